@@ -1,0 +1,65 @@
+#include "platform/console.h"
+
+namespace tvx::platform {
+
+Console::Console() {
+  screen_.setStepHook([this] { checkTraps(); });
+}
+
+void Console::deliver(Key key) {
+  if (key.extended && key.code == keys::kF1 && armedF1_) {
+    pendingTrap_ = TrapKey::F1;
+    return;
+  }
+  if (key.extended && key.code == keys::kF10 && armedF10_) {
+    pendingTrap_ = TrapKey::F10;
+    return;
+  }
+  // A full type-ahead buffer drops the key, as a PC keyboard buffer does.
+  if (queueCount_ == kQueueSize) return;
+  queue_[(queueHead_ + queueCount_) % kQueueSize] = key;
+  ++queueCount_;
+}
+
+void Console::checkTraps() {
+  pumpInput();
+  if (pendingTrap_) {
+    TrapKey key = *pendingTrap_;
+    pendingTrap_.reset();
+    throw TrapFired{key};
+  }
+}
+
+std::optional<Key> Console::readKey() {
+  checkTraps();
+  if (queueCount_ == 0) return std::nullopt;
+  Key key = queue_[queueHead_];
+  queueHead_ = (queueHead_ + 1) % kQueueSize;
+  --queueCount_;
+  return key;
+}
+
+Key Console::waitKey() {
+  for (;;) {
+    if (auto key = readKey()) return *key;
+    waitForInput(std::nullopt);
+  }
+}
+
+bool Console::waitForInput(std::optional<double> timeoutSeconds) {
+  checkTraps();
+  present();
+  bool arrived = sleepForInput(timeoutSeconds);
+  checkTraps();
+  return arrived;
+}
+
+void Console::armTrap(TrapKey key, bool armed) {
+  (key == TrapKey::F1 ? armedF1_ : armedF10_) = armed;
+  // A press that was waiting for a trap that is now disarmed is dropped.
+  if (!armed && pendingTrap_ == key) pendingTrap_.reset();
+}
+
+bool Console::trapArmed(TrapKey key) const { return key == TrapKey::F1 ? armedF1_ : armedF10_; }
+
+}  // namespace tvx::platform

@@ -1,0 +1,74 @@
+#pragma once
+#include <optional>
+
+#include "platform/key.h"
+#include "platform/text_screen.h"
+
+namespace tvx::platform {
+
+enum class TrapKey { F1, F10 };
+
+// Thrown at a drawing step, wait tick or keyboard read when an armed
+// function key has been pressed. The shell's loop catches it; nothing that
+// was interrupted is resumed.
+struct TrapFired {
+  TrapKey key;
+};
+
+// Thrown when the keyboard is gone for good (end of input, terminal closed).
+struct InputClosed {};
+
+// The text screen, the keyboard and the function-key traps.
+//
+// The program draws into screen(); the console shows it. Reading keys never
+// spins: waitForInput() sleeps in the kernel until new input or the timeout.
+class Console {
+ public:
+  Console();
+  virtual ~Console() = default;
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  TextScreen& screen() { return screen_; }
+  const TextScreen& screen() const { return screen_; }
+
+  // One key without waiting (empty when none is queued). Takes armed traps.
+  std::optional<Key> readKey();
+  // Sleeps until a key is there and returns it. Takes armed traps.
+  Key waitKey();
+  // Shows the screen, then sleeps until new input arrives or timeoutSeconds
+  // pass (forever when empty). Keys that arrive are queued, not consumed;
+  // an armed trap key fires. Returns whether new input arrived.
+  bool waitForInput(std::optional<double> timeoutSeconds);
+
+  void armTrap(TrapKey key, bool armed);
+  bool trapArmed(TrapKey key) const;
+  // Takes pending input and fires an armed trap whose key was pressed.
+  void checkTraps();
+
+  // Shows the model on the device now.
+  virtual void present() = 0;
+
+ protected:
+  // Moves whatever input the device has ready into the queue, without
+  // blocking, by calling deliver() for each key.
+  virtual void pumpInput() = 0;
+  // Blocks until the device has new input or the timeout passes; returns
+  // whether input is ready.
+  virtual bool sleepForInput(std::optional<double> timeoutSeconds) = 0;
+  // Called by implementations for every decoded key.
+  void deliver(Key key);
+  int queuedKeys() const { return queueCount_; }
+
+ private:
+  static constexpr int kQueueSize = 64;
+  TextScreen screen_;
+  Key queue_[kQueueSize];
+  int queueHead_ = 0;
+  int queueCount_ = 0;
+  bool armedF1_ = false;
+  bool armedF10_ = false;
+  std::optional<TrapKey> pendingTrap_;
+};
+
+}  // namespace tvx::platform

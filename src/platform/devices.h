@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tvx::platform {
+
+// A failed file or device operation, by the error number the program reacts
+// to (53 file not found, 76 path not found, 25 device fault, 68 device
+// unavailable, ...).
+struct DeviceError {
+  int number;
+};
+
+// A sequential output stream to a file or a printer. Bytes are code page 437
+// and go out as given (the caller writes CR LF line ends).
+class OutputChannel {
+ public:
+  virtual ~OutputChannel() = default;
+  // Throws DeviceError.
+  virtual void write(std::string_view bytes) = 0;
+  // Finishes the output (a printer job is submitted). Throws DeviceError.
+  virtual void close() = 0;
+  // Gives up an output that cannot be completed: a print job is cancelled,
+  // a file this channel created or emptied is removed. Never throws.
+  virtual void abandon() noexcept = 0;
+};
+
+// Files and printers.
+class Devices {
+ public:
+  virtual ~Devices() = default;
+  // Opens the file for reading and closes it again: 0 when it exists,
+  // otherwise the error number (53 when it does not exist).
+  virtual int probeFile(const std::string& path) = 0;
+  // Creates the file or empties an existing one. Throws DeviceError.
+  virtual std::unique_ptr<OutputChannel> createFile(const std::string& path) = 0;
+  // Opens printer 1 (LPT1:) or 2 (LPT2:). Throws DeviceError.
+  virtual std::unique_ptr<OutputChannel> openPrinter(int port) = 0;
+};
+
+}  // namespace tvx::platform

@@ -1,0 +1,125 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tvx::platform {
+
+// In-memory stand-ins for tests: scripted keys, a virtual clock, inspectable
+// screen cells, files, printers and beeps, and injectable faults.
+
+// Time that moves only when the program waits.
+class VirtualClock {
+ public:
+  // Seconds since an arbitrary start; the day wraps at 86400.
+  double now = 10 * 3600.0;
+  // The clock reads in steps of this many seconds (0: exact).
+  double resolution = 0;
+};
+
+// Thrown when the program waits for a key that the script never gives; it
+// ends a scripted run.
+struct ScriptExhausted {};
+
+class MemoryConsole : public Console {
+ public:
+  explicit MemoryConsole(VirtualClock& clock) : clock_(clock) {}
+
+  // Keys typed one after another, each as soon as the program has taken the
+  // previous one (the way a person answers prompts).
+  void type(std::string_view text);
+  void press(Key key);
+  // A key pressed at an absolute virtual time, whether or not the program
+  // has taken the keys before it.
+  void pressAt(double time, Key key);
+  bool scriptDone() const { return next_ == script_.size(); }
+
+  void present() override { ++presentCount_; }
+  int presentCount() const { return presentCount_; }
+
+ protected:
+  void pumpInput() override;
+  bool sleepForInput(std::optional<double> timeoutSeconds) override;
+
+ private:
+  static constexpr double kWhenReady = -std::numeric_limits<double>::infinity();
+  struct Event {
+    double time;
+    Key key;
+  };
+  VirtualClock& clock_;
+  std::vector<Event> script_;
+  std::size_t next_ = 0;
+  int presentCount_ = 0;
+};
+
+class MemorySystem : public System {
+ public:
+  explicit MemorySystem(VirtualClock& clock) : clock_(clock) {}
+  float secondsSinceMidnight() override;
+  std::string date() override { return today; }
+  void beep() override { ++beeps; }
+
+  std::string today = "12-22-2026";
+  int beeps = 0;
+
+ private:
+  VirtualClock& clock_;
+};
+
+// Files by path, printers by port. A fault injected for a path or port is
+// reported on the next operation that meets it.
+class MemoryDevices : public Devices {
+ public:
+  int probeFile(const std::string& path) override;
+  std::unique_ptr<OutputChannel> createFile(const std::string& path) override;
+  std::unique_ptr<OutputChannel> openPrinter(int port) override;
+
+  std::map<std::string, std::string> files;
+  // Error number reported when the path is probed or created.
+  std::map<std::string, int> probeErrors;
+  std::map<std::string, int> createErrors;
+  // Error number reported when the printer is opened.
+  std::map<int, int> printerOpenErrors;
+  // A write fails with `writeErrorNumber` once this many bytes went out (any
+  // channel); negative for never.
+  long failAfterBytes = -1;
+  int writeErrorNumber = 61;
+  // What each printer received, job by job (finished jobs only).
+  std::map<int, std::vector<std::string>> printed;
+  std::map<int, int> abandonedJobs;
+  long bytesWritten = 0;
+};
+
+// Accepts the graphics modes in `supported` (0 always).
+class MemoryGraphics : public Graphics {
+ public:
+  bool setMode(int mode) override;
+  int mode() const override { return mode_; }
+
+  std::set<int> supported = {12, 11, 9, 2};
+  std::vector<int> switches;
+
+ private:
+  int mode_ = 0;
+};
+
+// A whole in-memory platform, for driving the program in a test.
+struct MemoryPlatform {
+  VirtualClock clock;
+  MemoryConsole console{clock};
+  MemorySystem system{clock};
+  MemoryDevices devices;
+  MemoryGraphics graphics;
+  Platform platform{console, graphics, devices, system};
+
+  const TextScreen& screen() const { return console.screen(); }
+};
+
+}  // namespace tvx::platform
