@@ -1,0 +1,11 @@
+#pragma once
+#include "shell/session.h"
+#include "tables/test_row.h"
+
+namespace tvx {
+
+// Offers the R-X diagram at the end of a screen table and draws it when
+// asked. Returns on a cleared text screen.
+void plotCharacteristic(Session& session, const TestTable& table);
+
+}  // namespace tvx

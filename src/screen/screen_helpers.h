@@ -1,0 +1,21 @@
+#pragma once
+#include "shell/session.h"
+
+namespace tvx {
+
+// The banner on row 1 in panel colours; the cursor is left hidden on row 1
+// after the banner, the colours normal.
+void HeaderBar(Session& session);
+
+// " <C>ontinue " on row 25; waits for C or c, then shows the cursor and
+// clears the screen.
+void ContinuePrompt(Session& session);
+
+// Waits the given seconds by the clock (across midnight too). Keys typed
+// meanwhile stay queued; armed traps fire.
+void TimedPause(Session& session, float seconds);
+
+// Waits for one of two upper-case keys (either case typed) and returns it.
+char TwoKeyChoice(Session& session, char first, char second);
+
+}  // namespace tvx
