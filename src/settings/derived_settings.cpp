@@ -7,8 +7,10 @@ namespace tvx {
 float radians(float degrees) { return degrees / kDegreesPerRadian; }
 
 GroundFactors groundFactors(float thetaZ1, float thetaZ0, float k0) {
-  const float real = std::cos(radians(thetaZ1)) * kTwoThirds + std::cos(radians(thetaZ0)) * k0 / 3.0f;
-  const float imag = std::sin(radians(thetaZ1)) * kTwoThirds + std::sin(radians(thetaZ0)) * k0 / 3.0f;
+  const float real =
+      std::cos(radians(thetaZ1)) * kTwoThirds + std::cos(radians(thetaZ0)) * k0 / 3.0f;
+  const float imag =
+      std::sin(radians(thetaZ1)) * kTwoThirds + std::sin(radians(thetaZ0)) * k0 / 3.0f;
   return {real, imag};
 }
 

@@ -20,9 +20,8 @@ constexpr int kTauEraseWidth = 5;
 void askRatedCurrent(Session& session) {
   session.screen().locate(5, kPromptColumn);
   session.screen().write("Is this TVX rated at <1> or <5> amps ? ");
-  session.settings.ratedCurrent = plainEntry(session, kRatedCurrentColumn,
-                                             kRatedCurrentEraseWidth, AfterEntry::StayOnLine,
-                                             ratedCurrentAllowed);
+  session.settings.ratedCurrent = plainEntry(session, kRatedCurrentColumn, kRatedCurrentEraseWidth,
+                                             AfterEntry::StayOnLine, ratedCurrentAllowed);
 }
 
 EntryCheck reachCheck(float ratedCurrent) {
@@ -67,8 +66,8 @@ void askOffsetFraction(Session& session) {
 void askReach(Session& session) {
   leaveEmptyRow(session);
   writePrompt(session, "Reach = ");
-  session.settings.reach = echoedEntry(session, 23, reachCheck(session.settings.ratedCurrent),
-                                       kReachStep, "##.##");
+  session.settings.reach =
+      echoedEntry(session, 23, reachCheck(session.settings.ratedCurrent), kReachStep, "##.##");
 }
 
 void askAngles(Session& session) {

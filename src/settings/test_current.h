@@ -27,8 +27,7 @@ float minimumTestCurrent(float effectiveReach, float pullBackVoltage);
 float mhoPeakImpedance(float effectiveReach, float replicaAngle, float tau);
 // The largest impedance on the offset characteristic through the forward
 // and reverse test reaches, scanned in steps of 5 degrees.
-float offsetPeakImpedance(float forwardTestReach, float reverseTestReach, float thetaZ1,
-                          float tau);
+float offsetPeakImpedance(float forwardTestReach, float reverseTestReach, float thetaZ1, float tau);
 // The scan that fits settings.unitKind. REQUIRES: deriveSettings was run.
 float peakImpedance(const UnitSettings& settings);
 

@@ -48,9 +48,9 @@ void TestCurrentSelection(Session& session) {
   leaveEmptyRow(session);
   showRange(session, range);
   writePrompt(session, "Test Current (amps) = ");
-  s.testCurrent = plainEntry(session, kTestCurrentColumn, kTestCurrentEraseWidth,
-                             platform::AfterEntry::NextRow,
-                             [range](float it) { return testCurrentAccepted(it, range); });
+  s.testCurrent =
+      plainEntry(session, kTestCurrentColumn, kTestCurrentEraseWidth, platform::AfterEntry::NextRow,
+                 [range](float it) { return testCurrentAccepted(it, range); });
 
   s.pullBack = reachPullBack(s.effectiveReach, s.testCurrent, pullBackVoltage(s.unitKind));
   writePrompt(session, "Reach pull-back = ");

@@ -78,9 +78,9 @@ TEST(TestCurrent, PeakImpedanceOfTheOffsetCharacteristic) {
 }
 
 TEST(TestCurrent, VoltageLimitedCurrentIsCappedAtTwiceTheRatedCurrent) {
-  EXPECT_EQ(voltageLimitedCurrent(120, 3, 5), 10.0f);   // 40 A capped
-  EXPECT_EQ(voltageLimitedCurrent(120, 40, 1), 2.0f);   // 3 A capped
-  EXPECT_EQ(voltageLimitedCurrent(69.3f, 2, 5), 10.0f); // 34.65 A capped
+  EXPECT_EQ(voltageLimitedCurrent(120, 3, 5), 10.0f);    // 40 A capped
+  EXPECT_EQ(voltageLimitedCurrent(120, 40, 1), 2.0f);    // 3 A capped
+  EXPECT_EQ(voltageLimitedCurrent(69.3f, 2, 5), 10.0f);  // 34.65 A capped
   EXPECT_EQ(voltageLimitedCurrent(120, 20, 5), 6.0f);
   EXPECT_NEAR(voltageLimitedCurrent(69.3f, 20, 5), 3.465f, 1e-5f);
 }
@@ -93,11 +93,8 @@ TEST(TestCurrent, RangeEndsSwapWhenTheMinimumExceedsTheVoltageLimit) {
     float high;
   };
   const Case cases[] = {
-      {4.9f, 10, 4.9f, 10},
-      {18.375f, 10, 10, 20},  // a lower end of exactly 10 opens up to 20
-      {18.375f, 2, 2, 18.375f},
-      {12, 9.99f, 9.99f, 12},
-      {10, 10, 10, 10},
+      {4.9f, 10, 4.9f, 10},     {18.375f, 10, 10, 20},  // a lower end of exactly 10 opens up to 20
+      {18.375f, 2, 2, 18.375f}, {12, 9.99f, 9.99f, 12}, {10, 10, 10, 10},
   };
   for (const auto& c : cases) {
     const CurrentRange r = currentRangeEnds(c.minimum, c.limited);
