@@ -105,9 +105,7 @@ std::string formatMask(float value, std::string_view mask) {
 
   std::string whole = withoutLeadingZeros(d.digits.substr(0, d.pointAt));
   if (whole.empty() && m.integerPositions > 0) whole = "0";
-  std::string text;
-  if (negative) text = "-";
-  else if (m.plus) text = "+";
+  std::string text = negative ? "-" : m.plus ? "+" : "";
   text += whole;
   if (m.point) text += "." + d.digits.substr(d.pointAt);
 

@@ -24,6 +24,7 @@ TEST_P(AcceptedNumbers, GiveTheirSinglePrecisionValue) {
   EXPECT_EQ(std::signbit(*number), std::signbit(GetParam().value));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, AcceptedNumbers, testing::Values(
     Accepted{"", 0.0f},
     Accepted{"   ", 0.0f},
@@ -54,15 +55,18 @@ INSTANTIATE_TEST_SUITE_P(Table, AcceptedNumbers, testing::Values(
     Accepted{"1e-50", 0.0f},            // underflows to zero
     Accepted{"-1e-50", -0.0f},
     Accepted{"0e999999999999", 0.0f}));
+// clang-format on
 
 class RefusedNumbers : public testing::TestWithParam<const char*> {};
 
 TEST_P(RefusedNumbers, AreNotNumbers) { EXPECT_EQ(parseNumber(GetParam()), std::nullopt); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, RefusedNumbers, testing::Values(
     ".", "-", "+", "+.", "e5", "1e", "1e+", "1E-", "--1", "+-1", "1-", "1,5", "1.5.2",
     "1 2", "5a", "a5", "1d3", "1e5.5", "$5", "5%", "\n5", "nan", "NaN", "inf", "-inf",
     "infinity", "0x10", "0x1p3", "1e39", "-1e39", "3.4028236e38", "1e999999999999"));
+// clang-format on
 
 }  // namespace
 }  // namespace tvx::platform

@@ -27,6 +27,7 @@ TEST_P(MaskTable, WritesTheExpectedText) {
 
 // Values as the program meets them: settings shown again, range ends,
 // pull-back percentages, table columns.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ProgramMasks, MaskTable, testing::Values(
     MaskCase{7.126f, "##.##", " 7.13"},
     MaskCase{50.0f, "###.##", " 50.00"},
@@ -50,8 +51,10 @@ INSTANTIATE_TEST_SUITE_P(ProgramMasks, MaskTable, testing::Values(
     MaskCase{360.0f, "+###.#", "+360.0"},
     MaskCase{75.0f, "+###.#", " +75.0"},
     MaskCase{0.0f, "+###.#", "  +0.0"}));
+// clang-format on
 
 // Rounding works on the float's exact binary value, ties away from zero.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rounding, MaskTable, testing::Values(
     MaskCase{0.125f, "#.##", "0.13"},        // exact tie: away from zero, not to even
     MaskCase{-0.125f, "###.##", " -0.13"},
@@ -63,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Rounding, MaskTable, testing::Values(
     MaskCase{0.155f, "#.##", "0.16"},        // stored as 0.15500000...
     MaskCase{1e-45f, "#.##", "0.00"},
     MaskCase{45.4f, "###", " 45"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Signs, MaskTable, testing::Values(
     MaskCase{-5.0f, "###", " -5"},
     MaskCase{-99.0f, "###", "-99"},
@@ -74,9 +79,11 @@ INSTANTIATE_TEST_SUITE_P(Signs, MaskTable, testing::Values(
     MaskCase{-999.0f, "+###.#", "-999.0"},
     MaskCase{0.5f, "###.##", "  0.50"},
     MaskCase{0.5f, ".##", ".50"}));
+// clang-format on
 
 // Too many integer digits: the whole number, as the mask would write it
 // with room enough, after a "%".
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Overflow, MaskTable, testing::Values(
     MaskCase{120.0f, "##.##", "%120.00"},
     MaskCase{-15.0f, "##.#", "%-15.0"},
@@ -91,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Overflow, MaskTable, testing::Values(
     MaskCase{1.5f, ".##", "%1.50"},
     MaskCase{std::numeric_limits<float>::max(), "##.##",
              "%340282346638528859811704183484516925440.00"}));
+// clang-format on
 
 TEST(MaskText, NonFiniteValuesAreMarkedAsOverflow) {
   EXPECT_EQ(formatMask(std::numeric_limits<float>::infinity(), "##.#"), "%INF");
@@ -111,6 +119,7 @@ TEST_P(PlainTable, WritesTheExpectedText) {
   EXPECT_EQ(formatPlain(GetParam().value), GetParam().text);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(FixedForm, PlainTable, testing::Values(
     PlainCase{90.0f, " 90 "},
     PlainCase{70.0f, " 70 "},
@@ -128,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(FixedForm, PlainTable, testing::Values(
     PlainCase{9999999.0f, " 9999999 "},
     PlainCase{0.01f, " .01 "},             // stored just below 0.01; rounds to it
     PlainCase{0.0123f, " .0123 "}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ExponentForm, PlainTable, testing::Values(
     PlainCase{10000000.0f, " 1E+07 "},
     PlainCase{12345678.0f, " 1.234568E+07 "},
@@ -140,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(ExponentForm, PlainTable, testing::Values(
     PlainCase{std::nextafter(0.01f, 0.0f), " 9.999999E-03 "},
     PlainCase{std::numeric_limits<float>::max(), " 3.402823E+38 "},
     PlainCase{std::numeric_limits<float>::denorm_min(), " 1.401298E-45 "}));
+// clang-format on
 
 }  // namespace
 }  // namespace tvx
