@@ -5,16 +5,15 @@
 #include <string>
 
 #include "platform/memory_platform.h"
+#include "support/screen_text.h"
 
 namespace tvx::platform {
 namespace {
 
-std::string trimmed(const TextScreen& s, int row) {
-  std::string t = s.rowText(row);
-  return t.substr(0, t.find_last_not_of(' ') + 1);
-}
+using tvx::testing::textAt;
+using tvx::testing::trimmedRow;
 
-class LineEntry : public testing::Test {
+class LineEntry : public ::testing::Test {
  protected:
   TextScreen& screen() { return p.console.screen(); }
   void cursorIs(int row, int column) {
@@ -29,7 +28,7 @@ TEST_F(LineEntry, EchoesInTheCurrentColoursAndStaysBehindTheText) {
   screen().locate(5, 54);
   p.console.type("12.5\r");
   EXPECT_EQ(readNumber(p.console, AfterEntry::StayOnLine), 12.5f);
-  EXPECT_EQ(screen().rowText(5).substr(53, 5), "12.5 ");
+  EXPECT_EQ(textAt(screen(), 5, 54, 5), "12.5 ");
   EXPECT_EQ(screen().cell(5, 54), (TextScreen::Cell{'1', 14, 1}));
   cursorIs(5, 58);
 }
@@ -45,7 +44,7 @@ TEST_F(LineEntry, EmptyLineIsZeroWithoutAMessage) {
   screen().locate(7, 23);
   p.console.type("\r");
   EXPECT_EQ(readNumber(p.console, AfterEntry::StayOnLine), 0.0f);
-  EXPECT_EQ(trimmed(screen(), 8), "");
+  EXPECT_EQ(trimmedRow(screen(), 8), "");
   cursorIs(7, 23);
 }
 
@@ -56,7 +55,7 @@ TEST_F(LineEntry, BackspaceRemovesAndBlanksTheLastCharacter) {
   screen().locate(13, 6);
   p.console.type("C:\\TX\b\bT.TXT\b\r");
   EXPECT_EQ(readText(p.console, AfterEntry::NextRow), "C:\\T.TX");
-  EXPECT_EQ(screen().rowText(13).substr(4, 12), "[C:\\T.TX ...");
+  EXPECT_EQ(textAt(screen(), 13, 5, 12), "[C:\\T.TX ...");
   cursorIs(14, 1);
 }
 
@@ -66,7 +65,7 @@ TEST_F(LineEntry, BackspaceOnAnEmptyEntryDoesNothing) {
   screen().locate(3, 11);
   p.console.type("\b\b7\r");
   EXPECT_EQ(readNumber(p.console, AfterEntry::StayOnLine), 7.0f);
-  EXPECT_EQ(trimmed(screen(), 3), std::string(9, ' ') + "X7");
+  EXPECT_EQ(trimmedRow(screen(), 3), std::string(9, ' ') + "X7");
 }
 
 TEST_F(LineEntry, KeysBeyondTheLengthAreDropped) {
@@ -75,7 +74,7 @@ TEST_F(LineEntry, KeysBeyondTheLengthAreDropped) {
   screen().locate(13, 6);
   p.console.type(std::string(75, 'A') + "\b" + "B\r");
   EXPECT_EQ(readText(p.console, AfterEntry::StayOnLine), std::string(69, 'A') + "B");
-  EXPECT_EQ(screen().rowText(13).substr(4, 72), "[" + std::string(69, 'A') + "B]");
+  EXPECT_EQ(textAt(screen(), 13, 5, 72), "[" + std::string(69, 'A') + "B]");
   cursorIs(13, 76);
 
   screen().locate(20, 1);
@@ -89,8 +88,8 @@ TEST_F(LineEntry, EntryEndsAtTheRightEdgeWithoutWrapping) {
   screen().locate(3, 75);
   p.console.type("0123456789\r");
   EXPECT_EQ(readText(p.console, AfterEntry::StayOnLine), "012345");
-  EXPECT_EQ(screen().rowText(3).substr(74), "012345");
-  EXPECT_EQ(trimmed(screen(), 4), "below");
+  EXPECT_EQ(textAt(screen(), 3, 75, 6), "012345");
+  EXPECT_EQ(trimmedRow(screen(), 4), "below");
   // Waiting to wrap, as after any write into the last column.
   cursorIs(3, 81);
 
@@ -107,7 +106,7 @@ TEST_F(LineEntry, ControlAndExtendedKeysAreIgnored) {
   p.console.press(Key::scan(keys::kDelete));
   p.console.type("\x7F\xFF\x01\xE9\x80\xFE z\r");
   EXPECT_EQ(readText(p.console, AfterEntry::StayOnLine), "a\xE9\x80\xFE z");
-  EXPECT_EQ(trimmed(screen(), 2), "a\xE9\x80\xFE z");
+  EXPECT_EQ(trimmedRow(screen(), 2), "a\xE9\x80\xFE z");
 }
 
 TEST_F(LineEntry, AnArmedTrapInterruptsTheEntry) {
@@ -126,9 +125,9 @@ TEST_F(LineEntry, RefusedNumberShowsRedoBelowAndWaitsAtTheSameField) {
   screen().write("Reach = ");
   p.console.type("1,5\r");
   EXPECT_THROW(readNumber(p.console, AfterEntry::StayOnLine), ScriptExhausted);
-  EXPECT_EQ(trimmed(screen(), 7), std::string(14, ' ') + "Reach =");
+  EXPECT_EQ(trimmedRow(screen(), 7), std::string(14, ' ') + "Reach =");
   EXPECT_EQ(screen().rowText(8), "Redo from start" + std::string(65, ' '));
-  EXPECT_EQ(trimmed(screen(), 9), std::string(14, ' ') + "next question");
+  EXPECT_EQ(trimmedRow(screen(), 9), std::string(14, ' ') + "next question");
   cursorIs(7, 23);
 }
 
@@ -137,8 +136,8 @@ TEST_F(LineEntry, MessageIsErasedWhenANumberIsAccepted) {
   screen().write("Reach = ");
   p.console.type("abc12\r1e\r7.126\r");
   EXPECT_EQ(readNumber(p.console, AfterEntry::StayOnLine), 7.126f);
-  EXPECT_EQ(trimmed(screen(), 7), std::string(14, ' ') + "Reach = 7.126");
-  EXPECT_EQ(trimmed(screen(), 8), "");
+  EXPECT_EQ(trimmedRow(screen(), 7), std::string(14, ' ') + "Reach = 7.126");
+  EXPECT_EQ(trimmedRow(screen(), 8), "");
   cursorIs(7, 28);
 }
 
@@ -147,8 +146,8 @@ TEST_F(LineEntry, AcceptedAfterRefusalMovesToTheNextRowWhenAsked) {
   screen().write("Test Current (amps) = ");
   p.console.type("--1\r\r");
   EXPECT_EQ(readNumber(p.console, AfterEntry::NextRow), 0.0f);
-  EXPECT_EQ(trimmed(screen(), 18), std::string(14, ' ') + "Test Current (amps) =");
-  EXPECT_EQ(trimmed(screen(), 19), "");
+  EXPECT_EQ(trimmedRow(screen(), 18), std::string(14, ' ') + "Test Current (amps) =");
+  EXPECT_EQ(trimmedRow(screen(), 19), "");
   cursorIs(19, 1);
 }
 
@@ -156,8 +155,8 @@ TEST_F(LineEntry, AcceptedTextInTheLastColumnLeavesTheCursorWaitingToWrap) {
   screen().locate(12, 78);
   p.console.type("x\r1.5\r");
   EXPECT_EQ(readNumber(p.console, AfterEntry::StayOnLine), 1.5f);
-  EXPECT_EQ(screen().rowText(12).substr(77), "1.5");
-  EXPECT_EQ(trimmed(screen(), 13), "");
+  EXPECT_EQ(textAt(screen(), 12, 78, 3), "1.5");
+  EXPECT_EQ(trimmedRow(screen(), 13), "");
   cursorIs(12, 81);
 }
 
@@ -165,7 +164,7 @@ TEST_F(LineEntry, OnTheLastRowTheMessageGoesAbove) {
   screen().locate(25, 40);
   p.console.type("?\r");
   EXPECT_THROW(readNumber(p.console, AfterEntry::StayOnLine), ScriptExhausted);
-  EXPECT_EQ(trimmed(screen(), 24), "Redo from start");
+  EXPECT_EQ(trimmedRow(screen(), 24), "Redo from start");
   cursorIs(25, 40);
 }
 
