@@ -10,17 +10,20 @@ namespace tvx::testing {
 // rather than from the relay formulas: a point at angle psi from the reach
 // direction lies where the chord from the origin to the reach S is seen
 // under the angle tau, at S * sin(tau + |psi|) / sin(tau). Rows run from
-// theta - q * step to theta + q * step, q = (180 - tau) / step.
+// q steps before the reach direction to q steps after it, q = (180 - tau) /
+// step; the reach points along theta + 180 for M4G set Reverse.
 inline TestTable mhoShapedTable(const UnitSettings& s, float scale) {
   constexpr float kRad = 57.2958f;
   TestTable table;
   const int q = static_cast<int>(std::lround(180 - s.tau)) / static_cast<int>(s.alphaStep);
   const float pullBack = 0.294f / (s.testCurrent * s.effectiveReach);
+  const bool reverse = s.unitKind == MeasuringUnit::M4G && s.reachDirection == ReachDirection::Reverse;
+  const float reach = reverse ? s.replicaAngle + 180 : s.replicaAngle;
   for (int k = -q; k <= q; ++k) {
     TestRow row;
-    row.beta = s.replicaAngle + k * s.alphaStep;
+    row.beta = reach + k * s.alphaStep;
     row.alpha = s.angleReference == AngleReference::PhaseToGround ? row.beta - 30 : row.beta;
-    const float psi = std::abs(row.beta - s.replicaAngle);
+    const float psi = std::abs(row.beta - reach);
     row.nominalVolts = scale * std::sin((s.tau + psi) / kRad) / std::sin(s.tau / kRad);
     row.pulledBackVolts = (1 - pullBack) * row.nominalVolts;
     table.rows.push_back(row);
