@@ -68,7 +68,7 @@ class PlotRun : public ::testing::Test {
   }
   // Keeps the picture for a person to look at when the test fails.
   void TearDown() override {
-    if ((HasFailure() || getenv("PEEK")) && io.graphics.presentCount > 0) {
+    if (HasFailure() && io.graphics.presentCount > 0) {
       const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
       io.graphics.writePng(std::string(info->name()) + ".png");
     }
