@@ -95,6 +95,10 @@ void Framebuffer::setPixel(double x, double y, int colour) {
   if (auto p = toPixel(x, y)) plot(p->x, p->y, static_cast<std::uint8_t>(resolve(colour)));
 }
 
+void Framebuffer::setScreenPixel(int x, int y, int colour) {
+  plot(x, y, static_cast<std::uint8_t>(resolve(colour)));
+}
+
 void Framebuffer::text(int row, int column, std::string_view characters) {
   if (row < 1 || row > textRows()) return;
   const int cell = cellHeight();

@@ -72,6 +72,8 @@ class Framebuffer {
   double horizontalScale() const;
 
   void setPixel(double x, double y, int colour = kForeground);
+  // The same at a pixel of the screen, whatever the window.
+  void setScreenPixel(int x, int y, int colour = kForeground);
   void line(double x1, double y1, double x2, double y2, int colour = kForeground);
   // The radius is in horizontal world units; the figure looks circular on a
   // 4 : 3 display, so its height in pixels is 4/3 * H/W of its width.

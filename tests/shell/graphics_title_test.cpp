@@ -4,6 +4,7 @@
 
 #include "platform/memory_platform.h"
 #include "shell/maker_address.h"
+#include "shell/title_emblem.h"
 #include "shell/title_pages.h"
 #include "support/canvas_text.h"
 
@@ -103,36 +104,71 @@ TEST_F(TitleRun, TextsInPlaceAndColour) {
   }
 }
 
+// The emblem in pixels, worked out from the window rule.
+struct EmblemPixels {
+  double r = 3.5, x0 = std::cos(1.4) * r, y0 = std::sin(1.4) * r;
+  static double column(double x) { return (x + 10) * 639 / 20; }
+  static double row(double y) { return (5.8 - y) * 349 / 11.6; }
+  double px = column(-x0), py = row(-y0);  // P
+  // The last circle: centre at the screen's middle, radius 4.48 units.
+  double rx = 1.28 * 3.5 * 31.95, ry = rx * 4 / 3 * 350 / 640;
+  double lx = column(0.98 * x0) - px, ly = row(0.98 * y0) - py;  // along the line
+
+  double circleDistance(int x, int y) const {
+    const double u = (x - 319.5) / rx, v = (y - 174.5) / ry;
+    return std::sqrt(u * u + v * v);
+  }
+  // Every light-grey pixel lies between the X axis and the characteristic
+  // line, inside the circle; returns how many there are.
+  int checkGreyInWedge(const IndexedImage& image, double circleLimit = 1.01) const {
+    int grey = 0;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        if (image.at(x, y) != 7) continue;
+        ++grey;
+        const double dx = x - px, dy = y - py;
+        EXPECT_GE(dx, -0.5) << x << "," << y;
+        EXPECT_LE((lx * dy - ly * dx) / std::hypot(lx, ly), 1.5) << x << "," << y;
+        EXPECT_LE(circleDistance(x, y), circleLimit) << x << "," << y;
+        if (::testing::Test::HasFailure()) return grey;
+      }
+    return grey;
+  }
+  int at(const IndexedImage& image, double x, double y) const {
+    return image.at(static_cast<int>(std::lround(column(x))), static_cast<int>(std::lround(row(y))));
+  }
+};
+
 // Only the wedge between the X axis and the characteristic line, inside the
 // last circle, is light grey; the rest of the viewport stays blue.
 TEST_F(TitleRun, FillStaysInsideTheWedge) {
   GraphicsTitle(session);
   const IndexedImage& last = frames.back();
-  const double r = 3.5, x0 = std::cos(1.4) * r, y0 = std::sin(1.4) * r;
-  auto column = [](double x) { return (x + 10) * 639 / 20; };
-  auto row = [](double y) { return (5.8 - y) * 349 / 11.6; };
-  const double px = column(-x0), py = row(-y0);
-  // The last circle: centre at the screen's middle, radius 4.48 units.
-  const double rx = 1.28 * 3.5 * 31.95, ry = rx * 4 / 3 * 350 / 640;
-  const double lx = column(0.98 * x0) - px, ly = row(0.98 * y0) - py;  // along the line
+  const EmblemPixels e;
+  EXPECT_EQ(e.at(last, 0, 0.95 * e.r), 7);
+  EXPECT_EQ(e.at(last, -0.3, 2), 7);
+  EXPECT_EQ(e.at(last, 1.5, 0), 1);
+  EXPECT_EQ(e.at(last, -1.5, 1), 1);
+  EXPECT_GT(e.checkGreyInWedge(last), 3000);
+}
 
-  EXPECT_EQ(last.at(static_cast<int>(std::lround(column(0))), static_cast<int>(std::lround(row(0.95 * r)))), 7);
-  EXPECT_EQ(last.at(static_cast<int>(std::lround(column(-0.3))), static_cast<int>(std::lround(row(2)))), 7);
-  EXPECT_EQ(last.at(static_cast<int>(std::lround(column(1.5))), static_cast<int>(std::lround(row(0)))), 1);
-  EXPECT_EQ(last.at(static_cast<int>(std::lround(column(-1.5))), static_cast<int>(std::lround(row(1)))), 1);
-
-  int grey = 0;
-  for (int y = 0; y < last.height; ++y)
-    for (int x = 0; x < last.width; ++x) {
-      if (last.at(x, y) != 7) continue;
-      ++grey;
-      const double dx = x - px, dy = y - py;
-      ASSERT_GE(dx, -0.5) << x << "," << y;                          // right of the X axis
-      ASSERT_LE((lx * dy - ly * dx) / std::hypot(lx, ly), 1.5) << x << "," << y;  // left of the line
-      const double u = (x - 319.5) / rx, v = (y - 174.5) / ry;
-      ASSERT_LE(u * u + v * v, 1.02) << x << "," << y;             // inside the circle
-    }
-  EXPECT_GT(grey, 3000);
+// However the circle rounds, the wedge is closed before it is filled: here
+// the top of the last circle is drawn 3 percent larger, leaving gaps of
+// three pixels above the ends of both lines.
+TEST_F(TitleRun, WedgeIsClosedEvenWhereTheLinesStopShortOfTheCircle) {
+  Framebuffer canvas;
+  canvas.reset(9);
+  canvas.setForeground(4);
+  EmblemCircle circle;
+  for (float a = -1.5f; a <= 0; a += 0.05f) circle = drawEmblemFrame(canvas, a);
+  constexpr double kPi = 3.14159265358979;
+  canvas.arc(circle.x, circle.y, circle.radius, 0, kPi, 1);
+  EmblemCircle larger = circle;
+  larger.radius *= 1.03f;
+  canvas.arc(larger.x, larger.y, larger.radius, 0, kPi, 15);
+  fillEmblemWedge(canvas, larger);
+  const EmblemPixels e;
+  EXPECT_GT(e.checkGreyInWedge(IndexedImage::of(canvas), 1.035), 3000);
 }
 
 TEST_F(TitleRun, TrapKeyAbandonsTheAnimation) {
