@@ -18,14 +18,10 @@ constexpr int kConnectTimeoutMs = 30000;
 struct DestFree {
   void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
 };
-struct InfoFree {
-  void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-};
 struct HttpClose {
   void operator()(http_t* http) const { httpClose(http); }
 };
 using Dest = std::unique_ptr<cups_dest_t, DestFree>;
-using DestInfo = std::unique_ptr<cups_dinfo_t, InfoFree>;
 using Connection = std::unique_ptr<http_t, HttpClose>;
 
 bool isFailure(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
@@ -51,27 +47,26 @@ bool isReady(const cups_dest_t& dest) {
   return !stopped && !refusing;
 }
 
-Connection connectTo(cups_dest_t& dest) {
-  Connection http(cupsConnectDest(&dest, CUPS_DEST_FLAGS_NONE, kConnectTimeoutMs, nullptr,
-                                  nullptr, 0, nullptr, nullptr));
-  if (!http) throw DeviceError{68};
-  return http;
+// A connection of the job's own: the document streams over it, and
+// dropping it is the only way to take back a document half sent.
+Connection connectToService() {
+  return Connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                 kConnectTimeoutMs, nullptr));
 }
 
 class CupsPrintJob : public OutputChannel {
  public:
-  CupsPrintJob(const std::string& queue, PrintEncoding encoding)
-      : dest_(findDestination(queue)) {
-    if (!isReady(*dest_)) throw DeviceError{25};
-    http_ = connectTo(*dest_);
-    info_.reset(cupsCopyDestInfo(http_.get(), dest_.get()));
-    if (!info_) failWithLastError();
-    ipp_status_t created =
-        cupsCreateDestJob(http_.get(), dest_.get(), info_.get(), &jobId_, kJobTitle, 0, nullptr);
-    if (isFailure(created)) failWithLastError();
+  CupsPrintJob(const std::string& queue, PrintEncoding encoding) {
+    Dest dest = findDestination(queue);
+    if (!isReady(*dest)) throw DeviceError{25};
+    queue_ = dest->name;
+    http_ = connectToService();
+    if (!http_) throw DeviceError{68};
+    jobId_ = cupsCreateJob(http_.get(), queue_.c_str(), kJobTitle, 0, nullptr);
+    if (jobId_ <= 0) failWithLastError();
     const char* format = encoding == PrintEncoding::Cp437 ? CUPS_FORMAT_RAW : CUPS_FORMAT_TEXT;
-    if (cupsStartDestDocument(http_.get(), dest_.get(), info_.get(), jobId_, kJobTitle, format, 0,
-                              nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    if (cupsStartDocument(http_.get(), queue_.c_str(), jobId_, kJobTitle, format, 1) !=
+        HTTP_STATUS_CONTINUE) {
       int number = printServiceErrorNumber(cupsLastError());
       abandon();
       throw DeviceError{number};
@@ -92,23 +87,19 @@ class CupsPrintJob : public OutputChannel {
   void close() override {
     if (finished_) return;
     send();
-    ipp_status_t status = cupsFinishDestDocument(http_.get(), dest_.get(), info_.get());
-    if (isFailure(status)) failWithLastError();
+    if (isFailure(cupsFinishDocument(http_.get(), queue_.c_str()))) failWithLastError();
     finished_ = true;
     http_.reset();
   }
 
-  // Dropping the connection discards the document that was on its way;
-  // the job, which has no document yet, is then cancelled over a new one.
+  // The scheduler discards a document whose connection drops before it is
+  // complete; the job, left without one, is cancelled over a new connection.
   void abandon() noexcept override {
     if (finished_) return;
     finished_ = true;
     buffer_.clear();
     http_.reset();
-    if (jobId_ <= 0) return;
-    Connection http(cupsConnectDest(dest_.get(), CUPS_DEST_FLAGS_NONE, kConnectTimeoutMs, nullptr,
-                                    nullptr, 0, nullptr, nullptr));
-    if (http) cupsCancelDestJob(http.get(), dest_.get(), jobId_);
+    if (Connection http = connectToService()) cupsCancelJob2(http.get(), queue_.c_str(), jobId_, 0);
   }
 
  private:
@@ -121,9 +112,8 @@ class CupsPrintJob : public OutputChannel {
     if (status != HTTP_STATUS_CONTINUE) throw DeviceError{68};
   }
 
-  Dest dest_;
+  std::string queue_;
   Connection http_;
-  DestInfo info_;
   int jobId_ = 0;
   bool finished_ = false;
   std::string buffer_;

@@ -8,7 +8,7 @@
 #   cupsd.sh stop DIR    stops that cupsd and removes DIR.
 #
 # Queues (each prints into DIR/out/NAME.prn, the bytes exactly as sent):
-#   tvx_ready      enabled and accepting jobs
+#   tvx_ready      enabled and accepting jobs; the default destination
 #   tvx_stopped    stopped (cupsdisable): it would accept jobs and hold them
 #   tvx_rejecting  enabled but not accepting jobs (cupsreject)
 # Exit status 77 means cupsd is not installed here.
@@ -65,6 +65,16 @@ CONF
   fi
 }
 
+# Whether it is process $1 that answers on port $2 (and not a neighbour that
+# took the port first).
+serves_port() {
+  if command -v ss >/dev/null; then
+    ss -Htlnp "sport = :$2" 2>/dev/null | grep -q "pid=$1,"
+  else
+    ! grep -qs 'Unable to open listen socket' "$dir/log/error_log"
+  fi
+}
+
 port_in_use() {
   command -v ss >/dev/null && ss -Htln "sport = :$1" 2>/dev/null | grep -q .
 }
@@ -97,7 +107,10 @@ start() {
     server=127.0.0.1:$port
     for _ in $(seq 1 100); do
       kill -0 "$pid" 2>/dev/null || break
-      if lpstat -h "$server" -r 2>/dev/null | grep -qx "scheduler is running"; then
+      # Losing the port to another server does not end cupsd.
+      grep -qs 'Unable to open listen socket' "$dir/log/error_log" && break
+      if lpstat -h "$server" -r 2>/dev/null | grep -qx "scheduler is running" &&
+        serves_port "$pid" "$port"; then
         echo "$pid" >"$dir/pid"
         echo "$port" >"$dir/port"
         add_queues "$server"
@@ -121,6 +134,7 @@ add_queues() {
     lpadmin -h "$server" -p "$queue" -v "file://$dir/out/$queue.prn" -P "$dir/passthrough.ppd" -E \
       2> >(grep -v 'drivers are deprecated' >&2)
   done
+  lpadmin -h "$server" -d tvx_ready
   cupsdisable -h "$server" tvx_stopped
   cupsreject -h "$server" tvx_rejecting
 }
@@ -135,6 +149,7 @@ stop() {
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
+    kill -KILL "$pid" 2>/dev/null || true
   fi
   rm -rf "$dir"
 }
