@@ -14,6 +14,9 @@ namespace {
 constexpr const char* kJobTitle = "tvxtest test voltage table";
 constexpr std::size_t kBufferSize = 8192;
 constexpr int kConnectTimeoutMs = 30000;
+// A connection that breaks while the document streams leaves the printer
+// out of reach: "device unavailable".
+constexpr int kOutOfReach = 68;
 
 struct DestFree {
   void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
@@ -61,7 +64,7 @@ class CupsPrintJob : public OutputChannel {
     if (!isReady(*dest)) throw DeviceError{25};
     queue_ = dest->name;
     http_ = connectToService();
-    if (!http_) throw DeviceError{68};
+    if (!http_) throw DeviceError{kOutOfReach};
     jobId_ = cupsCreateJob(http_.get(), queue_.c_str(), kJobTitle, 0, nullptr);
     if (jobId_ <= 0) failWithLastError();
     const char* format = encoding == PrintEncoding::Cp437 ? CUPS_FORMAT_RAW : CUPS_FORMAT_TEXT;
@@ -79,7 +82,7 @@ class CupsPrintJob : public OutputChannel {
   }
 
   void write(std::string_view bytes) override {
-    if (finished_) throw DeviceError{68};
+    if (finished_) throw DeviceError{kOutOfReach};
     buffer_.append(bytes);
     if (buffer_.size() >= kBufferSize) send();
   }
@@ -87,7 +90,10 @@ class CupsPrintJob : public OutputChannel {
   void close() override {
     if (finished_) return;
     send();
-    if (isFailure(cupsFinishDocument(http_.get(), queue_.c_str()))) failWithLastError();
+    if (isFailure(cupsFinishDocument(http_.get(), queue_.c_str()))) {
+      if (httpError(http_.get()) != 0) throw DeviceError{kOutOfReach};
+      failWithLastError();
+    }
     finished_ = true;
     http_.reset();
   }
@@ -103,13 +109,11 @@ class CupsPrintJob : public OutputChannel {
   }
 
  private:
-  // A connection that breaks while the document streams leaves the
-  // printer out of reach.
   void send() {
     if (buffer_.empty()) return;
     http_status_t status = cupsWriteRequestData(http_.get(), buffer_.data(), buffer_.size());
     buffer_.clear();
-    if (status != HTTP_STATUS_CONTINUE) throw DeviceError{68};
+    if (status != HTTP_STATUS_CONTINUE) throw DeviceError{kOutOfReach};
   }
 
   std::string queue_;

@@ -1,8 +1,8 @@
 #include "platform/device_error_numbers.h"
 
-#include <cerrno>
-
 #include <cups/ipp.h>
+
+#include <cerrno>
 
 namespace tvx::platform {
 

@@ -28,7 +28,8 @@ PrintEncoding encodingFor(const char* portSetting, PrintEncoding fallback) {
 PrinterSettings PrinterSettings::fromEnvironment() {
   PrintEncoding common = encodingFor("TVXTEST_PRINTER_ENCODING", PrintEncoding::Utf8);
   PrinterSettings settings;
-  settings.lpt1 = {setting("TVXTEST_LPT1").value_or(""), encodingFor("TVXTEST_LPT1_ENCODING", common)};
+  settings.lpt1 = {setting("TVXTEST_LPT1").value_or(""),
+                   encodingFor("TVXTEST_LPT1_ENCODING", common)};
   if (std::optional<std::string> lpt2 = setting("TVXTEST_LPT2"))
     settings.lpt2 = PrinterPort{*lpt2, encodingFor("TVXTEST_LPT2_ENCODING", common)};
   return settings;

@@ -1,8 +1,7 @@
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -42,17 +41,25 @@ int openErrorNumber(int port) {
   return 0;
 }
 
-// 0, or the error number of the open, a write or the close.
-int print(int port, const std::vector<std::string>& pieces) {
-  SystemDevices devices{PrinterSettings::fromEnvironment()};
+// 0, or the error number of a write or the close.
+int print(OutputChannel& job, const std::vector<std::string>& pieces) {
   try {
-    auto job = devices.openPrinter(port);
-    for (const std::string& piece : pieces) job->write(piece);
-    job->close();
+    for (const std::string& piece : pieces) job.write(piece);
+    job.close();
   } catch (const DeviceError& e) {
     return e.number;
   }
   return 0;
+}
+
+// 0, or the error number of the open, a write or the close.
+int print(int port, const std::vector<std::string>& pieces) {
+  SystemDevices devices{PrinterSettings::fromEnvironment()};
+  try {
+    return print(*devices.openPrinter(port), pieces);
+  } catch (const DeviceError& e) {
+    return e.number;
+  }
 }
 
 class CupsPrinting : public ::testing::Test {
@@ -119,6 +126,17 @@ TEST_F(CupsPrinting, AnAbandonedTableCancelsItsJobAndPrintsNothing) {
   job->abandon();
   ASSERT_EQ(service.finishedJobs("tvx_ready", 1), std::vector{IPP_JSTATE_CANCELED});
   EXPECT_EQ(service.printed("tvx_ready"), "");
+}
+
+TEST_F(CupsPrinting, APrintServiceThatGoesAwayMidTableMakesThePrinterUnavailable) {
+  SystemDevices devices{PrinterSettings::fromEnvironment()};
+  auto longTable = devices.openPrinter(1);
+  auto shortTable = devices.openPrinter(1);
+  longTable->write(kTable);
+  shortTable->write(kTable);
+  service.stop();
+  EXPECT_EQ(print(*longTable, {std::string(100000, 'x')}), 68);
+  EXPECT_EQ(print(*shortTable, {"x"}), 68);
 }
 
 TEST(CupsPrintingWithoutService, NoPrintServiceMeansTheDeviceIsUnavailable) {

@@ -15,19 +15,20 @@ struct Case {
 
 TEST(FileErrorNumber, MapsSystemErrorsOntoTheProgramsNumbers) {
   const Case cases[] = {
-      {ENOENT, 53},  {ENOTDIR, 76},      {ELOOP, 76},   {ENAMETOOLONG, 64}, {EINVAL, 64},
-      {EILSEQ, 64},  {EISDIR, 75},       {EACCES, 70},  {EPERM, 70},        {EROFS, 70},
-      {ETXTBSY, 70}, {ENOSPC, 61},       {EDQUOT, 61},  {EFBIG, 61},        {EMFILE, 67},
-      {ENFILE, 67},  {EIO, 57},          {EXDEV, 1018}, {ENXIO, 1006},      {EBUSY, 1016},
+      {ENOENT, 53},   {ENOTDIR, 76},  {ELOOP, 76},   {ENAMETOOLONG, 64}, {EINVAL, 64},
+      {EILSEQ, 64},   {EISDIR, 75},   {EACCES, 70},  {EPERM, 70},        {EROFS, 70},
+      {ETXTBSY, 70},  {ENOSPC, 61},   {EDQUOT, 61},  {EFBIG, 61},        {EMFILE, 67},
+      {ENFILE, 67},   {EIO, 57},      {EXDEV, 1018}, {ENXIO, 1006},      {EBUSY, 1016},
       {EAGAIN, 1011}, {ENOTTY, 1025},
   };
-  for (const Case& c : cases) EXPECT_EQ(fileErrorNumber(c.condition), c.number) << "errno " << c.condition;
+  for (const Case& c : cases)
+    EXPECT_EQ(fileErrorNumber(c.condition), c.number) << "errno " << c.condition;
 }
 
 TEST(PrinterDeviceErrorNumber, PutsTheDevicesOwnConditionsFirst) {
   const Case cases[] = {
-      {ENOENT, 68}, {ENXIO, 68},   {ENODEV, 68}, {ENOTDIR, 68}, {EIO, 25},    {EBUSY, 25},
-      {ENOSPC, 27}, {ETIMEDOUT, 24}, {EACCES, 70}, {EISDIR, 75}, {EPIPE, 1032},
+      {ENOENT, 68}, {ENXIO, 68},     {ENODEV, 68}, {ENOTDIR, 68}, {EIO, 25},     {EBUSY, 25},
+      {ENOSPC, 27}, {ETIMEDOUT, 24}, {EACCES, 70}, {EISDIR, 75},  {EPIPE, 1032},
   };
   for (const Case& c : cases)
     EXPECT_EQ(printerDeviceErrorNumber(c.condition), c.number) << "errno " << c.condition;

@@ -22,10 +22,12 @@ TEST(DirectoryPart, NamesTheDirectoryTheLastNameLivesIn) {
     const char* path;
     const char* directory;
   } cases[] = {
-      {"table.txt", "."},    {"dir/table.txt", "dir"}, {"/table.txt", "/"},
-      {"/a/b/c", "/a/b"},    {"a//b", "a"},            {"a/b/", "a"},
-      {"dir/", "."},         {"/", "/"},               {"//", "/"},
-      {"//x", "/"},          {"", "."},                {"./t", "."},
+      {"table.txt", "."},  {"dir/table.txt", "dir"},
+      {"/table.txt", "/"}, {"/a/b/c", "/a/b"},
+      {"a//b", "a"},       {"a/b/", "a"},
+      {"dir/", "."},       {"/", "/"},
+      {"//", "/"},         {"//x", "/"},
+      {"", "."},           {"./t", "."},
   };
   for (const auto& c : cases) EXPECT_EQ(directoryPart(c.path), c.directory) << c.path;
 }

@@ -24,7 +24,8 @@ class PrintService {
         (std::filesystem::path(TVX_TEST_DATA_DIR).parent_path() / "support" / "cupsd.sh").string();
     const std::string output = dir_ / "start.log";
     int status = std::system(
-        ("bash '" + script + "' start '" + dir_.path().string() + "' >'" + output + "' 2>&1").c_str());
+        ("bash '" + script + "' start '" + dir_.path().string() + "' >'" + output + "' 2>&1")
+            .c_str());
     if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
       whyNot_ = "cupsd is not installed here";
     } else if (status != 0) {
@@ -38,9 +39,15 @@ class PrintService {
     stopCommand_ = "bash '" + script + "' stop '" + dir_.path().string() + "' >/dev/null 2>&1";
   }
   ~PrintService() {
-    if (started()) std::system(stopCommand_.c_str());
+    stop();
     ::unsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
+  }
+
+  // Ends the scheduler now, as a print server going down would.
+  void stop() {
+    if (started() && !stopped_) std::system(stopCommand_.c_str());
+    stopped_ = true;
   }
   PrintService(const PrintService&) = delete;
   PrintService& operator=(const PrintService&) = delete;
@@ -82,6 +89,7 @@ class PrintService {
   std::string server_;
   std::string whyNot_;
   std::string stopCommand_;
+  bool stopped_ = false;
 };
 
 }  // namespace tvx::testing
