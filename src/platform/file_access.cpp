@@ -42,7 +42,9 @@ int probeFileForReading(const std::string& path) {
 std::unique_ptr<OutputChannel> createFileChannel(const std::string& path) {
   if (!isUsableFileName(path)) throw DeviceError{64};
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | kNoSurprises, 0666);
-  if (fd < 0) throw DeviceError{fileOpenErrorNumber(path, errno)};
+  // Creating fails as "missing" only when the way to the file does not
+  // lead anywhere, for instance through a link into a directory that is gone.
+  if (fd < 0) throw DeviceError{errno == ENOENT ? 76 : fileOpenErrorNumber(path, errno)};
   makeBlocking(fd);
   // Whether the file was new or emptied, an abandoned table leaves nothing;
   // the channel itself declines anything but a regular file.

@@ -69,6 +69,9 @@ TEST_F(FileAccess, CreateRefusesThePathsProbeRefuses) {
   EXPECT_EQ(createErrorNumber(dir / "new/"), 75);
   EXPECT_EQ(createErrorNumber(""), 64);
   EXPECT_EQ(createErrorNumber(dir / std::string(300, 'x')), 64);
+  fs::create_symlink(dir / "nodir/target.txt", dir / "dangling");
+  EXPECT_EQ(probeFileForReading(dir / "dangling"), 53);
+  EXPECT_EQ(createErrorNumber(dir / "dangling"), 76);
   EXPECT_FALSE(fs::exists(dir / "new"));
 }
 
