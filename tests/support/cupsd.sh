@@ -96,11 +96,12 @@ start() {
   getent passwd lp >/dev/null || user=nobody
   getent group lp >/dev/null || group=nogroup
 
-  local attempt port pid server
-  for attempt in $(seq 1 20); do
+  local port pid server
+  for _ in $(seq 1 20); do
     port=$((20000 + RANDOM % 40000))
     port_in_use "$port" && continue
     write_config "$port" "$user" "$group"
+    rm -f "$dir/log/error_log"
     cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" \
       </dev/null >>"$dir/log/cupsd.out" 2>&1 &
     pid=$!
@@ -122,7 +123,8 @@ start() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  echo "cupsd did not start; see $dir/log" >&2
+  echo "cupsd did not start; its last error_log:" >&2
+  cat "$dir/log/error_log" >&2 2>/dev/null || true
   exit 1
 }
 
