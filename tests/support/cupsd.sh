@@ -70,8 +70,8 @@ CONF
 serves_port() {
   if command -v ss >/dev/null; then
     ss -Htlnp "sport = :$2" 2>/dev/null | grep -q "pid=$1,"
-  else
-    ! grep -qs 'Unable to open listen socket' "$dir/log/error_log"
+  elif grep -qs 'Unable to open listen socket' "$dir/log/error_log"; then
+    return 1
   fi
 }
 
