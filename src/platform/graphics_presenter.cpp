@@ -1,0 +1,58 @@
+#include "platform/graphics_presenter.h"
+
+#include <algorithm>
+#include <regex>
+#include <string>
+
+#include "platform/kitty_encoder.h"
+#include "platform/sixel_encoder.h"
+
+namespace tvx::platform {
+
+namespace {
+constexpr int kFallbackCellWidth = 8;
+constexpr int kFallbackCellHeight = 16;
+}  // namespace
+
+PicturePlacement placePicture(const TerminalGeometry& t) {
+  const int cellWidth = t.cellWidth > 0 ? t.cellWidth : kFallbackCellWidth;
+  const int cellHeight = t.cellHeight > 0 ? t.cellHeight : kFallbackCellHeight;
+  const int areaWidth = std::max(t.columns, 0) * cellWidth;
+  const int areaHeight = std::max(t.rows - 1, 0) * cellHeight;
+  PicturePlacement p;
+  p.size = fitFourByThree(areaWidth, areaHeight);
+  p.column = 1 + (areaWidth - p.size.width) / 2 / cellWidth;
+  return p;
+}
+
+std::optional<std::pair<int, int>> parseCellSizeReport(std::string_view bytes) {
+  static const std::regex report("\x1b\\[6;([0-9]{1,5});([0-9]{1,5})t");
+  std::match_results<std::string_view::const_iterator> m;
+  if (!std::regex_search(bytes.begin(), bytes.end(), m, report)) return std::nullopt;
+  const int height = std::stoi(m[1].str()), width = std::stoi(m[2].str());
+  if (height <= 0 || width <= 0) return std::nullopt;
+  return std::pair{height, width};
+}
+
+void GraphicsPresenter::show(const Framebuffer& canvas, const TerminalGeometry& terminal) {
+  if (showing_) remove();
+  const PicturePlacement place = placePicture(terminal);
+  if (place.size.width <= 0 || canvas.width() == 0) return;
+  const IndexedImage picture = scalePicture(IndexedImage::of(canvas), place.size);
+  sink_.write("\x1b[1;" + std::to_string(place.column) + "H");
+  if (protocol_ == PixelProtocol::Kitty)
+    showing_ = KittyEncoder(sink_, kImageId).show(picture);
+  else
+    showing_ = SixelEncoder(sink_).encode(picture);
+}
+
+void GraphicsPresenter::remove() {
+  if (!showing_) return;
+  if (protocol_ == PixelProtocol::Kitty)
+    KittyEncoder(sink_, kImageId).remove();
+  else
+    sink_.write("\x1b[H\x1b[2J");
+  showing_ = false;
+}
+
+}  // namespace tvx::platform

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/byte_sink.h"
+#include "platform/framebuffer.h"
+#include "platform/picture_scaling.h"
+
+namespace tvx::platform {
+
+// How a terminal takes pictures.
+enum class PixelProtocol { Sixel, Kitty };
+
+// The terminal's text grid and, when it told us, the size of one cell in
+// pixels (0 when unknown).
+struct TerminalGeometry {
+  int columns = 80;
+  int rows = 25;
+  int cellWidth = 0;
+  int cellHeight = 0;
+  friend bool operator==(const TerminalGeometry&, const TerminalGeometry&) = default;
+};
+
+// Where the picture goes: the largest 4 : 3 picture that fits the window
+// without its last row (so the cursor after the picture never scrolls the
+// screen), centred across. A terminal that does not tell its cell size is
+// taken to have cells of 8 x 16 pixels.
+struct PicturePlacement {
+  PictureSize size;
+  int column = 1;  // of the picture's top-left cell
+  friend bool operator==(const PicturePlacement&, const PicturePlacement&) = default;
+};
+PicturePlacement placePicture(const TerminalGeometry& terminal);
+
+// The cell size from the terminal's answer to CSI 16 t ("ESC [ 6 ; height ;
+// width t"), anywhere in the bytes; nothing when there is no such answer.
+std::optional<std::pair<int, int>> parseCellSizeReport(std::string_view bytes);
+
+// Shows framebuffers in a terminal and takes them away again.
+class GraphicsPresenter {
+ public:
+  static constexpr std::uint32_t kImageId = 4711;
+
+  GraphicsPresenter(ByteSink& sink, PixelProtocol protocol) : sink_(sink), protocol_(protocol) {}
+
+  // Replaces whatever picture is shown by the canvas, scaled to the window.
+  void show(const Framebuffer& canvas, const TerminalGeometry& terminal);
+  // Takes the picture away. A sixel picture lives in the text cells, which
+  // are cleared: the caller repaints the whole text screen after this.
+  void remove();
+  bool showing() const { return showing_; }
+
+ private:
+  ByteSink& sink_;
+  PixelProtocol protocol_;
+  bool showing_ = false;
+};
+
+}  // namespace tvx::platform

@@ -1,0 +1,74 @@
+#include "platform/graphics_presenter.h"
+
+#include <gtest/gtest.h>
+
+namespace tvx::platform {
+namespace {
+
+struct PlacementCase {
+  TerminalGeometry terminal;
+  PicturePlacement expected;
+};
+
+TEST(PicturePlacement, LargestFourByThreeAboveTheLastRow) {
+  const PlacementCase cases[] = {
+      // 80 x 25 cells of 10 x 20: 800 x 480 free, 640 x 480 centred.
+      {{80, 25, 10, 20}, {{640, 480}, 9}},
+      // A wide window: height decides.
+      {{200, 50, 9, 18}, {{1176, 882}, 35}},
+      // A narrow one: width decides, from the first column.
+      {{80, 60, 8, 16}, {{640, 480}, 1}},
+      // Cell size unknown: 8 x 16 assumed.
+      {{80, 25, 0, 0}, {{512, 384}, 9}},
+      {{0, 0, 0, 0}, {{0, 0}, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.terminal.columns);
+    EXPECT_EQ(placePicture(c.terminal), c.expected);
+  }
+}
+
+TEST(CellSizeReport, FoundAmongOtherInput) {
+  EXPECT_EQ(parseCellSizeReport("\x1b[6;20;10t"), (std::pair{20, 10}));
+  EXPECT_EQ(parseCellSizeReport("ab\x1b[?62;4c\x1b[6;16;8tcd"), (std::pair{16, 8}));
+  EXPECT_FALSE(parseCellSizeReport("\x1b[4;480;800t"));
+  EXPECT_FALSE(parseCellSizeReport("\x1b[6;0;8t"));
+  EXPECT_FALSE(parseCellSizeReport("\x1b[6;16"));
+}
+
+TEST(GraphicsPresenter, SixelPictureAtItsCellAndClearedAway) {
+  Framebuffer canvas;
+  canvas.reset(12);
+  StringSink sink;
+  GraphicsPresenter presenter(sink, PixelProtocol::Sixel);
+  presenter.show(canvas, {80, 25, 10, 20});
+  EXPECT_TRUE(presenter.showing());
+  EXPECT_EQ(sink.bytes.rfind("\x1b[1;9H\x1bP", 0), 0u);
+  EXPECT_NE(sink.bytes.find("\"1;1;640;480"), std::string::npos);  // raster size
+  sink.bytes.clear();
+  presenter.remove();
+  EXPECT_EQ(sink.bytes, "\x1b[H\x1b[2J");
+  EXPECT_FALSE(presenter.showing());
+  sink.bytes.clear();
+  presenter.remove();
+  EXPECT_EQ(sink.bytes, "");
+}
+
+TEST(GraphicsPresenter, KittyPictureReplacedByDeletingTheOldOne) {
+  Framebuffer canvas;
+  canvas.reset(9);
+  StringSink sink;
+  GraphicsPresenter presenter(sink, PixelProtocol::Kitty);
+  presenter.show(canvas, {80, 25, 10, 20});
+  EXPECT_EQ(sink.bytes.rfind("\x1b[1;9H\x1b_Ga=T,f=24,o=z,s=640,v=480,i=4711,", 0), 0u);
+  sink.bytes.clear();
+  presenter.show(canvas, {100, 40, 10, 20});  // the window grew
+  EXPECT_EQ(sink.bytes.rfind("\x1b_Ga=d,d=I,i=4711,q=2\x1b\\\x1b[1;", 0), 0u);
+  EXPECT_NE(sink.bytes.find("s=1000,v=750"), std::string::npos);
+  sink.bytes.clear();
+  presenter.remove();
+  EXPECT_EQ(sink.bytes, "\x1b_Ga=d,d=I,i=4711,q=2\x1b\\");
+}
+
+}  // namespace
+}  // namespace tvx::platform
