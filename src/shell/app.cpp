@@ -5,6 +5,7 @@
 
 #include "screen/menu_selector.h"
 #include "screen/screen_helpers.h"
+#include "settings/settings_dialog.h"
 #include "shell/graphics_probe.h"
 
 namespace tvx {
@@ -121,6 +122,7 @@ void App::unitFlow(MeasuringUnit unit) {
   screen.clear();
   session_.settings.unitKind = unit;
   session_.settings.unitTitle = std::string(unitTitle(unit));
+  SettingsDialog(session_);
 }
 
 void App::programDescription() {
