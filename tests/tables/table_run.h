@@ -29,6 +29,21 @@ struct TableRun {
     }
   }
 
+  // Runs the output menu until F1 is pressed at the given virtual time (the
+  // trap fires in the first timed wait that reaches it); true when it did.
+  bool runUntilF1At(std::string_view keys, double time) {
+    mp.console.type(keys);
+    mp.console.pressAt(time, platform::Key::scan(platform::keys::kF1));
+    session.console().armTrap(platform::TrapKey::F1, true);
+    try {
+      OutputMenu(session);
+    } catch (const platform::TrapFired&) {
+      return true;
+    } catch (const platform::ScriptExhausted&) {
+    }
+    return false;
+  }
+
   const platform::TextScreen& screen() const { return mp.screen(); }
 
   platform::MemoryPlatform mp;
