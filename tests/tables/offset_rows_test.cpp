@@ -59,6 +59,10 @@ TEST(OffsetRows, ExampleVoltagesOnBothSides) {
       {"+255.0", "  5.00", "  4.24", "  4.94"},  // reverse reach, pull-back 0.0588
       // On the reverse side the range lies wholly below the nominal value.
       {"+180.0", " 11.03", "  9.34", " 10.90"},
+      // Exactly 90 degrees either side of the replica angle the forward
+      // reach still sets the pull-back.
+      {"+165.0", " 15.81", " 14.15", " 16.50"},
+      {"+345.0", " 15.81", " 14.15", " 16.50"},
   };
   for (const auto& e : expected) {
     const TestRow& r = rowReading(rows, e.alpha);
