@@ -4,12 +4,13 @@
 
 namespace tvx {
 
-// A row from its diagram angle and the voltage at which the unit balances,
-// as seen with the phase-to-phase quantities. Refers it to V[phi-G] when
-// asked (the voltage divided by root 3, the meter reading 30 degrees behind
-// the diagram angle), pulls it back by `pullBack` and sets the acceptable
-// range from `lowFactor` to 1.05 times the pulled-back voltage. The reading
-// is shown unwrapped; the caller wraps it where its variant does.
+// A row from its diagram angle and the voltage at which the unit balances
+// (phase to phase for a phase unit, phase to ground for a ground unit).
+// With the V[phi-G] reference a phase unit's voltage is divided by root 3
+// and its meter reading lies 30 degrees behind the diagram angle. The
+// voltage is pulled back by `pullBack`, and the acceptable range runs from
+// `lowFactor` to 1.05 times the pulled-back voltage. The reading is shown
+// unwrapped; the caller wraps it where its variant does.
 TestRow rowFromVoltage(float beta, float testVoltage, AngleReference reference, float pullBack,
                        float lowFactor);
 
