@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/png_file.h"
+
 namespace tvx::platform {
 
 void MemoryConsole::type(std::string_view text) {
@@ -113,7 +115,20 @@ bool MemoryGraphics::setMode(int mode) {
   if (mode != 0 && !supported.count(mode)) return false;
   mode_ = mode;
   switches.push_back(mode);
+  switchCanvas(mode);
   return true;
+}
+
+void MemoryGraphics::present() {
+  if (mode_ == 0) return;
+  ++presentCount;
+  presented = IndexedImage::of(canvas());
+  presentedMode = mode_;
+  if (onPresent) onPresent(canvas());
+}
+
+bool MemoryGraphics::writePng(const std::string& path) const {
+  return platform::writePng(path, presented);
 }
 
 }  // namespace tvx::platform
