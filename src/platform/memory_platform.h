@@ -96,6 +96,8 @@ class MemoryDevices : public Devices {
   // What each printer received, job by job (finished jobs only).
   std::map<int, std::vector<std::string>> printed;
   std::map<int, int> abandonedJobs;
+  // Files removed because their output was abandoned.
+  std::set<std::string> abandonedFiles;
   long bytesWritten = 0;
 };
 
