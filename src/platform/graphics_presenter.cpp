@@ -1,7 +1,6 @@
 #include "platform/graphics_presenter.h"
 
 #include <algorithm>
-#include <regex>
 #include <string>
 
 #include "platform/kitty_encoder.h"
@@ -25,18 +24,10 @@ PicturePlacement placePicture(const TerminalGeometry& t) {
   return p;
 }
 
-std::optional<std::pair<int, int>> parseCellSizeReport(std::string_view bytes) {
-  static const std::regex report("\x1b\\[6;([0-9]{1,5});([0-9]{1,5})t");
-  std::match_results<std::string_view::const_iterator> m;
-  if (!std::regex_search(bytes.begin(), bytes.end(), m, report)) return std::nullopt;
-  const int height = std::stoi(m[1].str()), width = std::stoi(m[2].str());
-  if (height <= 0 || width <= 0) return std::nullopt;
-  return std::pair{height, width};
-}
-
 void GraphicsPresenter::show(const Framebuffer& canvas, const TerminalGeometry& terminal) {
-  if (showing_) remove();
   const PicturePlacement place = placePicture(terminal);
+  if (showing_ && (protocol_ == PixelProtocol::Kitty || !(place == placement_))) remove();
+  placement_ = place;
   if (place.size.width <= 0 || canvas.width() == 0) return;
   const IndexedImage picture = scalePicture(IndexedImage::of(canvas), place.size);
   sink_.write("\x1b[1;" + std::to_string(place.column) + "H");

@@ -1,7 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 #include "platform/byte_sink.h"
 #include "platform/framebuffer.h"
@@ -33,10 +31,6 @@ struct PicturePlacement {
 };
 PicturePlacement placePicture(const TerminalGeometry& terminal);
 
-// The cell size from the terminal's answer to CSI 16 t ("ESC [ 6 ; height ;
-// width t"), anywhere in the bytes; nothing when there is no such answer.
-std::optional<std::pair<int, int>> parseCellSizeReport(std::string_view bytes);
-
 // Shows framebuffers in a terminal and takes them away again.
 class GraphicsPresenter {
  public:
@@ -45,6 +39,8 @@ class GraphicsPresenter {
   GraphicsPresenter(ByteSink& sink, PixelProtocol protocol) : sink_(sink), protocol_(protocol) {}
 
   // Replaces whatever picture is shown by the canvas, scaled to the window.
+  // A sixel picture of the same place and size is drawn over the old one,
+  // so an animation does not flicker.
   void show(const Framebuffer& canvas, const TerminalGeometry& terminal);
   // Takes the picture away. A sixel picture lives in the text cells, which
   // are cleared: the caller repaints the whole text screen after this.
@@ -55,6 +51,7 @@ class GraphicsPresenter {
   ByteSink& sink_;
   PixelProtocol protocol_;
   bool showing_ = false;
+  PicturePlacement placement_;
 };
 
 }  // namespace tvx::platform

@@ -49,7 +49,10 @@ void TerminalConsole::writeRaw(std::string_view bytes) {
 void TerminalConsole::answerSignals() {
   signals_.drain();
   if (signals_.endingSignal() != 0) throw InputClosed{};
-  if (signals_.takeResize()) painter_.resize();
+  if (signals_.takeResize()) {
+    painter_.resize();
+    if (resizeHook_) resizeHook_();
+  }
 }
 
 void TerminalConsole::pumpInput() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ class TerminalConsole : public Console {
   // Sends bytes to the terminal as they are (pictures), after everything
   // curses has drawn.
   void writeRaw(std::string_view bytes);
+  // Called after the window has changed size and the text screen has taken
+  // it, so a picture can be drawn again to the new size.
+  void setResizeHook(std::function<void()> hook) { resizeHook_ = std::move(hook); }
+
   // The terminal row and column (from 0) where the 80 x 25 picture starts.
   int pictureTop() const { return painter_.top(); }
   int pictureLeft() const { return painter_.left(); }
@@ -50,6 +55,7 @@ class TerminalConsole : public Console {
   TerminalPainter painter_;
   TerminalInput input_;
   bool suspended_ = false;
+  std::function<void()> resizeHook_;
 };
 
 }  // namespace tvx::platform

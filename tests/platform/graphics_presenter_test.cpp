@@ -28,14 +28,6 @@ TEST(PicturePlacement, LargestFourByThreeAboveTheLastRow) {
   }
 }
 
-TEST(CellSizeReport, FoundAmongOtherInput) {
-  EXPECT_EQ(parseCellSizeReport("\x1b[6;20;10t"), (std::pair{20, 10}));
-  EXPECT_EQ(parseCellSizeReport("ab\x1b[?62;4c\x1b[6;16;8tcd"), (std::pair{16, 8}));
-  EXPECT_FALSE(parseCellSizeReport("\x1b[4;480;800t"));
-  EXPECT_FALSE(parseCellSizeReport("\x1b[6;0;8t"));
-  EXPECT_FALSE(parseCellSizeReport("\x1b[6;16"));
-}
-
 TEST(GraphicsPresenter, SixelPictureAtItsCellAndClearedAway) {
   Framebuffer canvas;
   canvas.reset(12);
@@ -45,6 +37,12 @@ TEST(GraphicsPresenter, SixelPictureAtItsCellAndClearedAway) {
   EXPECT_TRUE(presenter.showing());
   EXPECT_EQ(sink.bytes.rfind("\x1b[1;9H\x1bP", 0), 0u);
   EXPECT_NE(sink.bytes.find("\"1;1;640;480"), std::string::npos);  // raster size
+  sink.bytes.clear();
+  presenter.show(canvas, {80, 25, 10, 20});  // the next frame: drawn over
+  EXPECT_EQ(sink.bytes.rfind("\x1b[1;9H\x1bP", 0), 0u);
+  sink.bytes.clear();
+  presenter.show(canvas, {80, 30, 10, 20});  // the window grew: cleared first
+  EXPECT_EQ(sink.bytes.rfind("\x1b[H\x1b[2J\x1b[1;", 0), 0u);
   sink.bytes.clear();
   presenter.remove();
   EXPECT_EQ(sink.bytes, "\x1b[H\x1b[2J");
