@@ -1,4 +1,5 @@
 #include "shell/app.h"
+#include "tables/output_menu.h"
 
 #include <string>
 #include <vector>
@@ -123,6 +124,7 @@ void App::unitFlow(MeasuringUnit unit) {
   session_.settings.unitKind = unit;
   session_.settings.unitTitle = std::string(unitTitle(unit));
   SettingsDialog(session_);
+  OutputMenu(session_);
 }
 
 void App::programDescription() {
