@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# In tmux, which shows no pixels, P at the end of a screen table reports that
+# the characteristic cannot be plotted; C goes back to the output menu.
+set -u
+source "$(dirname "$0")/lib.sh"
+tvx_start "$1"
+tvx_wait_for "Main Menu" || exit 1
+# M1: rated 5 A, reach 5, theta 75, test current 5, step 15, V[phi-phi].
+tvx_type "a"
+tvx_wait_for "<C>ontinue" || exit 1
+tvx_type "c"
+tvx_wait_for "rated at <1> or <5> amps" || exit 1
+for answer in 5 5 75 5 15; do
+  tvx_type "$answer"; tvx_key Enter; sleep 0.2
+done
+tvx_wait_for "phase angle reference" || exit 1
+tvx_type "2"
+tvx_wait_for "Select Output Menu" || exit 1
+tvx_type "b"
+tvx_wait_for "<C>ontinue" || exit 1
+tvx_type "c"
+tvx_wait_for "<P>lot Characteristc" || exit 1
+tvx_type "p"
+tvx_wait_for "Graphics capability not available" || exit 1
+row=$(tvx_row 12)
+expected="       Graphics capability not available. Can't plot the characteristic."
+if [ "${row%"${row##*[! ]}"}" != "$expected" ]; then
+  echo "row 12 is: '$row'" >&2
+  exit 1
+fi
+tvx_type "c"
+tvx_wait_for "Select Output Menu" || exit 1
+tvx_type "e"
+tvx_wait_for "Main Menu" || exit 1
+tvx_type "i"
+status=$(tvx_wait_exit) || exit 1
+[ "$status" = 0 ] || { echo "exit status $status" >&2; exit 1; }

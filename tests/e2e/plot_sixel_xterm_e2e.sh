@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# In xterm started as a VT340 (sixel) under Xvfb, P at the end of a screen
+# table shows the R-X diagram as a picture, and C takes it away again. The
+# screenshots are checked for the plot's colours: yellow on blue-green.
+set -u
+binary=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/tvx-xterm.XXXXXX")
+xvfb_pid=""
+xterm_pid=""
+cleanup() {
+  [ -n "$xterm_pid" ] && kill "$xterm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  if [ -n "${TVX_KEEP_SHOTS:-}" ]; then cp "$work"/*.png "$TVX_KEEP_SHOTS"/ 2>/dev/null; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own: Xvfb picks a free number and tells it on fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+
+mkfifo "$work/keys"
+xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' \
+  -fn 10x20 -geometry 80x25+0+0 \
+  -e python3 "$here/pty_relay.py" "$work/keys" "$work/status" \
+  env -u NO_COLOR -u TVXTEST_GRAPHICS TERM=xterm-256color LANG=C.UTF-8 "$binary" &
+xterm_pid=$!
+
+type_keys() { printf '%s' "$1" >"$work/keys"; sleep "${2:-0.3}"; }
+shot() { import -window root "$work/$1.png"; }
+# count_colour FILE R G B: pixels within 3 of that colour.
+count_colour() {
+  convert "$1" -format %c histogram:info:- |
+    perl -ne 'BEGIN { ($r, $g, $b) = splice @ARGV, 0, 3 }
+      $n += $1 if /^\s*(\d+):\s*\((\d+),(\d+),(\d+)/ && ($2-$r)**2 <= 9 && ($3-$g)**2 <= 9 && ($4-$b)**2 <= 9;
+      END { print $n + 0, "\n" }' "$2" "$3" "$4"
+}
+
+sleep 3  # start-up and the terminal's answers
+# M1: rated 5 A, reach 5, theta 75, test current 5, step 15, V[phi-phi];
+# the screen table, its summary page, then the plot.
+type_keys a; type_keys c
+for answer in 5 5 75 5 15; do type_keys "$answer"; type_keys $'\r'; done
+type_keys 2; type_keys b; type_keys c 1
+# wait_for_picture NAME TEST: takes screenshots until TEST (a shell
+# condition on $blue_green and $yellow) holds, for at most 15 seconds.
+wait_for_picture() {
+  local name=$1 condition=$2
+  for _ in $(seq 30); do
+    shot "$name"
+    blue_green=$(count_colour "$work/$name.png" 0 120 163)
+    yellow=$(count_colour "$work/$name.png" 255 255 85)
+    if eval "$condition"; then return 0; fi
+    sleep 0.5
+  done
+  return 1
+}
+
+# A 640 x 480 picture (24 rows of 20 pixels) is mostly blue-green; the
+# circle, dots, axes and legend are yellow.
+type_keys p
+if ! wait_for_picture plot '[ "$blue_green" -ge 250000 ] && [ "$yellow" -ge 2000 ]'; then
+  echo "the plot is not on the screen: $blue_green blue-green, $yellow yellow pixels" >&2
+  exit 1
+fi
+echo "plot: $blue_green blue-green and $yellow yellow pixels"
+
+type_keys c
+if ! wait_for_picture after '[ "$blue_green" -eq 0 ]'; then
+  echo "the picture was not taken away: $blue_green blue-green pixels left" >&2
+  exit 1
+fi
+
+type_keys e; type_keys i 1
+for _ in $(seq 50); do [ -s "$work/status" ] && break; sleep 0.1; done
+status=$(cat "$work/status" 2>/dev/null)
+[ "$status" = 0 ] || { echo "exit status '$status'" >&2; exit 1; }

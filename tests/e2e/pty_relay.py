@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Runs a command on a terminal of its own inside the terminal it is started
+in, passing everything through unchanged both ways, and also types into it
+whatever is written to a named pipe. Lets a test drive a program in a real
+terminal emulator (xterm) that has no way to take keys from outside.
+
+    pty_relay.py KEYS_FIFO STATUS_FILE COMMAND [ARG]...
+
+The window size, pixels included, is handed on at the start and after every
+change. The command's exit status is written to STATUS_FILE.
+"""
+import fcntl
+import os
+import pty
+import select
+import signal
+import sys
+import termios
+import tty
+
+keys_path, status_path, command = sys.argv[1], sys.argv[2], sys.argv[3:]
+
+
+def window_size():
+    return fcntl.ioctl(0, termios.TIOCGWINSZ, b"\0" * 8)
+
+
+size = window_size()
+pid, master = pty.fork()
+if pid == 0:
+    fcntl.ioctl(0, termios.TIOCSWINSZ, size)
+    os.execvp(command[0], command)
+
+
+def pass_size(*_):
+    fcntl.ioctl(master, termios.TIOCSWINSZ, window_size())
+    os.kill(pid, signal.SIGWINCH)
+
+
+signal.signal(signal.SIGWINCH, pass_size)
+saved = termios.tcgetattr(0)
+tty.setraw(0)
+# Opened for reading and writing, so the pipe never reads as closed.
+keys = os.open(keys_path, os.O_RDWR | os.O_NONBLOCK)
+try:
+    while True:
+        try:
+            ready, _, _ = select.select([0, keys, master], [], [])
+        except InterruptedError:
+            continue
+        if master in ready:
+            try:
+                data = os.read(master, 65536)
+            except OSError:
+                break
+            if not data:
+                break
+            os.write(1, data)
+        for source in (0, keys):
+            if source in ready:
+                data = os.read(source, 4096)
+                if data:
+                    os.write(master, data)
+finally:
+    termios.tcsetattr(0, termios.TCSAFLUSH, saved)
+_, status = os.waitpid(pid, 0)
+with open(status_path, "w") as f:
+    f.write(f"{os.waitstatus_to_exitcode(status)}\n")
