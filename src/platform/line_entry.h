@@ -13,17 +13,36 @@ enum class AfterEntry { StayOnLine, NextRow };
 // The longest line an entry takes (the width of the pathname field).
 inline constexpr std::size_t kMaxEntryLength = 70;
 
+// The message of a refused number entry.
+inline constexpr std::string_view kRedoMessage = "Redo from start";
+
 // A typed number: a decimal with optional sign, point and exponent, blanks
 // around it allowed. An empty (or all-blank) text is 0. Anything else, and
 // values outside the single-precision range, NaN and infinities, is refused.
+//   "  -1.5e2 " -> -150    ".5" -> 0.5    "5." -> 5    "" -> 0
+//   "1e" "." "--1" "1,5" "0x10" "inf" "1e39" -> refused
+// Blanks are spaces and tabs. The value is the correctly rounded float of
+// the decimal, whatever the process locale; a value too small for a float
+// gives its underflowed result (a subnormal or a signed zero).
 std::optional<float> parseNumber(std::string_view text);
 
-// Reads a line at the cursor with echo; Backspace edits, RETURN ends.
+// Reads a line at the cursor with echo in the current colours and no prompt
+// character; Backspace removes the last character and blanks it, RETURN
+// ends. Code-page-437 characters 32-126 and 128-254 are taken up to
+// maxLength, and never past the last column of the row the entry starts on,
+// so an entry neither wraps nor scrolls; further keys, other control keys and
+// extended keys are dropped. A cursor waiting to wrap starts the entry on the
+// next row. After RETURN the cursor stays behind the text (StayOnLine) or
+// goes to column 1 of the next row (NextRow).
 std::string readText(Console& console, AfterEntry after,
                      std::size_t maxLength = kMaxEntryLength);
 
-// Reads a number at the cursor. A refused text shows "Redo from start" on a
-// line of its own and is read again.
+// Reads a number at the cursor. A refused text is blanked, kRedoMessage is
+// written at column 1 of the row below the entry (the row above when the
+// entry is on row 25), on a row of its own, and the number is read again at
+// the same field position; the rows of a dialog therefore never move. Once a
+// number is accepted the message row is blanked and the cursor is placed as
+// for readText.
 float readNumber(Console& console, AfterEntry after);
 
 }  // namespace tvx::platform

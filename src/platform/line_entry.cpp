@@ -1,0 +1,154 @@
+#include "platform/line_entry.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tvx::platform {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// [sign] (digits [. [digits]] | . digits) [(e|E) [sign] digits], nothing else.
+bool isDecimal(std::string_view s) {
+  std::size_t i = 0;
+  auto sign = [&] {
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  };
+  auto digits = [&] {
+    std::size_t start = i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    return i - start;
+  };
+  sign();
+  std::size_t mantissaDigits = digits();
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    mantissaDigits += digits();
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    sign();
+    if (digits() == 0) return false;
+  }
+  return i == s.size();
+}
+
+// strtof alone follows the process locale, which the terminal set-up changes.
+float decimalToFloat(const std::string& text) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return strtof_l(text.c_str(), nullptr, cLocale);
+}
+
+// Where an entry's text goes: it starts at row, column and holds at most
+// `room` characters.
+struct Field {
+  int row;
+  int column;
+  std::size_t room;
+};
+
+Field fieldAtCursor(TextScreen& screen, std::size_t maxLength) {
+  if (screen.cursorColumn() > screen.columns()) screen.moveToColumn(1);
+  auto rest = static_cast<std::size_t>(screen.columns() - screen.cursorColumn() + 1);
+  return Field{screen.cursorRow(), screen.cursorColumn(), std::min(maxLength, rest)};
+}
+
+bool isTypable(std::uint8_t code) { return code >= 32 && code != 127 && code != 255; }
+
+// Leaves the cursor behind the text, as typing it did.
+std::string readField(Console& console, const Field& field) {
+  TextScreen& screen = console.screen();
+  std::string text;
+  for (;;) {
+    Key key = console.waitKey();
+    if (key.extended) continue;
+    if (key.code == keys::kReturn) return text;
+    if (key.code == keys::kBackspace && !text.empty()) {
+      text.pop_back();
+      int column = field.column + static_cast<int>(text.size());
+      screen.locate(field.row, column);
+      screen.write(" ");
+      screen.locate(field.row, column);
+    } else if (isTypable(key.code) && text.size() < field.room) {
+      text.push_back(static_cast<char>(key.code));
+      screen.write(text.substr(text.size() - 1));
+    }
+  }
+}
+
+// Puts the cursor back behind a text already on screen. The last character
+// is written again so that a text ending in the last column leaves the cursor
+// waiting to wrap, exactly as typing it did.
+void placeAfter(TextScreen& screen, const Field& field, const std::string& text) {
+  if (text.empty()) {
+    screen.locate(field.row, field.column);
+    return;
+  }
+  screen.locate(field.row, field.column + static_cast<int>(text.size()) - 1);
+  screen.write(text.substr(text.size() - 1));
+}
+
+void finishEntry(TextScreen& screen, AfterEntry after) {
+  if (after == AfterEntry::NextRow) screen.endLine();
+}
+
+int messageRow(const Field& field) {
+  return field.row < TextScreen::kRows ? field.row + 1 : field.row - 1;
+}
+
+// Writes text from column 1 and blanks the rest of the row.
+void writeWholeRow(TextScreen& screen, int row, std::string_view text) {
+  std::string line(text);
+  line.resize(static_cast<std::size_t>(screen.columns()), ' ');
+  screen.locate(row, 1);
+  screen.write(line);
+}
+
+}  // namespace
+
+std::optional<float> parseNumber(std::string_view text) {
+  auto first = std::find_if_not(text.begin(), text.end(), isBlank);
+  auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
+  if (first >= last) return 0.0f;
+  std::string number(first, last);
+  if (!isDecimal(number)) return std::nullopt;
+  float value = decimalToFloat(number);
+  if (std::isinf(value)) return std::nullopt;
+  return value;
+}
+
+std::string readText(Console& console, AfterEntry after, std::size_t maxLength) {
+  TextScreen& screen = console.screen();
+  std::string text = readField(console, fieldAtCursor(screen, maxLength));
+  finishEntry(screen, after);
+  return text;
+}
+
+float readNumber(Console& console, AfterEntry after) {
+  TextScreen& screen = console.screen();
+  const Field field = fieldAtCursor(screen, kMaxEntryLength);
+  bool messageShown = false;
+  for (;;) {
+    std::string text = readField(console, field);
+    if (auto number = parseNumber(text)) {
+      if (messageShown) {
+        writeWholeRow(screen, messageRow(field), "");
+        placeAfter(screen, field, text);
+      }
+      finishEntry(screen, after);
+      return *number;
+    }
+    writeWholeRow(screen, messageRow(field), kRedoMessage);
+    screen.locate(field.row, field.column);
+    screen.write(std::string(text.size(), ' '));
+    screen.locate(field.row, field.column);
+    messageShown = true;
+  }
+}
+
+}  // namespace tvx::platform

@@ -1,0 +1,126 @@
+#include "screen/number_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace tvx {
+namespace {
+
+// The magnitude of a finite float as decimal digits with the point after
+// `pointAt` of them. The digits are exact: a float needs at most 39 integer
+// and 149 fractional digits, so rounding below works on the true binary value
+// and never on an earlier, already rounded conversion.
+struct Decimal {
+  std::string digits;
+  int pointAt = 0;
+};
+
+constexpr int kExactFractionDigits = 149;
+
+Decimal exactDecimal(float magnitude) {
+  char buffer[8 + 39 + kExactFractionDigits];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(magnitude),
+                              std::chars_format::fixed, kExactFractionDigits);
+  std::string text(buffer, result.ptr);
+  Decimal d;
+  d.pointAt = static_cast<int>(text.find('.'));
+  d.digits = text.erase(d.pointAt, 1);
+  return d;
+}
+
+// Keeps the first `keep` digits, rounding half away from zero on the next
+// one. A carry out of the first digit adds a digit in front.
+Decimal roundToDigits(Decimal d, int keep) {
+  bool up = keep < static_cast<int>(d.digits.size()) && d.digits[keep] >= '5';
+  d.digits.resize(keep, '0');
+  for (int i = keep - 1; up && i >= 0; --i) {
+    up = d.digits[i] == '9';
+    d.digits[i] = up ? '0' : static_cast<char>(d.digits[i] + 1);
+  }
+  if (up) {
+    d.digits.insert(d.digits.begin(), '1');
+    ++d.pointAt;
+  }
+  return d;
+}
+
+std::string withoutLeadingZeros(const std::string& s) {
+  auto first = s.find_first_not_of('0');
+  return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+std::string nonFiniteText(float value) {
+  if (std::isnan(value)) return "NAN";
+  return std::signbit(value) ? "-INF" : "INF";
+}
+
+struct Mask {
+  bool plus = false;
+  bool point = false;
+  int integerPositions = 0;
+  int decimals = 0;
+};
+
+Mask parseMask(std::string_view mask) {
+  Mask m;
+  m.plus = !mask.empty() && mask.front() == '+';
+  for (char c : mask) {
+    if (c == '.') m.point = true;
+    if (c == '#') ++(m.point ? m.decimals : m.integerPositions);
+  }
+  return m;
+}
+
+// 7 significant digits, the point placed as in the fixed form from 0.01 up
+// to 9999999 (judged after rounding, so 0.0099999999 still prints ".01").
+std::string plainMagnitude(float magnitude) {
+  Decimal d = exactDecimal(magnitude);
+  auto first = static_cast<int>(d.digits.find_first_not_of('0'));
+  d = roundToDigits(d, first + 7);
+  first = static_cast<int>(d.digits.find_first_not_of('0'));
+  int exponent = d.pointAt - first - 1;
+  if (exponent >= 7 || exponent < -2) {
+    std::string mantissa = d.digits.substr(first, 7);
+    mantissa.erase(mantissa.find_last_not_of('0') + 1);
+    if (mantissa.size() > 1) mantissa.insert(1, ".");
+    int shown = std::abs(exponent);
+    return mantissa + (exponent < 0 ? "E-" : "E+") + static_cast<char>('0' + shown / 10) +
+           static_cast<char>('0' + shown % 10);
+  }
+  std::string whole = withoutLeadingZeros(d.digits.substr(0, d.pointAt));
+  std::string fraction = d.digits.substr(d.pointAt);
+  fraction.erase(fraction.find_last_not_of('0') + 1);
+  return fraction.empty() ? whole : whole + "." + fraction;
+}
+
+}  // namespace
+
+std::string formatMask(float value, std::string_view mask) {
+  if (!std::isfinite(value)) return "%" + nonFiniteText(value);
+  const Mask m = parseMask(mask);
+  const bool negative = value < 0;
+  Decimal d = exactDecimal(std::fabs(value));
+  d = roundToDigits(d, d.pointAt + m.decimals);
+
+  std::string whole = withoutLeadingZeros(d.digits.substr(0, d.pointAt));
+  if (whole.empty() && m.integerPositions > 0) whole = "0";
+  std::string text = negative ? "-" : m.plus ? "+" : "";
+  text += whole;
+  if (m.point) text += "." + d.digits.substr(d.pointAt);
+
+  int needed = static_cast<int>(whole.size()) + (negative && !m.plus ? 1 : 0);
+  if (needed > m.integerPositions) return "%" + text;
+  return std::string(mask.size() - text.size(), ' ') + text;
+}
+
+std::string formatPlain(float value) {
+  if (!std::isfinite(value)) {
+    std::string text = nonFiniteText(value);
+    return (text.front() == '-' ? "" : " ") + text + " ";
+  }
+  if (value == 0) return " 0 ";
+  return (value < 0 ? "-" : " ") + plainMagnitude(std::fabs(value)) + " ";
+}
+
+}  // namespace tvx

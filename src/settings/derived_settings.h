@@ -1,0 +1,31 @@
+#pragma once
+#include "settings/unit_settings.h"
+
+namespace tvx {
+
+// Degrees per radian, as the relay maker's figures use it; every angle
+// conversion goes through this factor, never through pi.
+inline constexpr float kDegreesPerRadian = 57.2958f;
+// Two thirds as the maker stores it.
+inline constexpr float kTwoThirds = 0.6666667f;
+
+float radians(float degrees);
+
+// The real and imaginary parts of (2/3)/thetaZ1 + (k0/3)/thetaZ0.
+struct GroundFactors {
+  float real;
+  float imag;
+};
+GroundFactors groundFactors(float thetaZ1, float thetaZ0, float k0);
+
+// The angle of the ground factors in degrees; 90 when the real part is 0.
+float groundReplicaAngle(GroundFactors factors);
+float groundEffectiveReach(float reach, GroundFactors factors);
+
+// Fills replicaAngle, effectiveReach and, for M4, forwardTestReach,
+// reverseTestReach and offsetReach (for the ground units also the two ground
+// factors) from the entered fields of settings.unitKind.
+// REQUIRES: every field the unit asks for up to tau has been entered.
+void deriveSettings(UnitSettings& settings);
+
+}  // namespace tvx

@@ -1,0 +1,45 @@
+#pragma once
+#include "settings/measuring_unit.h"
+
+namespace tvx {
+
+// What an entered value must be before it is stored. Every check is made on
+// the value as typed, before any rounding, and every bound is inclusive.
+
+inline constexpr float kReachStep = 0.01f;
+inline constexpr float kSmallestReach = 0.01f;
+// The largest reach is this divided by the rated current (250 or 50 ohm).
+inline constexpr float kReachCeilingNumerator = 250.0f;
+inline constexpr float kOffsetStep = 0.01f;
+inline constexpr float kOffsetCeiling = 0.4f;
+inline constexpr float kAngleStep = 1.0f;
+inline constexpr float kSmallestReachAngle = 45.0f;
+inline constexpr float kLargestReachAngle = 90.0f;
+inline constexpr float kK0Step = 0.1f;
+inline constexpr float kSmallestK0 = 1.0f;
+inline constexpr float kLargestK0 = 7.0f;
+inline constexpr float kSmallestMobTau = 30.0f;
+inline constexpr float kLargestMobTau = 130.0f;
+// The timer angle of M1 and M1G, which is not asked.
+inline constexpr float kFixedTau = 90.0f;
+
+// Exactly 1 or exactly 5 amps.
+bool ratedCurrentAllowed(float value);
+float largestReach(float ratedCurrent);
+bool reachAllowed(float value, float ratedCurrent);
+bool offsetFractionAllowed(float value);
+// For both the positive- and the zero-sequence reach angle.
+bool reachAngleAllowed(float value);
+bool k0Allowed(float value);
+// MT/M3, MTG/M3G, M4 and M4G take only their listed angles, compared
+// exactly; MOB takes a range; M1 and M1G have only their fixed angle.
+bool tauAllowed(MeasuringUnit unit, float value);
+// Exactly 5, 10 or 15 degrees.
+bool alphaStepAllowed(float value);
+
+// The multiple of step nearest to value: the single-precision quotient is
+// rounded to the nearest whole number, an exact half to the even one, e.g.
+// roundToStep(12.346f, 0.01f) == 12.35f, roundToStep(249.996f, 0.01f) == 250.
+float roundToStep(float value, float step);
+
+}  // namespace tvx
