@@ -27,6 +27,7 @@ tvx_tmux() { tmux -L "$TVX_SOCKET" -f "$TVX_E2E_DIR/tmux.conf" "$@"; }
 
 tvx_cleanup() {
   tmux -L "$TVX_SOCKET" kill-server 2>/dev/null
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TVX_SOCKET"
   rm -rf "$TVX_E2E_DIR"
 }
 # A test that sets its own EXIT trap must call tvx_cleanup from it.
