@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# In xterm started as a VT340 (sixel) under Xvfb, P at the end of a screen
-# table shows the R-X diagram as a picture, and C takes it away again. The
-# screenshots are checked for the plot's colours: yellow on blue-green.
+# In xterm started as a VT340 (sixel) under Xvfb: the graphics title plays
+# at start-up, and P at the end of a screen table shows the R-X diagram as a
+# picture, which C takes away again. The screenshots are checked for the
+# pictures' colours: the title's light-grey wedge on blue, the plot's yellow
+# on blue-green.
 set -u
 binary=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,12 +43,6 @@ count_colour() {
       END { print $n + 0, "\n" }' "$2" "$3" "$4"
 }
 
-sleep 3  # start-up and the terminal's answers
-# M1: rated 5 A, reach 5, theta 75, test current 5, step 15, V[phi-phi];
-# the screen table, its summary page, then the plot.
-type_keys a; type_keys c
-for answer in 5 5 75 5 15; do type_keys "$answer"; type_keys $'\r'; done
-type_keys 2; type_keys b; type_keys c 1
 # wait_for_picture NAME TEST: takes screenshots until TEST (a shell
 # condition on $blue_green and $yellow) holds, for at most 15 seconds.
 wait_for_picture() {
@@ -60,6 +56,26 @@ wait_for_picture() {
   done
   return 1
 }
+
+# The title after its colour change: the screen blue, only the emblem's
+# wedge light grey (the grey surround of the animation is gone).
+title_done() {
+  local grey blue
+  grey=$(count_colour "$work/title.png" 170 170 170)
+  blue=$(count_colour "$work/title.png" 0 0 170)
+  [ "$grey" -ge 3000 ] && [ "$grey" -le 20000 ] && [ "$blue" -ge 250000 ]
+}
+if ! wait_for_picture title title_done; then
+  echo "the graphics title is not on the screen" >&2
+  exit 1
+fi
+echo "graphics title seen"
+type_keys $'\eOP' 1.5  # F1: on to the main menu
+# M1: rated 5 A, reach 5, theta 75, test current 5, step 15, V[phi-phi];
+# the screen table, its summary page, then the plot.
+type_keys a; type_keys c
+for answer in 5 5 75 5 15; do type_keys "$answer"; type_keys $'\r'; done
+type_keys 2; type_keys b; type_keys c 1
 
 # A 640 x 480 picture (24 rows of 20 pixels) is mostly blue-green; the
 # circle, dots, axes and legend are yellow.
