@@ -1,0 +1,88 @@
+#include "platform/descriptor_channel.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace tvx::platform {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 8192;
+
+}  // namespace
+
+DescriptorChannel::DescriptorChannel(int fd, ErrorNumbers errorNumbers,
+                                     std::optional<std::string> removablePath)
+    : fd_(fd), errorNumbers_(errorNumbers), removablePath_(std::move(removablePath)) {
+  struct stat info;
+  if (removablePath_ && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+  } else {
+    removablePath_.reset();
+  }
+  buffer_.reserve(kBufferSize);
+}
+
+DescriptorChannel::~DescriptorChannel() {
+  if (!finished_) abandon();
+}
+
+void DescriptorChannel::write(std::string_view bytes) {
+  if (fd_ < 0) throw DeviceError{errorNumbers_(EBADF)};
+  buffer_.append(bytes);
+  if (buffer_.size() < kBufferSize) return;
+  if (int error = flush()) throw DeviceError{errorNumbers_(error)};
+}
+
+void DescriptorChannel::close() {
+  if (fd_ < 0) {
+    if (finished_) return;
+    throw DeviceError{errorNumbers_(EBADF)};
+  }
+  int error = flush();
+  // Some file systems report a failed write-back only here.
+  if (::close(std::exchange(fd_, -1)) != 0 && error == 0 && errno != EINTR) error = errno;
+  if (error) throw DeviceError{errorNumbers_(error)};
+  finished_ = true;
+}
+
+void DescriptorChannel::abandon() noexcept {
+  if (finished_) return;
+  buffer_.clear();
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  removeIfStillOurs();
+  finished_ = true;
+}
+
+int DescriptorChannel::flush() noexcept {
+  std::size_t done = 0;
+  int error = 0;
+  while (done < buffer_.size()) {
+    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+  return error;
+}
+
+void DescriptorChannel::removeIfStillOurs() noexcept {
+  if (!removablePath_) return;
+  // The name may have been pointed elsewhere since it was opened (replaced
+  // by a link, a device, another file): only the very file we emptied goes.
+  struct stat info;
+  if (::lstat(removablePath_->c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+      info.st_dev == device_ && info.st_ino == inode_)
+    ::unlink(removablePath_->c_str());
+  removablePath_.reset();
+}
+
+}  // namespace tvx::platform

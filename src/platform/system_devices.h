@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/devices.h"
+#include "platform/printer_settings.h"
+
+namespace tvx::platform {
+
+// The real files of this system and its printers: LPT1: and LPT2: are
+// print-service queues or device files as `printers` says.
+class SystemDevices : public Devices {
+ public:
+  // Makes writes to a pipe or connection whose reader is gone fail with an
+  // error instead of ending the process (SIGPIPE is ignored from here on).
+  explicit SystemDevices(PrinterSettings printers);
+
+  int probeFile(const std::string& path) override;
+  std::unique_ptr<OutputChannel> createFile(const std::string& path) override;
+  // Throws DeviceError 68 for a port that is not configured.
+  std::unique_ptr<OutputChannel> openPrinter(int port) override;
+
+ private:
+  PrinterSettings printers_;
+};
+
+}  // namespace tvx::platform

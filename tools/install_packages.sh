@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the program and the tests need,
+# when any of them is missing. Usage: install_packages.sh [run|test]
+set -euo pipefail
+
+run_packages=(build-essential cmake ninja-build pkg-config libncurses-dev libsixel-dev
+              libcups2-dev libpng-dev zlib1g-dev libcli11-dev kbd)
+test_packages=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev cups-daemon cups cups-client
+               cups-bsd xterm xvfb x11-apps imagemagick libsixel-bin python3)
+
+packages=("${run_packages[@]}")
+[ "${1:-test}" = test ] && packages+=("${test_packages[@]}")
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+"${sudo_cmd[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends \
+  "${missing[@]}"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: unit and end-to-end tests, the same
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded
+# fuzzing run. Fails when any of them fails.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/tools/install_packages.sh" test
+jobs=$(nproc)
+
+build_and_test() {
+  local dir=$1; shift
+  cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+echo "== Release build and tests"
+build_and_test "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer build and tests"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  build_and_test "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTVX_SANITIZE=ON
+if [ -x "$top/tools/run_fuzz.sh" ]; then
+  echo "== Fuzzing"
+  "$top/tools/run_fuzz.sh" "${TVX_FUZZ_SECONDS:-60}"
+fi
+echo "All tests passed."
