@@ -1,1 +1,28 @@
-int main() { return 0; }
+#include <cstdio>
+#include <exception>
+
+#include "platform/console.h"
+#include "platform/printer_settings.h"
+#include "platform/system_devices.h"
+#include "platform/terminal_platform.h"
+#include "shell/app.h"
+
+int main() {
+  using namespace tvx;
+  platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment()};
+  int status = 1;
+  try {
+    platform::TerminalPlatform terminal(devices);
+    try {
+      App app(terminal.platform(), terminal.monochrome() ? DisplayProfile::kMonochrome : 3);
+      status = app.run();
+    } catch (const platform::InputClosed&) {
+      status = terminal.closedStatus();
+    }
+  } catch (const std::exception& e) {
+    // The terminal has been given back by now, so the report is readable.
+    std::fprintf(stderr, "tvxtest: %s\n", e.what());
+    return 1;
+  }
+  return status;
+}

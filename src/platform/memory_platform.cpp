@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/png_file.h"
+
 namespace tvx::platform {
 
 void MemoryConsole::type(std::string_view text) {
@@ -54,8 +56,8 @@ namespace {
 
 class MemoryChannel : public OutputChannel {
  public:
-  MemoryChannel(MemoryDevices& devices, std::string* file, int port)
-      : devices_(devices), file_(file), port_(port) {}
+  MemoryChannel(MemoryDevices& devices, std::string* file, std::string path, int port)
+      : devices_(devices), file_(file), path_(std::move(path)), port_(port) {}
 
   void write(std::string_view bytes) override {
     for (char c : bytes) {
@@ -70,13 +72,20 @@ class MemoryChannel : public OutputChannel {
     closed_ = true;
   }
   void abandon() noexcept override {
-    if (!file_) ++devices_.abandonedJobs[port_];
+    if (closed_) return;
+    if (file_) {
+      devices_.files.erase(path_);
+      devices_.abandonedFiles.insert(path_);
+    } else {
+      ++devices_.abandonedJobs[port_];
+    }
     closed_ = true;
   }
 
  private:
   MemoryDevices& devices_;
   std::string* file_;
+  std::string path_;
   int port_;
   std::string job_;
   bool closed_ = false;
@@ -93,20 +102,33 @@ std::unique_ptr<OutputChannel> MemoryDevices::createFile(const std::string& path
   if (auto it = createErrors.find(path); it != createErrors.end()) throw DeviceError{it->second};
   std::string& file = files[path];
   file.clear();
-  return std::make_unique<MemoryChannel>(*this, &file, 0);
+  return std::make_unique<MemoryChannel>(*this, &file, path, 0);
 }
 
 std::unique_ptr<OutputChannel> MemoryDevices::openPrinter(int port) {
   if (auto it = printerOpenErrors.find(port); it != printerOpenErrors.end())
     throw DeviceError{it->second};
-  return std::make_unique<MemoryChannel>(*this, nullptr, port);
+  return std::make_unique<MemoryChannel>(*this, nullptr, std::string(), port);
 }
 
 bool MemoryGraphics::setMode(int mode) {
   if (mode != 0 && !supported.count(mode)) return false;
   mode_ = mode;
   switches.push_back(mode);
+  switchCanvas(mode);
   return true;
+}
+
+void MemoryGraphics::present() {
+  if (mode_ == 0) return;
+  ++presentCount;
+  presented = IndexedImage::of(canvas());
+  presentedMode = mode_;
+  if (onPresent) onPresent(canvas());
+}
+
+bool MemoryGraphics::writePng(const std::string& path) const {
+  return platform::writePng(path, presented);
 }
 
 }  // namespace tvx::platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/indexed_image.h"
 #include "platform/platform.h"
 
 namespace tvx::platform {
@@ -94,17 +96,34 @@ class MemoryDevices : public Devices {
   // What each printer received, job by job (finished jobs only).
   std::map<int, std::vector<std::string>> printed;
   std::map<int, int> abandonedJobs;
+  // Files removed because their output was abandoned.
+  std::set<std::string> abandonedFiles;
   long bytesWritten = 0;
 };
 
-// Accepts the graphics modes in `supported` (0 always).
+// Accepts the graphics modes in `supported` (0 always). Keeps what was
+// presented last, so a test can look at a picture after the program has gone
+// back to text mode.
 class MemoryGraphics : public Graphics {
  public:
   bool setMode(int mode) override;
   int mode() const override { return mode_; }
+  void present() override;
+
+  // The last presented picture as a PNG, for a person to look at when a
+  // test fails; false when nothing was presented or the file cannot be
+  // written.
+  bool writePng(const std::string& path) const;
 
   std::set<int> supported = {12, 11, 9, 2};
   std::vector<int> switches;
+  int presentCount = 0;
+  // The canvas at the last present() and the mode it was drawn in.
+  IndexedImage presented;
+  int presentedMode = 0;
+  // Called at every present() with the canvas, e.g. to check each frame of
+  // an animation.
+  std::function<void(const Framebuffer&)> onPresent;
 
  private:
   int mode_ = 0;

@@ -1,5 +1,7 @@
 #include "plot/plot_characteristic.h"
 
+#include "plot/plot_drawing.h"
+#include "plot/plot_plan.h"
 #include "screen/screen_helpers.h"
 #include "shell/graphics_probe.h"
 
@@ -31,23 +33,39 @@ void reportNoGraphics(Session& session) {
   ContinuePrompt(session);
 }
 
+void showDiagram(Session& session, const TestTable& table) {
+  auto& graphics = session.io.graphics;
+  session.screen().showCursor(false);
+  drawCharacteristic(graphics.canvas(), planCharacteristic(session.settings, table),
+                     session.settings.tau);
+  graphics.present();
+  while (!session.console().waitKey().upper().is('C')) {
+  }
+  graphics.setMode(0);
+  session.normalColours();
+  session.screen().showCursor(true);
+  session.screen().clear();
+}
+
 }  // namespace
 
 void plotCharacteristic(Session& session, const TestTable& table) {
-  (void)table;
   if (!plotWanted(session)) {
     session.screen().showCursor(true);
     session.screen().clear();
     return;
   }
-  if (!session.profile.monochrome()) {
-    GraphicsProbe(session);
-    session.io.graphics.setMode(session.profile.graphicsMode);
+  if (session.profile.monochrome()) {
+    reportNoGraphics(session);
+    return;
   }
-  // The drawing on the graphics screen is still to come; until then every
-  // display takes the text-only path.
-  session.io.graphics.setMode(0);
-  reportNoGraphics(session);
+  GraphicsProbe(session);
+  if (session.profile.graphicsMode == 0) {
+    reportNoGraphics(session);
+    return;
+  }
+  session.io.graphics.setMode(session.profile.graphicsMode);
+  showDiagram(session, table);
 }
 
 }  // namespace tvx

@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace tvx::platform {
+
+// How many colours the terminal can show us.
+enum class ColorDepth {
+  Monochrome,  // no colour: reverse video and bold only
+  Ansi8,       // eight colours; bright foregrounds by bold, no bright background
+  Ansi16,      // the sixteen ANSI colours
+  Direct,      // any RGB value
+};
+
+// The sixteen text colours as the PC shows them, 0xRRGGBB.
+inline constexpr std::array<std::uint32_t, 16> kCgaRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The ANSI colour index that stands for a PC colour. The two orders differ in
+// the red and blue bits: PC 1 blue is ANSI 4, PC 4 red is ANSI 1, PC 6 brown
+// is ANSI 3 (dark yellow).
+constexpr int ansiIndexOf(int cga) {
+  constexpr std::array<int, 8> kDark = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kDark[cga & 7] | (cga & 8);
+}
+
+// What one cell looks like on the terminal. `foreground` and `background` are
+// colour numbers for curses: ANSI indexes, or 0xRRGGBB on a direct-colour
+// terminal; -1 on a monochrome one.
+struct TerminalStyle {
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+  bool reverse = false;
+  friend bool operator==(const TerminalStyle&, const TerminalStyle&) = default;
+};
+
+TerminalStyle styleFor(int cgaForeground, int cgaBackground, ColorDepth depth);
+
+// The depth to use for a terminal with `colours` colours; `noColor` is the
+// NO_COLOR environment variable (null when unset).
+ColorDepth colorDepthFor(int colours, const char* noColor);
+
+// True when the program should use its monochrome profile: fewer than eight
+// colours, or NO_COLOR set to a non-empty value.
+bool isMonochrome(int colours, const char* noColor);
+
+}  // namespace tvx::platform

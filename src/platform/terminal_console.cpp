@@ -1,0 +1,88 @@
+#include "platform/terminal_console.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+
+namespace tvx::platform {
+
+TerminalConsole::TerminalConsole(const TerminalSession& session, const TerminalSignals& signals,
+                                 std::string typedAhead)
+    : signals_(signals),
+      painter_(session.colorDepth()),
+      input_(STDIN_FILENO, signals.wakeFd(), std::move(typedAhead)) {}
+
+void TerminalConsole::present() {
+  if (!suspended_) painter_.paint(screen());
+}
+
+void TerminalConsole::suspendText(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  if (suspended) {
+    painter_.blank();
+  } else {
+    painter_.invalidate();
+  }
+}
+
+void TerminalConsole::writeRaw(std::string_view bytes) {
+  std::fflush(stdout);
+  while (!bytes.empty()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, -1);
+      continue;
+    }
+    // A terminal that is gone is noticed by the keyboard side.
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void TerminalConsole::answerSignals() {
+  signals_.drain();
+  if (signals_.endingSignal() != 0) throw InputClosed{};
+  if (signals_.takeResize()) painter_.resize();
+}
+
+void TerminalConsole::pumpInput() {
+  answerSignals();
+  input_.pump([this](Key key) { deliver(key); });
+}
+
+bool TerminalConsole::sleepForInput(std::optional<double> timeoutSeconds) {
+  using Clock = TerminalInput::Clock;
+  std::optional<Clock::time_point> until;
+  if (timeoutSeconds) {
+    until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(*timeoutSeconds));
+  }
+  for (;;) {
+    std::optional<Clock::duration> left;
+    if (until) left = *until - Clock::now();
+    switch (input_.wait(left)) {
+      case TerminalInput::Wake::Input:
+        return true;
+      case TerminalInput::Wake::Signal:
+        answerSignals();
+        present();
+        break;
+      case TerminalInput::Wake::Timeout: {
+        // A lone ESC may have come due.
+        answerSignals();
+        if (input_.pump([this](Key key) { deliver(key); })) return true;
+        if (until && Clock::now() >= *until) return false;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace tvx::platform

@@ -1,0 +1,55 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/terminal_input.h"
+#include "platform/terminal_painter.h"
+#include "platform/terminal_session.h"
+#include "platform/terminal_signals.h"
+
+namespace tvx::platform {
+
+// The console on a real terminal: curses shows the text screen, keys come
+// straight from standard input. Waiting sleeps in poll() on the keyboard
+// and the signal pipe. A window-size change redraws at once; an ending
+// signal or a vanished terminal ends the run with InputClosed.
+//
+// REQUIRES: `session` and `signals` outlive the console.
+class TerminalConsole : public Console {
+ public:
+  // `typedAhead`: keys read before the console existed (while the terminal
+  // was asked about graphics).
+  TerminalConsole(const TerminalSession& session, const TerminalSignals& signals,
+                  std::string typedAhead);
+
+  void present() override;
+
+  // While graphics own the terminal the text screen is not drawn; when they
+  // give it back the whole screen is redrawn.
+  void suspendText(bool suspended);
+  bool textSuspended() const { return suspended_; }
+
+  // Sends bytes to the terminal as they are (pictures), after everything
+  // curses has drawn.
+  void writeRaw(std::string_view bytes);
+  // The terminal row and column (from 0) where the 80 x 25 picture starts.
+  int pictureTop() const { return painter_.top(); }
+  int pictureLeft() const { return painter_.left(); }
+
+ protected:
+  void pumpInput() override;
+  bool sleepForInput(std::optional<double> timeoutSeconds) override;
+
+ private:
+  // Acts on signals that came in; throws InputClosed for an ending one.
+  void answerSignals();
+
+  const TerminalSignals& signals_;
+  TerminalPainter painter_;
+  TerminalInput input_;
+  bool suspended_ = false;
+};
+
+}  // namespace tvx::platform

@@ -1,0 +1,79 @@
+#include "platform/terminal_input.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/console.h"
+#include "platform/key_decoder.h"
+
+namespace tvx::platform {
+
+TerminalInput::TerminalInput(int fd, int wakeFd, std::string typedAhead)
+    : fd_(fd), wakeFd_(wakeFd), pending_(std::move(typedAhead)), lastArrival_(Clock::now()) {}
+
+bool TerminalInput::readReady() {
+  bool arrived = false;
+  for (;;) {
+    pollfd fds{fd_, POLLIN, 0};
+    int ready = poll(&fds, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return arrived;
+    if (!(fds.revents & POLLIN)) throw InputClosed{};
+    char buffer[256];
+    ssize_t n = read(fd_, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) throw InputClosed{};
+    pending_.append(buffer, static_cast<std::size_t>(n));
+    arrived = true;
+  }
+}
+
+bool TerminalInput::decode(const std::function<void(Key)>& deliver) {
+  bool any = false;
+  bool quiet = Clock::now() - lastArrival_ >= kEscapeWait;
+  std::size_t pos = 0;
+  while (pos < pending_.size()) {
+    DecodedKey result = decodeKey(std::string_view(pending_).substr(pos), !quiet);
+    if (result.status == DecodeStatus::NeedMore) break;
+    pos += result.length;
+    if (result.status == DecodeStatus::Decoded) {
+      deliver(result.key);
+      any = true;
+    }
+  }
+  pending_.erase(0, pos);
+  return any;
+}
+
+bool TerminalInput::pump(const std::function<void(Key)>& deliver) {
+  if (readReady()) lastArrival_ = Clock::now();
+  return decode(deliver);
+}
+
+TerminalInput::Wake TerminalInput::wait(std::optional<Clock::duration> timeout) {
+  std::optional<Clock::time_point> until;
+  if (timeout) until = Clock::now() + *timeout;
+  // A held-back sequence start must be given up in time.
+  if (!pending_.empty()) {
+    Clock::time_point due = lastArrival_ + kEscapeWait;
+    if (!until || due < *until) until = due;
+  }
+  for (;;) {
+    int milliseconds = -1;
+    if (until) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now());
+      milliseconds = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    int ready = poll(fds, 2, milliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) throw InputClosed{};
+    if (ready == 0) return Wake::Timeout;
+    if (fds[1].revents != 0) return Wake::Signal;
+    return Wake::Input;
+  }
+}
+
+}  // namespace tvx::platform

@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "platform/cga_colors.h"
+#include "platform/text_screen.h"
+
+namespace tvx::platform {
+
+// Draws the text screen with curses, centred in the terminal; the rest of
+// the terminal shows the border colour. Each paint sends only the cells that
+// changed since the previous one. A terminal smaller than 80 x 25 gets a
+// request for a larger window instead, and the whole picture comes back once
+// it is large enough.
+//
+// REQUIRES: a TerminalSession exists for the painter's whole life.
+class TerminalPainter {
+ public:
+  static constexpr int kWidth = 80;
+  static constexpr int kHeight = TextScreen::kRows;
+
+  explicit TerminalPainter(ColorDepth depth) : depth_(depth) {}
+
+  void paint(const TextScreen& screen);
+  // Takes the terminal's new size; the next paint redraws everything.
+  void resize();
+  // Something else wrote to the terminal: the next paint clears it and
+  // redraws everything.
+  void invalidate();
+  // Clears the terminal and hides the cursor (graphics are shown instead).
+  void blank();
+
+  // The terminal row and column (from 0) of the picture's top-left cell.
+  int top() const { return top_; }
+  int left() const { return left_; }
+
+ private:
+  struct Shown {
+    char32_t first = 0;
+    char32_t second = 0;
+    TerminalStyle style;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+
+  void showTooSmall(int rows, int columns);
+  void fillSurroundings(int rows, int columns, int border);
+  void put(int row, int column, char32_t ch, const TerminalStyle& style);
+  void placeCursor(const TextScreen& screen);
+  int pairFor(const TerminalStyle& style);
+  Shown shownAt(const TextScreen& screen, int row, int column) const;
+
+  ColorDepth depth_;
+  std::array<std::array<Shown, kWidth>, kHeight> shown_{};
+  bool valid_ = false;
+  bool clearFirst_ = false;
+  bool tooSmallShown_ = false;
+  std::uint64_t version_ = 0;
+  int border_ = -1;
+  int columns_ = 0;
+  int top_ = 0;
+  int left_ = 0;
+  int cursorState_ = -1;
+  std::map<std::pair<int, int>, int> pairs_;
+};
+
+}  // namespace tvx::platform

@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/platform.h"
+#include "platform/terminal_console.h"
+#include "platform/terminal_graphics.h"
+#include "platform/terminal_graphics_query.h"
+#include "platform/terminal_session.h"
+#include "platform/terminal_signals.h"
+#include "platform/terminal_system.h"
+
+namespace tvx::platform {
+
+// The program's platform on the terminal it was started in. Building it
+// catches the ending signals, asks the terminal about graphics (before
+// curses takes it), then starts curses; destroying it gives the terminal
+// back. The files and printers come from outside.
+//
+// A run that ends with InputClosed (terminal gone, Ctrl-C, SIGTERM, SIGHUP)
+// should end the process with closedStatus() once this object is gone.
+class TerminalPlatform {
+ public:
+  // Throws std::runtime_error when the terminal cannot be used.
+  explicit TerminalPlatform(Devices& devices);
+
+  Platform& platform() { return platform_; }
+  TerminalConsole& console() { return console_; }
+  TerminalGraphics& graphics() { return graphics_; }
+  bool monochrome() const { return terminalIsMonochrome(); }
+  // 128 + the signal that ended the run, or 1 when the terminal went away.
+  int closedStatus() const;
+
+ private:
+  TerminalSignals signals_;
+  GraphicsQueryResult query_;
+  TerminalSession session_;
+  TerminalConsole console_;
+  TerminalGraphics graphics_;
+  TerminalSystem system_;
+  Platform platform_;
+};
+
+}  // namespace tvx::platform

@@ -1,0 +1,84 @@
+#include "platform/terminal_session.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace tvx::platform {
+namespace {
+
+constexpr int kDirectColours = 1 << 24;
+
+int terminalColours() {
+  int colours = tigetnum(const_cast<char*>("colors"));
+  return colours > 0 ? colours : 0;
+}
+
+// The glyphs go out as UTF-8; a session started without a UTF-8 locale
+// (LANG unset, as under some service managers) still gets it.
+void useUtf8() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+bool colortermSaysDirect() {
+  const char* colorterm = std::getenv("COLORTERM");
+  return colorterm != nullptr &&
+         (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
+}
+
+// The terminal description to use: TERM's own, unless it lacks the direct
+// colour that COLORTERM promises and a direct sibling is installed.
+std::string terminalType() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || !colortermSaysDirect()) return term ? term : "";
+  int error = 0;
+  if (setupterm(term, STDOUT_FILENO, &error) == OK) {
+    bool direct = terminalColours() >= kDirectColours;
+    del_curterm(cur_term);
+    if (direct) return term;
+  }
+  std::string family(term);
+  std::string sibling = family.substr(0, family.find('-')) + "-direct";
+  if (setupterm(sibling.c_str(), STDOUT_FILENO, &error) == OK) {
+    del_curterm(cur_term);
+    return sibling;
+  }
+  return term;
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession() {
+  useUtf8();
+  std::string type = terminalType();
+  screen_ = newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin);
+  if (screen_ == nullptr) throw std::runtime_error("cannot use terminal type \"" + type + "\"");
+  cbreak();
+  noecho();
+  nonl();
+  // Curses must finish every update; it never reads the keyboard here.
+  typeahead(-1);
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  depth_ = colorDepthFor(terminalColours(), std::getenv("NO_COLOR"));
+  if (depth_ != ColorDepth::Monochrome) start_color();
+}
+
+TerminalSession::~TerminalSession() {
+  curs_set(1);
+  endwin();
+  delscreen(screen_);
+}
+
+bool terminalIsMonochrome() { return isMonochrome(terminalColours(), std::getenv("NO_COLOR")); }
+
+}  // namespace tvx::platform

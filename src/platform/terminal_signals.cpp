@@ -1,0 +1,73 @@
+#include "platform/terminal_signals.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace tvx::platform {
+namespace {
+
+constexpr int kSignals[4] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+
+volatile std::sig_atomic_t gEndingSignal = 0;
+volatile std::sig_atomic_t gResized = 0;
+int gWakePipe[2] = {-1, -1};
+bool gHaveModes = false;
+termios gStartModes;
+
+void onSignal(int signal) {
+  int savedErrno = errno;
+  if (signal == SIGWINCH) {
+    gResized = 1;
+  } else if (gEndingSignal != 0) {
+    if (gHaveModes) tcsetattr(STDIN_FILENO, TCSANOW, &gStartModes);
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+  } else {
+    gEndingSignal = signal;
+  }
+  char byte = 1;
+  [[maybe_unused]] ssize_t ignored = write(gWakePipe[1], &byte, 1);
+  errno = savedErrno;
+}
+
+}  // namespace
+
+TerminalSignals::TerminalSignals() {
+  if (pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+    throw std::runtime_error("cannot create a pipe");
+  gHaveModes = tcgetattr(STDIN_FILENO, &gStartModes) == 0;
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &action, &previous_[i]);
+}
+
+TerminalSignals::~TerminalSignals() {
+  for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  close(gWakePipe[0]);
+  close(gWakePipe[1]);
+  gWakePipe[0] = gWakePipe[1] = -1;
+}
+
+int TerminalSignals::wakeFd() const { return gWakePipe[0]; }
+
+void TerminalSignals::drain() const {
+  char buffer[64];
+  while (read(gWakePipe[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+int TerminalSignals::endingSignal() const { return gEndingSignal; }
+
+bool TerminalSignals::takeResize() const {
+  if (gResized == 0) return false;
+  gResized = 0;
+  return true;
+}
+
+}  // namespace tvx::platform

@@ -1,0 +1,37 @@
+#pragma once
+#include <csignal>
+
+namespace tvx::platform {
+
+// Catches the signals that end the program (SIGINT, SIGTERM, SIGHUP) and the
+// window-size change (SIGWINCH), so the terminal can be put back in order
+// before the process ends. A handler only notes the signal and writes a byte
+// to a pipe; whoever sleeps in poll() on wakeFd() wakes up and looks.
+//
+// A second ending signal while the first is still unanswered ends the
+// process at once, with the terminal modes that were in force when this
+// object was made put back (for a program stuck where it never looks).
+//
+// Exactly one instance may exist; make it before anything changes the
+// terminal. The destructor restores the previous handlers.
+class TerminalSignals {
+ public:
+  TerminalSignals();
+  ~TerminalSignals();
+  TerminalSignals(const TerminalSignals&) = delete;
+  TerminalSignals& operator=(const TerminalSignals&) = delete;
+
+  // Readable after any of the signals; drain() empties it.
+  int wakeFd() const;
+  void drain() const;
+
+  // The ending signal that arrived, 0 while none has.
+  int endingSignal() const;
+  // Whether the window size changed since the last call.
+  bool takeResize() const;
+
+ private:
+  struct sigaction previous_[4];
+};
+
+}  // namespace tvx::platform

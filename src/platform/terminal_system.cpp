@@ -1,0 +1,36 @@
+#include "platform/terminal_system.h"
+
+#include <curses.h>
+
+#include <ctime>
+
+namespace tvx::platform {
+namespace {
+
+std::tm localNow(timespec& now) {
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return local;
+}
+
+}  // namespace
+
+float TerminalSystem::secondsSinceMidnight() {
+  timespec now;
+  std::tm local = localNow(now);
+  double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+  return static_cast<float>(seconds);
+}
+
+std::string TerminalSystem::date() {
+  timespec now;
+  std::tm local = localNow(now);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+  return text;
+}
+
+void TerminalSystem::beep() { ::beep(); }
+
+}  // namespace tvx::platform

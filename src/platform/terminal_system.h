@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/system.h"
+
+namespace tvx::platform {
+
+// The real clock and calendar in local time; the beep is the terminal bell.
+class TerminalSystem : public System {
+ public:
+  float secondsSinceMidnight() override;
+  std::string date() override;
+  // REQUIRES: a TerminalSession exists.
+  void beep() override;
+};
+
+}  // namespace tvx::platform

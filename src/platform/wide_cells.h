@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/text_screen.h"
+
+namespace tvx::platform {
+
+// What one cell of the 40-column screen shows in the two terminal columns it
+// covers. A fullwidth character fills both (`second` is 0); otherwise
+// `first` and `second` are one narrow character each.
+//
+// Given the title box "┌──┐" / "│TV│" / "└──┘", the result is
+// "┌──────┐" / "│ ＴＶ │" / "└──────┘" with the vertical lines under the corners:
+// a line character continues into the half on the side its arms point to,
+// and a vertical line takes the side of the corner above or below it.
+struct WideCell {
+  char32_t first = U' ';
+  char32_t second = U' ';
+  friend bool operator==(const WideCell&, const WideCell&) = default;
+};
+
+// The cell at row, column (counted from 1) of a 40-column screen.
+WideCell wideCell(const TextScreen& screen, int row, int column);
+
+}  // namespace tvx::platform

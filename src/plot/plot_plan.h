@@ -1,0 +1,38 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "plot/circle_through_points.h"
+#include "settings/unit_settings.h"
+#include "tables/test_row.h"
+
+namespace tvx {
+
+// The reverse layout is for M4 and M4G set to Reverse: the characteristic
+// lies down and to the left, the legend at the bottom.
+enum class PlotLayout { Forward, Reverse };
+
+struct PlotArc {
+  PlotCircle circle;
+  float startDegrees = 0;  // counterclockwise from +R, 0 to 360
+  float endDegrees = 0;
+};
+
+// Everything the R-X diagram shows, in volts (impedance times test current),
+// worked out from the settings and the finished table. Single precision as
+// the table's own figures are, except for the arcs' circles.
+struct PlotPlan {
+  float scale = 0;  // S, the length the layout is measured in
+  PlotLayout layout = PlotLayout::Forward;
+  std::vector<PlanePoint> balancePoints;    // B(k), theoretical
+  std::vector<PlanePoint> pulledBackPoints; // C(k), with the reach pull-back
+  PlanePoint axisStart;                     // E1
+  PlanePoint axisEnd;                       // E2
+  // Absent only for a table too short to hold the row an arc goes through.
+  std::optional<PlotArc> arcA;
+  std::optional<PlotArc> arcB;
+};
+
+PlotPlan planCharacteristic(const UnitSettings& settings, const TestTable& table);
+
+}  // namespace tvx

@@ -1,0 +1,43 @@
+#include "tables/channel_failure.h"
+
+#include <algorithm>
+
+#include "screen/number_format.h"
+#include "screen/screen_helpers.h"
+
+namespace tvx {
+
+namespace {
+
+// (80 - length) / 2, a half going to the even column.
+int centredColumn(std::size_t length) {
+  const int twice = 80 - static_cast<int>(length);
+  int column = twice / 2;
+  if (twice % 2 != 0 && column % 2 != 0) ++column;
+  return column;
+}
+
+}  // namespace
+
+std::string channelFailureMessage(int errorNumber) {
+  switch (errorNumber) {
+    case 25: return " The printer is not ready! ";
+    case 68: return " Device unavailable! ";
+    default: return " The error code is: " + formatPlain(static_cast<float>(errorNumber));
+  }
+}
+
+void reportChannelFailure(Session& session, int errorNumber) {
+  auto& screen = session.screen();
+  const std::string message = channelFailureMessage(errorNumber);
+  screen.endLine();
+  session.panelColours();
+  const int row = std::min(screen.cursorRow() + 1, platform::TextScreen::kRows);
+  screen.locate(row, centredColumn(message.size()));
+  screen.showCursor(false);
+  screen.write(message);
+  ContinuePrompt(session);
+  session.normalColours();
+}
+
+}  // namespace tvx

@@ -1,0 +1,83 @@
+#include "tables/mho_rows.h"
+
+#include <cmath>
+
+#include "settings/derived_settings.h"
+#include "settings/test_current.h"
+#include "tables/row_values.h"
+
+namespace tvx {
+
+namespace {
+
+// Every angle below is a float that is rounded after each addition and
+// compared with a limit that was itself rounded to a float: the row count
+// at the ends of the range depends on exactly that.
+struct MhoTerms {
+  float theta;
+  float tau;
+  float step;
+  float pullBack;
+  float cosineAtReach;  // cos(90 - tau), the normaliser of both arcs
+  const UnitSettings& settings;
+
+  float voltage(float cosineArgument) const {
+    return std::cos(radians(cosineArgument)) / cosineAtReach * settings.effectiveReach *
+           settings.testCurrent;
+  }
+  TestRow row(float beta, float testVoltage) const {
+    return rowFromVoltage(beta, testVoltage, settings.angleReference, pullBack, 0.95f);
+  }
+};
+
+void addForwardRows(const MhoTerms& t, std::vector<TestRow>& rows) {
+  const float span = std::nearbyint(t.theta - (t.theta + t.tau - 180.0f));
+  const int q = static_cast<int>(span) / static_cast<int>(t.step);
+  const float first = t.theta - static_cast<float>(q) * t.step;
+
+  // 1.05 theta lies between theta and theta + step for every allowed theta,
+  // so the first arc ends on the replica angle itself.
+  const float firstLimit = 1.05f * t.theta;
+  for (float beta = first; beta <= firstLimit; beta += t.step)
+    rows.push_back(t.row(beta, t.voltage(beta - t.theta - t.tau + 90.0f)));
+
+  const float secondLimit = t.theta - t.tau + 180.0f;
+  for (float beta = t.theta + t.step; beta <= secondLimit; beta += t.step)
+    rows.push_back(t.row(beta, t.voltage(beta - t.theta + t.tau - 90.0f)));
+}
+
+void addReverseRows(const MhoTerms& t, std::vector<TestRow>& rows) {
+  const float firstLimit = t.theta + 180.0f;
+  for (float beta = t.theta + t.tau; beta <= firstLimit; beta += t.step)
+    rows.push_back(t.row(beta, -t.voltage(beta - t.theta - t.tau + 90.0f)));
+
+  const float secondLimit = t.theta + 360.0f - t.tau;
+  for (float beta = t.theta + 180.0f + t.step; beta <= secondLimit; beta += t.step) {
+    TestRow row = t.row(beta, -t.voltage(beta - t.theta + t.tau - 90.0f));
+    if (row.alpha > 360.0f) row.shownAlpha = row.alpha - 360.0f;
+    rows.push_back(row);
+  }
+}
+
+}  // namespace
+
+std::vector<TestRow> buildMhoRows(const UnitSettings& settings) {
+  const MhoTerms terms{
+      settings.replicaAngle,
+      settings.tau,
+      settings.alphaStep,
+      reachPullBack(settings.effectiveReach, settings.testCurrent,
+                    pullBackVoltage(settings.unitKind)),
+      std::cos(radians(90.0f - settings.tau)),
+      settings,
+  };
+  std::vector<TestRow> rows;
+  if (settings.unitKind == MeasuringUnit::M4G &&
+      settings.reachDirection == ReachDirection::Reverse)
+    addReverseRows(terms, rows);
+  else
+    addForwardRows(terms, rows);
+  return rows;
+}
+
+}  // namespace tvx

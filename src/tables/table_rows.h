@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "settings/unit_settings.h"
+#include "shell/session.h"
+#include "tables/line_writer.h"
+#include "tables/test_row.h"
+
+namespace tvx {
+
+// The rows of the unit's table: the offset characteristic for M4, the one
+// through the origin for every other unit.
+std::vector<TestRow> buildTableRows(const UnitSettings& settings);
+
+// Writes one row in its fixed columns (the diagram angle last, only when the
+// readings are referred to V[phi-G]) and ends the line.
+void writeRow(LineWriter& out, const TestRow& row, AngleReference reference);
+
+// Counts a row written to the screen; after `freeLines` of them waits at
+// "<C>ontinue" on the cursor's row for C and starts counting again there.
+void PagePause(Session& session, int& pageCount, int freeLines);
+
+// Builds and writes the table of session.settings, then ends it: a line with
+// a form feed alone on a file or printer, the plot offer on the screen.
+// REQUIRES: the heading has been written. On the screen the cursor stands at
+// column 1 of the first row of the scrolling band, and freeLines is the
+// number of rows from there to the end of the band.
+void writeTestTable(Session& session, LineWriter& out, bool channelOutput, int freeLines);
+
+}  // namespace tvx
