@@ -59,9 +59,10 @@ void syncDirectory(const std::string& directory) {
   throw OutputFailure{"cannot write " + path + ": " + std::strerror(error)};
 }
 
-}  // namespace
-
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
+// Creates the temporary beside the target, lets `fill` write it through the
+// open descriptor or by name, makes it durable and renames it over the
+// target. Any failure removes the temporary.
+void replaceWith(const std::string& path, const std::function<bool(int fd, const std::string&)>& fill) {
   if (path.empty() || path.back() == '/') fail(path, EISDIR);
   const std::string directory = directoryOf(path);
   std::string pattern = directory + "/." + baseNameOf(path) + ".XXXXXX";
@@ -76,7 +77,8 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     fail(path, error);
   };
 
-  if (!writeAll(fd, bytes) || ::fchmod(fd, newFileMode(path)) != 0 || ::fsync(fd) != 0) {
+  errno = EIO;  // for a writer that fails without saying why
+  if (!fill(fd, temporary) || ::fchmod(fd, newFileMode(path)) != 0 || ::fsync(fd) != 0) {
     const int error = errno;
     ::close(fd);
     giveUp(error);
@@ -84,6 +86,21 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
   if (::close(fd) != 0) giveUp(errno);
   if (::rename(temporary.c_str(), path.c_str()) != 0) giveUp(errno);
   syncDirectory(directory);
+}
+
+}  // namespace
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+  replaceWith(path, [bytes](int fd, const std::string&) { return writeAll(fd, bytes); });
+}
+
+void writeFileAtomically(const std::string& path,
+                         const std::function<bool(const std::string& temporary)>& writeTemporary) {
+  // fsync of the descriptor still open on the temporary flushes what the
+  // writer wrote through its own descriptor: both name the same file.
+  replaceWith(path, [&writeTemporary](int, const std::string& temporary) {
+    return writeTemporary(temporary);
+  });
 }
 
 }  // namespace tvx::cli

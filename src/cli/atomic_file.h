@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,11 @@ namespace tvx::cli {
 // Throws OutputFailure naming the path and the reason; the temporary is
 // removed and the target left as it was.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same for a writer that opens a file by its name (a library's own file
+// writer): `writeTemporary` is given the temporary's path, replaces its
+// contents and returns false when it could not.
+void writeFileAtomically(const std::string& path,
+                         const std::function<bool(const std::string& temporary)>& writeTemporary);
 
 }  // namespace tvx::cli

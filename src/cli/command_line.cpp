@@ -1,11 +1,14 @@
 #include "cli/command_line.h"
 
+#include <cctype>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/atomic_file.h"
 #include "cli/command_options.h"
+#include "cli/plot_picture.h"
+#include "cli/plot_svg.h"
 #include "cli/range_report.h"
 #include "cli/table_data.h"
 #include "cli/table_text.h"
@@ -83,6 +86,29 @@ void runRange(const Invocation& in, const CommandLineIo& io) {
   deliver(in, io, rangeReport(checkedSettings(in)));
 }
 
+// ".png" or ".svg" in any letter case; empty for any other name.
+std::string pictureKind(const std::string& path) {
+  if (path.size() < 4) return "";
+  std::string ending = path.substr(path.size() - 4);
+  for (char& ch : ending) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return ending == ".png" || ending == ".svg" ? ending : "";
+}
+
+void runPlot(const Invocation& in) {
+  const std::string& path = in.output.text;
+  const std::string kind = pictureKind(path);
+  if (kind.empty()) {
+    throw UsageError{"-o " + path + " is not a picture file: use a name ending in .png or .svg"};
+  }
+  const CheckedSettings checked = checkedSettings(in);
+  const PlotPicture picture = drawPlot(checked.settings, in.mode);
+  if (kind == ".png") {
+    writePlotPng(path, picture);
+  } else {
+    writeFileAtomically(path, plotSvg(picture, checked.settings.tau));
+  }
+}
+
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& arguments, const CommandLineIo& io) {
@@ -95,8 +121,10 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   program.footer(kProgramFooter);
   Invocation table{Command::Table};
   Invocation range{Command::Range};
+  Invocation plot{Command::Plot};
   addCommand(program, table);
   addCommand(program, range);
+  addCommand(program, plot);
 
   const bool startsWithWord = !arguments.empty() && !arguments[0].empty() &&
                              arguments[0].front() != '-';
@@ -115,7 +143,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   } catch (const CLI::Success& done) {  // --help, --version
     return program.exit(done, io.out, io.err);
   } catch (const CLI::ParseError& refused) {
-    const bool noCommand = !table.app->parsed() && !range.app->parsed();
+    const bool noCommand = !table.app->parsed() && !range.app->parsed() && !plot.app->parsed();
     io.err << kProgramName << ": "
            << (noCommand ? "a command is required: table, range or plot" : refused.what())
            << "\n";
@@ -125,6 +153,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   try {
     if (table.app->parsed()) runTable(table, io);
     if (range.app->parsed()) runRange(range, io);
+    if (plot.app->parsed()) runPlot(plot);
     return 0;
   } catch (const UsageError& refused) {
     io.err << kProgramName << ": " << refused.message << "\n";
