@@ -62,7 +62,8 @@ void syncDirectory(const std::string& directory) {
 // Creates the temporary beside the target, lets `fill` write it through the
 // open descriptor or by name, makes it durable and renames it over the
 // target. Any failure removes the temporary.
-void replaceWith(const std::string& path, const std::function<bool(int fd, const std::string&)>& fill) {
+void replaceWith(const std::string& path,
+                 const std::function<bool(int fd, const std::string&)>& fill) {
   if (path.empty() || path.back() == '/') fail(path, EISDIR);
   const std::string directory = directoryOf(path);
   std::string pattern = directory + "/." + baseNameOf(path) + ".XXXXXX";

@@ -1,9 +1,8 @@
 #include "cli/command_line.h"
 
+#include <CLI/CLI.hpp>
 #include <cctype>
 #include <iostream>
-
-#include <CLI/CLI.hpp>
 
 #include "cli/atomic_file.h"
 #include "cli/command_options.h"
@@ -33,7 +32,8 @@ namespace {
 
 constexpr const char* kProgramName = "tvxtest";
 
-constexpr const char* kProgramFooter = R"(Without arguments tvxtest is the interactive program. Each command takes the
+constexpr const char* kProgramFooter =
+    R"(Without arguments tvxtest is the interactive program. Each command takes the
 unit and its settings as options; `tvxtest COMMAND --help` lists them.
 
 Examples:
@@ -67,8 +67,8 @@ void deliver(const Invocation& in, const CommandLineIo& io, std::string_view byt
 
 void runTable(const Invocation& in, const CommandLineIo& io) {
   if (in.encoding.given() && in.format != "text") {
-    throw UsageError{"--encoding " + in.encoding.text + " does not apply to --format " +
-                     in.format + ": csv and json are always ASCII"};
+    throw UsageError{"--encoding " + in.encoding.text + " does not apply to --format " + in.format +
+                     ": csv and json are always ASCII"};
   }
   const CheckedSettings checked = checkedSettings(in);
   std::string bytes;
@@ -126,11 +126,11 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   addCommand(program, range);
   addCommand(program, plot);
 
-  const bool startsWithWord = !arguments.empty() && !arguments[0].empty() &&
-                             arguments[0].front() != '-';
-  if (startsWithWord && program.get_subcommands([&](const CLI::App* c) {
-                          return c->get_name() == arguments[0];
-                        }).empty()) {
+  const bool startsWithWord =
+      !arguments.empty() && !arguments[0].empty() && arguments[0].front() != '-';
+  if (startsWithWord &&
+      program.get_subcommands([&](const CLI::App* c) { return c->get_name() == arguments[0]; })
+          .empty()) {
     io.err << kProgramName << ": " << arguments[0]
            << " is not a command: use table, range or plot\n";
     return 2;
@@ -145,8 +145,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   } catch (const CLI::ParseError& refused) {
     const bool noCommand = !table.app->parsed() && !range.app->parsed() && !plot.app->parsed();
     io.err << kProgramName << ": "
-           << (noCommand ? "a command is required: table, range or plot" : refused.what())
-           << "\n";
+           << (noCommand ? "a command is required: table, range or plot" : refused.what()) << "\n";
     return 2;
   }
 

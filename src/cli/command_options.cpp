@@ -3,8 +3,8 @@
 namespace tvx::cli {
 
 SettingTexts Invocation::settingTexts() const {
-  return {rated.value(),   direction.value(), reach.value(), offset.value(),
-          thetaZ1.value(), thetaZ0.value(),   k0.value(),    tau.value(),
+  return {rated.value(),   direction.value(), reach.value(),    offset.value(),
+          thetaZ1.value(), thetaZ0.value(),   k0.value(),       tau.value(),
           current.value(), step.value(),      reference.value()};
 }
 
@@ -14,7 +14,8 @@ constexpr const char* kUnitHelp =
     "the unit as the menu names it: M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G "
     "(any letter case, the slash optional)";
 
-constexpr const char* kTableFooter = R"(Every setting the unit's dialog asks must be given, except --current (the
+constexpr const char* kTableFooter =
+    R"(Every setting the unit's dialog asks must be given, except --current (the
 recommended current) and --reference (phase-phase). Values are checked and
 rounded as the dialog does.
 
@@ -39,7 +40,8 @@ Formats:
 Example:
   tvxtest table M1 --rated 5 --reach 5 --theta-z1 75 --current 5 --step 15 -o m1.txt)";
 
-constexpr const char* kRangeFooter = R"(Prints the acceptable test-current range and the recommended current (as
+constexpr const char* kRangeFooter =
+    R"(Prints the acceptable test-current range and the recommended current (as
 the dialog shows them), the effective reach and the peak impedance of the
 characteristic; with --current also whether that current is acceptable and
 the reach pull-back it causes.
@@ -47,7 +49,8 @@ the reach pull-back it causes.
 Example:
   tvxtest range M1G --rated 1 --reach 2 --theta-z1 75 --theta-z0 70 --k0 3.2 --tau 90)";
 
-constexpr const char* kPlotFooter = R"(Writes the R-X diagram as the program draws it on the screen in the chosen
+constexpr const char* kPlotFooter =
+    R"(Writes the R-X diagram as the program draws it on the screen in the chosen
 graphics mode: a .png file holds the very pixels, an .svg file the same
 drawing as vectors (balance points, pulled-back points, axes, axis line,
 arcs and legend).

@@ -30,10 +30,14 @@ std::string colour(platform::Rgb rgb) {
 std::string escaped(std::string_view text) {
   std::string out;
   for (char ch : text) {
-    if (ch == '&') out += "&amp;";
-    else if (ch == '<') out += "&lt;";
-    else if (ch == '>') out += "&gt;";
-    else out += ch;
+    if (ch == '&')
+      out += "&amp;";
+    else if (ch == '<')
+      out += "&lt;";
+    else if (ch == '>')
+      out += "&gt;";
+    else
+      out += ch;
   }
   return out;
 }
@@ -42,7 +46,9 @@ std::string escaped(std::string_view text) {
 class View {
  public:
   View(const PlotLayoutTable& t, float s)
-      : left_(t.windowLeft * s), right_(t.windowRight * s), bottom_(t.windowBottom * s),
+      : left_(t.windowLeft * s),
+        right_(t.windowRight * s),
+        bottom_(t.windowBottom * s),
         top_(t.windowTop * s) {}
   std::string x(double wx) const { return number((wx - left_) / (right_ - left_) * kWidth); }
   std::string y(double wy) const { return number((top_ - wy) / (top_ - bottom_) * kHeight); }
@@ -95,7 +101,8 @@ class SvgWriter {
             number((cell.column - 1) * kCellWidth) + "\" y=\"" + number(baseline) +
             "\" font-size=\"" + number(fontSize) + "\" textLength=\"" +
             number(static_cast<double>(characters.size()) * kCellWidth) +
-            "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + ink_ + "\">" + escaped(characters) + "</text>\n";
+            "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + ink_ + "\">" + escaped(characters) +
+            "</text>\n";
   }
 
   std::string& body() { return out_; }

@@ -31,12 +31,16 @@ std::string shownCurrent(float amps) {
 std::string tauChoices(MeasuringUnit unit) {
   switch (unit) {
     case MeasuringUnit::MT_M3:
-    case MeasuringUnit::MTG_M3G: return "use 90, 105 or 120";
+    case MeasuringUnit::MTG_M3G:
+      return "use 90, 105 or 120";
     case MeasuringUnit::M4:
-    case MeasuringUnit::M4G: return "use 80, 90, 95, 105, 110 or 120";
-    case MeasuringUnit::MOB: return "use 30 to 130";
+    case MeasuringUnit::M4G:
+      return "use 80, 90, 95, 105, 110 or 120";
+    case MeasuringUnit::MOB:
+      return "use 30 to 130";
     case MeasuringUnit::M1:
-    case MeasuringUnit::M1G: break;
+    case MeasuringUnit::M1G:
+      break;
   }
   return "its timer angle is fixed at 90";
 }
@@ -44,8 +48,8 @@ std::string tauChoices(MeasuringUnit unit) {
 // One setting's option, with the words its messages use.
 struct Field {
   std::string_view option;
-  std::string_view what;     // what a missing option would have given
-  std::string allowed;       // "use ..." after a refusal
+  std::string_view what;  // what a missing option would have given
+  std::string allowed;    // "use ..." after a refusal
 };
 
 class Checker {
@@ -77,8 +81,7 @@ class Checker {
   // A setting this unit or this command has no use for.
   void refuseIfGiven(std::string_view option, const Text& text, std::string_view why) const {
     if (!text) return;
-    throw UsageError{std::string(option) + " does not apply to " + name_ + ": " +
-                     std::string(why)};
+    throw UsageError{std::string(option) + " does not apply to " + name_ + ": " + std::string(why)};
   }
 
   void refuseForRange(std::string_view option, const Text& text, std::string_view why) const {
@@ -162,9 +165,8 @@ void checkTestCurrent(const Checker& check, const SettingTexts& t, Command comma
     // Only looked at: a current outside the range is reported, not refused.
     s.testCurrent = check.checked(field, t.current, [](float it) { return it > 0.0f; });
   } else {
-    s.testCurrent = check.checked(field, t.current, [range](float it) {
-      return testCurrentAccepted(it, range);
-    });
+    s.testCurrent = check.checked(field, t.current,
+                                  [range](float it) { return testCurrentAccepted(it, range); });
   }
   out.currentAccepted = testCurrentAccepted(s.testCurrent, range);
   s.pullBack = reachPullBack(s.effectiveReach, s.testCurrent, pullBackVoltage(s.unitKind));
@@ -224,8 +226,7 @@ CheckedSettings checkSettings(MeasuringUnit unit, const SettingTexts& t, Command
     check.refuseIfGiven("--offset", t.offset, "only M4 has an offset reach");
   }
 
-  const Field thetaZ1{"--theta-z1", "the positive-sequence reach angle in degrees",
-                      "use 45 to 90"};
+  const Field thetaZ1{"--theta-z1", "the positive-sequence reach angle in degrees", "use 45 to 90"};
   s.thetaZ1 = roundToStep(check.checked(thetaZ1, t.thetaZ1, reachAngleAllowed), kAngleStep);
   checkGroundSettings(check, t, s);
   checkTau(check, t, s);

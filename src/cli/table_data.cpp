@@ -91,8 +91,11 @@ struct RowTexts {
 };
 
 RowTexts rowTexts(const TestRow& row, AngleReference reference) {
-  RowTexts t{shown(row.shownAlpha, "+###.#"), shown(row.nominalVolts, "###.##"),
-             shown(row.lowVolts, "###.##"), shown(row.highVolts, "###.##"), {}};
+  RowTexts t{shown(row.shownAlpha, "+###.#"),
+             shown(row.nominalVolts, "###.##"),
+             shown(row.lowVolts, "###.##"),
+             shown(row.highVolts, "###.##"),
+             {}};
   if (reference == AngleReference::PhaseToGround) t.beta = shown(row.shownAlpha + 30, "+###.#");
   return t;
 }
@@ -141,14 +144,14 @@ std::string jsonObject(const std::vector<Entry>& entries, std::string_view inden
 
 std::string jsonRow(const TestRow& row, AngleReference reference) {
   const RowTexts t = rowTexts(row, reference);
-  std::string out = "    {\"alpha\": " + exact(row.alpha) + ", \"shownAlpha\": " +
-                    exact(row.shownAlpha) + ", \"beta\": " + exact(row.beta) +
-                    ", \"nominalVolts\": " + exact(row.nominalVolts) +
-                    ", \"pulledBackVolts\": " + exact(row.pulledBackVolts) +
-                    ", \"lowVolts\": " + exact(row.lowVolts) + ", \"highVolts\": " +
-                    exact(row.highVolts) + ", \"written\": " + (row.written ? "true" : "false");
-  out += ", \"shown\": {\"alpha\": " + jsonString(t.alpha) + ", \"nominalVolts\": " +
-         jsonString(t.nominal) + ", \"lowVolts\": " + jsonString(t.low) +
+  std::string out =
+      "    {\"alpha\": " + exact(row.alpha) + ", \"shownAlpha\": " + exact(row.shownAlpha) +
+      ", \"beta\": " + exact(row.beta) + ", \"nominalVolts\": " + exact(row.nominalVolts) +
+      ", \"pulledBackVolts\": " + exact(row.pulledBackVolts) +
+      ", \"lowVolts\": " + exact(row.lowVolts) + ", \"highVolts\": " + exact(row.highVolts) +
+      ", \"written\": " + (row.written ? "true" : "false");
+  out += ", \"shown\": {\"alpha\": " + jsonString(t.alpha) +
+         ", \"nominalVolts\": " + jsonString(t.nominal) + ", \"lowVolts\": " + jsonString(t.low) +
          ", \"highVolts\": " + jsonString(t.high);
   if (t.beta) out += ", \"beta\": " + jsonString(*t.beta);
   return out + "}}";
@@ -199,10 +202,9 @@ std::string tableCsv(const CheckedSettings& checked, const TestTable& table) {
   for (const TestRow& row : table.rows) {
     const RowTexts t = rowTexts(row, reference);
     out += exact(row.alpha) + "," + exact(row.shownAlpha) + "," + exact(row.beta) + "," +
-           exact(row.nominalVolts) + "," + exact(row.pulledBackVolts) + "," +
-           exact(row.lowVolts) + "," + exact(row.highVolts) + "," +
-           (row.written ? "true" : "false") + "," + t.alpha + "," + t.nominal + "," + t.low +
-           "," + t.high + "," + t.beta.value_or("") + "\n";
+           exact(row.nominalVolts) + "," + exact(row.pulledBackVolts) + "," + exact(row.lowVolts) +
+           "," + exact(row.highVolts) + "," + (row.written ? "true" : "false") + "," + t.alpha +
+           "," + t.nominal + "," + t.low + "," + t.high + "," + t.beta.value_or("") + "\n";
   }
   return out;
 }

@@ -7,13 +7,20 @@ namespace tvx::cli {
 
 std::string_view menuName(MeasuringUnit unit) {
   switch (unit) {
-    case MeasuringUnit::M1: return "M1";
-    case MeasuringUnit::MT_M3: return "MT/M3";
-    case MeasuringUnit::M4: return "M4";
-    case MeasuringUnit::MOB: return "MOB";
-    case MeasuringUnit::M1G: return "M1G";
-    case MeasuringUnit::MTG_M3G: return "MTG/M3G";
-    case MeasuringUnit::M4G: return "M4G";
+    case MeasuringUnit::M1:
+      return "M1";
+    case MeasuringUnit::MT_M3:
+      return "MT/M3";
+    case MeasuringUnit::M4:
+      return "M4";
+    case MeasuringUnit::MOB:
+      return "MOB";
+    case MeasuringUnit::M1G:
+      return "M1G";
+    case MeasuringUnit::MTG_M3G:
+      return "MTG/M3G";
+    case MeasuringUnit::M4G:
+      return "M4G";
   }
   return "";
 }

@@ -29,8 +29,8 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
     const char* command;
     const char* option;
   };
-  for (const Case c : {Case{"table", "--format"}, Case{"range", "--current"},
-                       Case{"plot", "--mode"}}) {
+  for (const Case c :
+       {Case{"table", "--format"}, Case{"range", "--current"}, Case{"plot", "--mode"}}) {
     const auto own = runCli({c.command, "--help"});
     EXPECT_EQ(own.status, 0) << c.command;
     EXPECT_NE(own.out.find(c.option), std::string::npos) << c.command;
@@ -64,14 +64,14 @@ TEST(CommandLine, RangeOfTheWorkedExamples) {
        "Peak impedance: 3.00 ohms\n"
        "Test current: 4.8 amps, not acceptable\n"
        "Reach pull-back: 2.04 %\n"},
-      {{"range", "M1G", "--rated", "1", "--reach", "0.01", "--theta-z1", "45", "--theta-z0",
-        "45", "--k0", "1"},
+      {{"range", "M1G", "--rated", "1", "--reach", "0.01", "--theta-z1", "45", "--theta-z0", "45",
+        "--k0", "1"},
        "Acceptable test current (IT) range: 2.0 to 27.5 amps\n"
        "Recommended test current: 27.5 amps\n"
        "Effective test reach: 0.01 ohms\n"
        "Peak impedance: 0.01 ohms\n"},
-      {{"range", "M1G", "--rated", "5", "--reach", "0.01", "--theta-z1", "45", "--theta-z0",
-        "45", "--k0", "1"},
+      {{"range", "M1G", "--rated", "5", "--reach", "0.01", "--theta-z1", "45", "--theta-z0", "45",
+        "--k0", "1"},
        "Acceptable test current (IT) range: 10.0 to 20.0 amps\n"
        "Recommended test current: 20.0 amps\n"
        "Effective test reach: 0.01 ohms\n"
@@ -81,14 +81,14 @@ TEST(CommandLine, RangeOfTheWorkedExamples) {
        "Recommended test current: 20.0 amps\n"
        "Effective test reach: 0.40 ohms\n"
        "Peak impedance: 0.40 ohms\n"},
-      {{"range", "M4", "--rated", "5", "--direction", "forward", "--reach", "5", "--offset",
-        "0.2", "--theta-z1", "85", "--tau", "90"},
+      {{"range", "M4", "--rated", "5", "--direction", "forward", "--reach", "5", "--offset", "0.2",
+        "--theta-z1", "85", "--tau", "90"},
        "Acceptable test current (IT) range: 1.5 to 10.0 amps\n"
        "Recommended test current: 10.0 amps\n"
        "Effective test reach: 10.00 ohms\n"
        "Peak impedance: 10.00 ohms\n"},
-      {{"range", "M4", "--rated", "5", "--direction", "forward", "--reach", "5", "--offset",
-        "0", "--theta-z1", "85", "--tau", "80"},
+      {{"range", "M4", "--rated", "5", "--direction", "forward", "--reach", "5", "--offset", "0",
+        "--theta-z1", "85", "--tau", "80"},
        "Acceptable test current (IT) range: 1.5 to 10.0 amps\n"
        "Recommended test current: 10.0 amps\n"
        "Effective test reach: 10.00 ohms\n"
@@ -104,13 +104,12 @@ TEST(CommandLine, RangeOfTheWorkedExamples) {
 
 const Args kM1{"--rated", "5", "--reach", "1.5", "--theta-z1", "85", "--step", "15"};
 const Args kMt{"--rated", "5", "--reach", "5", "--theta-z1", "75", "--tau", "105", "--step", "10"};
-const Args kM1g{"--rated", "5", "--reach", "2", "--theta-z1", "45", "--theta-z0", "45",
-                "--k0",    "1", "--step",  "5"};
-const Args kM4{"--rated", "5",  "--direction", "forward", "--reach", "5",  "--offset",
-               "0.2",     "--theta-z1", "75",  "--tau",   "90",      "--step", "15"};
+const Args kM1g{"--rated",    "5",  "--reach", "2", "--theta-z1", "45",
+                "--theta-z0", "45", "--k0",    "1", "--step",     "5"};
+const Args kM4{"--rated", "5",          "--direction", "forward", "--reach", "5",      "--offset",
+               "0.2",     "--theta-z1", "75",          "--tau",   "90",      "--step", "15"};
 
-Args command(const std::string& name, const std::string& unit, Args settings,
-             const Args& extra) {
+Args command(const std::string& name, const std::string& unit, Args settings, const Args& extra) {
   Args args{name, unit};
   args.insert(args.end(), settings.begin(), settings.end());
   args.insert(args.end(), extra.begin(), extra.end());
@@ -194,8 +193,7 @@ std::vector<Refusal> refusals() {
        "unit M2 is not known: use M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G"},
       {command("table", "M1", kM1, {"--format", "csv", "--encoding", "utf-8"}),
        "--encoding utf-8 does not apply to --format csv: csv and json are always ASCII"},
-      {command("table", "M1", kM1, {"--format", "xml"}),
-       "--format: xml not in {text,csv,json}"},
+      {command("table", "M1", kM1, {"--format", "xml"}), "--format: xml not in {text,csv,json}"},
       {{"table"}, "unit is required"},
       {{"M1", "--rated", "5"}, "M1 is not a command: use table, range or plot"},
       {{"--rated", "5"}, "a command is required: table, range or plot"},
@@ -233,8 +231,7 @@ TEST(CommandLine, RefusalsSayWhatIsAllowedOnOneLineAndWriteNothing) {
 }
 
 TEST(CommandLine, AnOutputThatCannotBeWrittenFailsWithStatusOne) {
-  const auto result =
-      runCli(command("table", "M1", kM1, {"-o", "/nonexistent-dir/sub/m1.txt"}));
+  const auto result = runCli(command("table", "M1", kM1, {"-o", "/nonexistent-dir/sub/m1.txt"}));
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "tvxtest: cannot write /nonexistent-dir/sub/m1.txt: No such file or directory\n");

@@ -27,15 +27,13 @@ using Args = std::vector<std::string>;
 // dialog, a screen table (its summary page and `pages` full pages of rows
 // continued), P at the plot offer, on a display that offers only `mode`. The
 // program then waits for C on the drawn diagram.
-platform::IndexedImage interactivePlot(U unit, const std::string& dialogKeys, int pages,
-                                       int mode) {
+platform::IndexedImage interactivePlot(U unit, const std::string& dialogKeys, int pages, int mode) {
   platform::MemoryPlatform mp;
   mp.graphics.supported = {mode};
   Session session(mp.platform);
   session.settings.unitKind = unit;
   session.settings.unitTitle = std::string(unitTitle(unit));
-  mp.console.type(dialogKeys + "B" + "C" + std::string(static_cast<std::size_t>(pages), 'C') +
-                  "P");
+  mp.console.type(dialogKeys + "B" + "C" + std::string(static_cast<std::size_t>(pages), 'C') + "P");
   SettingsDialog(session);
   EXPECT_THROW(OutputMenu(session), platform::ScriptExhausted);
   EXPECT_EQ(mp.graphics.mode(), mode);
@@ -68,7 +66,7 @@ struct SamePlot {
   std::string dialogKeys;
   int pages;  // full screen pages of rows before the plot offer
   int mode;
-  int rows;   // rows of the table, written or not
+  int rows;  // rows of the table, written or not
 };
 
 std::vector<SamePlot> samePlots() {
@@ -76,20 +74,31 @@ std::vector<SamePlot> samePlots() {
       // The worked example of the diagram.
       {U::M1,
        {"--rated", "5", "--reach", "5", "--theta-z1", "75", "--current", "5", "--step", "15"},
-       "5\r5\r75\r5\r15\r2", 0, 12, 13},
+       "5\r5\r75\r5\r15\r2",
+       0,
+       12,
+       13},
       {U::M4,
-       {"--rated", "5", "--direction", "reverse", "--reach", "5", "--offset", "0.2",
-        "--theta-z1", "75", "--tau", "105", "--current", "5", "--step", "15", "--reference",
-        "phase-ground"},
-       "5\rR5\r0.2\r75\r105\r5\r15\r1", 1, 9, 24},
+       {"--rated", "5", "--direction", "reverse", "--reach", "5", "--offset", "0.2", "--theta-z1",
+        "75", "--tau", "105", "--current", "5", "--step", "15", "--reference", "phase-ground"},
+       "5\rR5\r0.2\r75\r105\r5\r15\r1",
+       1,
+       9,
+       24},
       {U::MOB,
        {"--rated", "5", "--reach", "2", "--theta-z1", "45", "--tau", "30", "--current", "8",
         "--step", "15"},
-       "5\r2\r45\r30\r8\r15\r2", 1, 11, 21},
+       "5\r2\r45\r30\r8\r15\r2",
+       1,
+       11,
+       21},
       {U::M4G,
-       {"--rated", "5", "--direction", "reverse", "--reach", "4", "--theta-z1", "75",
-        "--theta-z0", "60", "--k0", "2", "--tau", "95", "--current", "3", "--step", "15"},
-       "5\rR4\r75\r60\r2\r95\r3\r15\r", 0, 2, 11},
+       {"--rated", "5", "--direction", "reverse", "--reach", "4", "--theta-z1", "75", "--theta-z0",
+        "60", "--k0", "2", "--tau", "95", "--current", "3", "--step", "15"},
+       "5\rR4\r75\r60\r2\r95\r3\r15\r",
+       0,
+       2,
+       11},
   };
 }
 
@@ -153,8 +162,7 @@ std::string svgFacts(const std::string& svg) {
          "    print(c.getAttribute('cx'), c.getAttribute('cy'))\n"
          "for a in of('path', 'arc'):\n"
          "    print(a.getAttribute('d'))\n";
-  const std::string command =
-      "python3 " + base + ".py " + base + ".svg > " + base + ".out";
+  const std::string command = "python3 " + base + ".py " + base + ".svg > " + base + ".out";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(base + ".out");
   std::string out((std::istreambuf_iterator<char>(in)), {});

@@ -67,20 +67,21 @@ std::vector<SameTable> sameTables() {
         "--reference", "phase-ground"},
        "5\r5\r75\r5\r15\r1"},
       // A test current above 10 A brings the caution lines.
-      {U::M1, {"--rated", "5", "--reach", "0.2", "--theta-z1", "85", "--step", "5"},
+      {U::M1,
+       {"--rated", "5", "--reach", "0.2", "--theta-z1", "85", "--step", "5"},
        "5\r0.2\r85\r@\r5\r2"},
       {U::MT_M3,
        {"--rated", "5", "--reach", "5", "--theta-z1", "75", "--tau", "105", "--current", "5",
         "--step", "10"},
        "5\r5\r75\r105\r5\r10\r2"},
       {U::M4,
-       {"--rated", "5", "--direction", "forward", "--reach", "5", "--offset", "0.2",
-        "--theta-z1", "75", "--tau", "90", "--current", "5", "--step", "15"},
+       {"--rated", "5", "--direction", "forward", "--reach", "5", "--offset", "0.2", "--theta-z1",
+        "75", "--tau", "90", "--current", "5", "--step", "15"},
        "5\rF5\r0.2\r75\r90\r5\r15\r2"},
       // Rows under 0.1 V are left out of an M4 table without offset.
       {U::M4,
-       {"--rated", "1", "--direction", "reverse", "--reach", "12.5", "--offset", "0",
-        "--theta-z1", "80", "--tau", "80", "--step", "5", "--reference", "phase-ground"},
+       {"--rated", "1", "--direction", "reverse", "--reach", "12.5", "--offset", "0", "--theta-z1",
+        "80", "--tau", "80", "--step", "5", "--reference", "phase-ground"},
        "1\rR12.5\r0\r80\r80\r@\r5\r1"},
       {U::MOB,
        {"--rated", "5", "--reach", "2", "--theta-z1", "60", "--tau", "45.4", "--current", "8",
@@ -95,8 +96,8 @@ std::vector<SameTable> sameTables() {
         "--tau", "120", "--step", "5"},
        "5\r4\r80\r70\r3.44\r120\r@\r5\r"},
       {U::M4G,
-       {"--rated", "5", "--direction", "reverse", "--reach", "4", "--theta-z1", "75",
-        "--theta-z0", "60", "--k0", "2", "--tau", "95", "--current", "3", "--step", "15"},
+       {"--rated", "5", "--direction", "reverse", "--reach", "4", "--theta-z1", "75", "--theta-z0",
+        "60", "--k0", "2", "--tau", "95", "--current", "3", "--step", "15"},
        "5\rR4\r75\r60\r2\r95\r3\r15\r"},
   };
 }
@@ -143,8 +144,7 @@ class TableCommand : public ::testing::Test {
 
 TEST_F(TableCommand, TextIsByteForByteTheFileTheInteractiveProgramWrites) {
   for (const SameTable& c : sameTables()) {
-    SCOPED_TRACE(std::string(cli::menuName(c.unit)) + " " + c.settings[1] + " " +
-                 c.settings[3]);
+    SCOPED_TRACE(std::string(cli::menuName(c.unit)) + " " + c.settings[1] + " " + c.settings[3]);
     const std::string interactive = interactiveTableFile(c.unit, dialogKeys(c));
     ASSERT_GT(interactive.size(), 500u);
 
@@ -164,11 +164,11 @@ TEST_F(TableCommand, TheTextsOfTheTableShowTheWorkedExample) {
   const auto result = runCli(tableArgs(sameTables()[0], {}));
   ASSERT_EQ(result.status, 0);
   const std::string& text = result.out;
-  EXPECT_EQ(text.substr(0, 66),
-            std::string(14, ' ') + "**  TVX M1 phase units  **" + std::string(14, ' ') +
-                "12-22-2026\r\n");
-  EXPECT_NE(text.find("\r\n" + std::string(15, ' ') + "+75.0        50.00        47.22 -  52.19\r\n"),
-            std::string::npos);
+  EXPECT_EQ(text.substr(0, 66), std::string(14, ' ') + "**  TVX M1 phase units  **" +
+                                    std::string(14, ' ') + "12-22-2026\r\n");
+  EXPECT_NE(
+      text.find("\r\n" + std::string(15, ' ') + "+75.0        50.00        47.22 -  52.19\r\n"),
+      std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 3), "\f\r\n");
 }
 

@@ -17,12 +17,11 @@ namespace {
 using testing::runCli;
 using Args = std::vector<std::string>;
 
-const Args kM1Example{"M1",         "--rated", "5", "--reach", "5", "--theta-z1",
-                      "75",         "--current", "5", "--step", "15"};
-const Args kM4WithoutOffset{"M4",         "--rated",    "5",  "--direction", "forward",
-                            "--reach",    "5",          "--offset", "0", "--theta-z1",
-                            "75",         "--tau",      "90", "--current", "5",
-                            "--step",     "15"};
+const Args kM1Example{"M1", "--rated",   "5", "--reach", "5", "--theta-z1",
+                      "75", "--current", "5", "--step",  "15"};
+const Args kM4WithoutOffset{"M4", "--rated",   "5", "--direction", "forward", "--reach",
+                            "5",  "--offset",  "0", "--theta-z1",  "75",      "--tau",
+                            "90", "--current", "5", "--step",      "15"};
 
 Args table(const Args& settings, const std::string& format) {
   Args args{"table"};
@@ -156,12 +155,11 @@ TEST(TableData, CsvHasTheSettingsAsCommentsThenOneLinePerRow) {
   EXPECT_EQ(header,
             "alpha,shownAlpha,beta,nominalVolts,pulledBackVolts,lowVolts,highVolts,written,"
             "shownAlphaText,nominalText,lowText,highText,betaText");
-  for (const char* expected : {"# unit,M1", "# title,**  TVX M1 phase units  **",
-                               "# reference,phase-ground", "# effectiveReach,10,10.00",
-                               "# currentRangeHigh,10,10.0", "# recommendedCurrent,10,10.0",
-                               "# pullBack,0.00588"}) {
-    EXPECT_NE(std::find(comments.begin(), comments.end(), expected), comments.end())
-        << expected;
+  for (const char* expected :
+       {"# unit,M1", "# title,**  TVX M1 phase units  **", "# reference,phase-ground",
+        "# effectiveReach,10,10.00", "# currentRangeHigh,10,10.0", "# recommendedCurrent,10,10.0",
+        "# pullBack,0.00588"}) {
+    EXPECT_NE(std::find(comments.begin(), comments.end(), expected), comments.end()) << expected;
   }
   // The lower end, 1.47 A, as the dialog shows it.
   EXPECT_NE(std::find_if(comments.begin(), comments.end(),

@@ -13,10 +13,9 @@ TEST(UnitName, MenuNamesInAnyCaseWithOrWithoutTheSlash) {
     U unit;
   };
   const Case cases[] = {
-      {"M1", U::M1},         {"m1", U::M1},           {"MT/M3", U::MT_M3},
-      {"mt/m3", U::MT_M3},   {"MTM3", U::MT_M3},      {"mtM3", U::MT_M3},
-      {"M4", U::M4},         {"mob", U::MOB},         {"MoB", U::MOB},
-      {"M1G", U::M1G},       {"m1g", U::M1G},         {"MTG/M3G", U::MTG_M3G},
+      {"M1", U::M1},          {"m1", U::M1},      {"MT/M3", U::MT_M3}, {"mt/m3", U::MT_M3},
+      {"MTM3", U::MT_M3},     {"mtM3", U::MT_M3}, {"M4", U::M4},       {"mob", U::MOB},
+      {"MoB", U::MOB},        {"M1G", U::M1G},    {"m1g", U::M1G},     {"MTG/M3G", U::MTG_M3G},
       {"mtgm3g", U::MTG_M3G}, {"M4G", U::M4G},
   };
   for (const auto& c : cases) {
@@ -27,8 +26,8 @@ TEST(UnitName, MenuNamesInAnyCaseWithOrWithoutTheSlash) {
 }
 
 TEST(UnitName, OtherNamesAreNotUnits) {
-  for (const char* typed : {"", "M2", "MT", "M3", "M/1", "MT//M3", "M1 ", "/M1", "MTG", "M3G",
-                            "M4GG", "MTM3G"}) {
+  for (const char* typed :
+       {"", "M2", "MT", "M3", "M/1", "MT//M3", "M1 ", "/M1", "MTG", "M3G", "M4GG", "MTM3G"}) {
     EXPECT_FALSE(parseUnitName(typed).has_value()) << '"' << typed << '"';
   }
 }
