@@ -53,19 +53,22 @@ constexpr const char* kPlotFooter =
     R"(Writes the R-X diagram as the program draws it on the screen in the chosen
 graphics mode: a .png file holds the very pixels, an .svg file the same
 drawing as vectors (balance points, pulled-back points, axes, axis line,
-arcs and legend).
+arcs and legend). The PNG is the screen as it stands, its <C>ontinue prompt
+included; the SVG leaves the prompt out.
 
 Example:
   tvxtest plot M4 --rated 5 --direction forward --reach 5 --offset 0.2 --theta-z1 75 --tau 90 --step 15 -o m4.png)";
 
 void addSettingOptions(CLI::App& app, Invocation& in) {
   const bool range = in.command == Command::Range;
+  // Numbers are taken as text and read later as the dialog reads them.
   auto add = [&app](TextOption& target, const char* name, const char* help) {
-    target.option = app.add_option(name, target.text, help);
+    target.option = app.add_option(name, target.text, help)->type_name("NUMBER");
     return target.option;
   };
   add(in.rated, "--rated", "rated current of the relay, amps: 1 or 5");
-  add(in.direction, "--direction", "reach direction (M4, M4G): forward or reverse");
+  add(in.direction, "--direction", "reach direction (M4, M4G): forward or reverse")
+      ->type_name("DIRECTION");
   add(in.reach, "--reach", "reach, ohms: 0.01 to 250 / rated current");
   add(in.offset, "--offset", "offset reach as a fraction of the reach (M4): 0 to 0.4");
   add(in.thetaZ1, "--theta-z1", "positive-sequence reach angle, degrees: 45 to 90");
@@ -81,7 +84,8 @@ void addSettingOptions(CLI::App& app, Invocation& in) {
   auto* step = add(in.step, "--step", "step of the angle alpha, degrees: 5, 10 or 15");
   auto* reference = add(in.reference, "--reference",
                         "phase-angle reference of a phase unit: phase-ground or phase-phase "
-                        "(default phase-phase)");
+                        "(default phase-phase)")
+                        ->type_name("REFERENCE");
   if (range) {
     step->group("");
     reference->group("");
@@ -107,25 +111,30 @@ void addCommand(CLI::App& program, Invocation& in) {
       break;
   }
   in.app = app;
-  app->add_option("unit", in.unit, kUnitHelp)->required();
+  app->add_option("unit", in.unit, kUnitHelp)->required()->type_name("UNIT");
   addSettingOptions(*app, in);
   if (in.command == Command::Table) {
     in.output.option = app->add_option("-o,--output", in.output.text,
-                                       "file to write (standard output when absent or -)");
+                                       "file to write (standard output when absent or -)")
+                           ->type_name("FILE");
     app->add_option("--format", in.format, "text, csv or json (default text)")
+        ->type_name("FORMAT")
         ->check(CLI::IsMember({"text", "csv", "json"}));
     in.encoding.option =
         app->add_option("--encoding", in.encoding.text,
                         "encoding of the text format: cp437 or utf-8 (default cp437)")
+            ->type_name("ENCODING")
             ->check(CLI::IsMember({"cp437", "utf-8"}));
   }
   if (in.command == Command::Plot) {
     in.output.option =
         app->add_option("-o,--output", in.output.text, "the picture to write: FILE.png or FILE.svg")
-            ->required();
+            ->required()
+            ->type_name("FILE");
     app->add_option("--mode", in.mode,
                     "graphics mode: 12 (640x480, 16 colours), 11 (640x480, 2 colours), "
                     "9 (640x350), 2 (640x200); default 12")
+        ->type_name("MODE")
         ->check(CLI::IsMember({12, 11, 9, 2}));
   }
 }
