@@ -13,6 +13,9 @@ using namespace keys;
 constexpr std::uint8_t kEsc = 0x1B;
 // Longer escape sequences are garbage; they are skipped, not waited for.
 constexpr std::size_t kLongestSequence = 32;
+// Terminal reports in string form (a graphics answer that came late) may be
+// longer.
+constexpr std::size_t kLongestString = 512;
 
 struct NumberedKey {
   int number;
@@ -145,10 +148,24 @@ DecodedKey decodeSs3(std::string_view in, bool moreMayFollow) {
   return unfinished(moreMayFollow);
 }
 
+// "\x1B_", "\x1BP" or "\x1B]" up to ST or BEL: a report, never a key.
+DecodedKey skipString(std::string_view in, bool moreMayFollow) {
+  for (std::size_t pos = 2; pos < in.size() && pos < kLongestString; ++pos) {
+    if (in[pos] == '\a') return skipped(pos + 1);
+    if (in[pos] == kEsc) {
+      if (pos + 1 == in.size()) break;
+      return skipped(in[pos + 1] == '\\' ? pos + 2 : pos);
+    }
+  }
+  if (in.size() >= kLongestString) return skipped(kLongestString);
+  return unfinished(moreMayFollow);
+}
+
 DecodedKey decodeEscape(std::string_view in, bool moreMayFollow) {
   if (in.size() == 1) return unfinished(moreMayFollow);
   if (in[1] == '[') return decodeCsi(in, moreMayFollow);
   if (in[1] == 'O') return decodeSs3(in, moreMayFollow);
+  if (in[1] == '_' || in[1] == 'P' || in[1] == ']') return skipString(in, moreMayFollow);
   // ESC before anything else (a second ESC, an Alt-chord) is the ESC key;
   // what follows is decoded as the next key.
   return decoded(Key::ordinary(kEscape), 1);

@@ -12,8 +12,8 @@ namespace tvx::platform {
 // the code page; RETURN and line feed are 13; DEL and backspace are 8);
 // cursor, editing and function keys become their PC scan codes, in the
 // xterm, VT220, rxvt and Linux console forms, with or without modifiers.
-// Sequences that are no key (focus reports, unknown functions) are skipped
-// whole rather than typed as text.
+// Sequences that are no key (focus reports, unknown functions, terminal
+// answers that came late) are skipped whole rather than typed as text.
 //
 // Given "\x1B[A", the result is Key::scan(72), 3 bytes; given "\x1B[1" while
 // more may follow, the result is NeedMore.

@@ -6,7 +6,10 @@
 #include "screen/menu_selector.h"
 #include "screen/screen_helpers.h"
 #include "settings/settings_dialog.h"
+#include "shell/description_pages.h"
 #include "shell/graphics_probe.h"
+#include "shell/title_pages.h"
+#include "tables/output_menu.h"
 
 namespace tvx {
 
@@ -83,10 +86,13 @@ void App::startUp() {
   session_.console().armTrap(TrapKey::F1, true);
   session_.console().armTrap(TrapKey::F10, true);
   GraphicsProbe(session_);
+  // The emblem is drawn in the 640 x 350 mode, which both of these include.
+  if (profile.graphicsMode == 9 || profile.graphicsMode == 12) GraphicsTitle(session_);
 }
 
 void App::titleSequence() {
   auto& console = session_.console();
+  TextTitle(session_);
   console.armTrap(TrapKey::F1, false);
 
   auto& screen = session_.screen();
@@ -97,6 +103,8 @@ void App::titleSequence() {
   HeaderBar(session_);
   console.armTrap(TrapKey::F10, false);
 
+  DisclaimerPage(session_);
+  IntroductionPage(session_);
   session_.normalColours();
 }
 
@@ -118,11 +126,20 @@ void App::unitFlow(MeasuringUnit unit) {
   auto& screen = session_.screen();
   screen.clear();
   screen.locate(1, 1);
+  switch (unit) {
+    case MeasuringUnit::M4: ZoneFourPage(session_); break;
+    case MeasuringUnit::M1G:
+    case MeasuringUnit::MTG_M3G:
+    case MeasuringUnit::M4G: GroundUnitPage(session_); break;
+    default: PhaseUnitPage(session_); break;
+  }
+  ClosingLines(session_);
   ContinuePrompt(session_);
   screen.clear();
   session_.settings.unitKind = unit;
   session_.settings.unitTitle = std::string(unitTitle(unit));
   SettingsDialog(session_);
+  OutputMenu(session_);
 }
 
 void App::programDescription() {
@@ -130,6 +147,7 @@ void App::programDescription() {
   screen.clear();
   HeaderBar(session_);
   screen.locate(3, 1);
+  ProgramDescriptionPage(session_);
   ContinuePrompt(session_);
 }
 

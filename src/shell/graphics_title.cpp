@@ -1,5 +1,5 @@
 #include "screen/screen_helpers.h"
-#include "shell/maker_address.h"
+#include "shell/program_texts.h"
 #include "shell/title_emblem.h"
 #include "shell/title_pages.h"
 
@@ -14,7 +14,7 @@ void GraphicsTitle(Session& session) {
 
   canvas.text(1, 39, "QV");
   canvas.text(2, 30, "PROTECTION & CONTROL");
-  canvas.text(25, 22, kMakerAddressLine);
+  canvas.text(25, 22, program_texts::kMakerAddress);
 
   EmblemCircle last;
   for (float a = -1.5f; a <= 0; a += 0.05f) {

@@ -5,8 +5,13 @@
 #   tvx_start -s 100x30 -e NO_COLOR=1 -- "$1"     # larger pane, more settings
 #   tvx_wait_for "Main Menu" || exit 1
 #   tvx_key F1; tvx_type "a"; tvx_key Enter
-#   tvx_cell_style 1 17                           # fg=#0000aa bg=#aaaaaa bold=0 reverse=0
+#   tvx_cell_style 1 17                           # fg=4 bg=7 bold=0 reverse=0
 #   status=$(tvx_wait_exit 5)
+#   tvx_stop                                      # before starting another run
+#
+# Colours come back as ANSI indexes on the default tmux-256color; with
+# -e COLORTERM=truecolor the program uses direct colour and they come back
+# as #rrggbb (the PC values: yellow #ffff55, blue #0000aa, grey #aaaaaa).
 #
 # Every test gets its own tmux server on a private socket, so the user's
 # tmux is never touched; the server and the temporary files go when the
@@ -22,9 +27,17 @@ tvx_tmux() { tmux -L "$TVX_SOCKET" -f "$TVX_E2E_DIR/tmux.conf" "$@"; }
 
 tvx_cleanup() {
   tmux -L "$TVX_SOCKET" kill-server 2>/dev/null
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TVX_SOCKET"
   rm -rf "$TVX_E2E_DIR"
 }
+# A test that sets its own EXIT trap must call tvx_cleanup from it.
 trap tvx_cleanup EXIT
+
+# Ends the run (if still going) and its tmux server.
+tvx_stop() {
+  tmux -L "$TVX_SOCKET" kill-server 2>/dev/null
+  rm -f "$TVX_STATUS_FILE"
+}
 
 # tvx_start [-s COLSxROWS] [-e VAR=value]... [--] BINARY [ARG]...
 # Settings not given are unset for the program (NO_COLOR, COLORTERM,
@@ -42,6 +55,7 @@ tvx_start() {
   done
   cat >"$TVX_E2E_DIR/tmux.conf" <<'CONF'
 set -g status off
+set -g default-shell /bin/bash
 set -g remain-on-exit on
 set -g history-limit 0
 set -sg escape-time 0
@@ -50,7 +64,7 @@ CONF
   command=$(printf '%q ' env -u NO_COLOR -u COLORTERM -u TVXTEST_GRAPHICS "${settings[@]}" "$@")
   rm -f "$TVX_STATUS_FILE"
   tvx_tmux new-session -d -s tvx -x "${size%x*}" -y "${size#*x}" \
-    "$command; echo \$? > $(printf '%q' "$TVX_STATUS_FILE")"
+    "$command; echo \$? > $(printf '%q' "$TVX_STATUS_FILE"); exec sleep 86400"
 }
 
 # Text typed as it is; named keys as tmux knows them (Enter, Escape, F1,

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/memory_platform.h"
-#include "shell/maker_address.h"
+#include "shell/program_texts.h"
 #include "shell/title_emblem.h"
 #include "shell/title_pages.h"
 #include "support/canvas_text.h"
@@ -83,7 +83,7 @@ TEST_F(TitleRun, TextsInPlaceAndColour) {
   const Text texts[] = {
       {1, 39, "QV", 4},
       {2, 30, "PROTECTION & CONTROL", 4},
-      {25, 22, kMakerAddressLine, 4},
+      {25, 22, program_texts::kMakerAddress, 4},
       {20, 60, "R", 14},
       {4, 39, "X", 14},
       {5, 18, "TEST", 14},
