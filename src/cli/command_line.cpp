@@ -11,10 +11,10 @@
 #include "cli/range_report.h"
 #include "cli/table_data.h"
 #include "cli/table_text.h"
-#include "cli/today.h"
 #include "cli/unit_name.h"
 #include "cli/usage_error.h"
 #include "platform/print_text_utf8.h"
+#include "platform/terminal_system.h"
 #include "tables/table_rows.h"
 
 namespace tvx {
@@ -23,7 +23,9 @@ bool hasCommandLineArguments(int argc) { return argc > 1; }
 
 int runCommandLine(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return cli::runCommandLine(arguments, {std::cout, std::cerr, cli::todayMmDdYyyy()});
+  // The interactive program's own calendar, as its file tables use it.
+  platform::TerminalSystem system;
+  return cli::runCommandLine(arguments, {std::cout, std::cerr, system.date()});
 }
 
 namespace cli {
