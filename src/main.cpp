@@ -1,14 +1,17 @@
 #include <cstdio>
 #include <exception>
 
+#include "cli/command_line.h"
 #include "platform/console.h"
 #include "platform/printer_settings.h"
 #include "platform/system_devices.h"
 #include "platform/terminal_platform.h"
 #include "shell/app.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace tvx;
+  // With arguments the program is a batch tool and never takes the terminal.
+  if (hasCommandLineArguments(argc)) return runCommandLine(argc, argv);
   platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment()};
   int status = 1;
   try {
