@@ -12,15 +12,18 @@ status=$(tvx_wait_exit 2) || { echo "FAIL: still running with input at end of fi
 if [ "$status" = 0 ]; then echo "FAIL: end of input ended with status 0" >&2; failures=$((failures + 1)); fi
 
 # The terminal closes under a running program (the window is killed).
+tvx_tmux kill-server
 tvx_start -- "$binary"
 tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || exit 1
 pid=$(tvx_pid)
 tvx_tmux kill-server
+# A process that has ended but is not yet reaped counts as ended.
+running() { [ -e "/proc/$1" ] && [ "$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat")" != Z ]; }
 for _ in $(seq 10); do
-  kill -0 "$pid" 2>/dev/null || break
+  running "$pid" || break
   sleep 0.1
 done
-if kill -0 "$pid" 2>/dev/null; then
+if running "$pid"; then
   echo "FAIL: still running a second after its terminal closed" >&2
   kill -9 "$pid"
   failures=$((failures + 1))

@@ -64,7 +64,7 @@ CONF
   command=$(printf '%q ' env -u NO_COLOR -u COLORTERM -u TVXTEST_GRAPHICS "${settings[@]}" "$@")
   rm -f "$TVX_STATUS_FILE"
   tvx_tmux new-session -d -s tvx -x "${size%x*}" -y "${size#*x}" \
-    "$command; echo \$? > $(printf '%q' "$TVX_STATUS_FILE")"
+    "$command; echo \$? > $(printf '%q' "$TVX_STATUS_FILE"); exec sleep 86400"
 }
 
 # Text typed as it is; named keys as tmux knows them (Enter, Escape, F1,

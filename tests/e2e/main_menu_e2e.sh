@@ -21,7 +21,7 @@ check "no disclaimer after F1" "$(tvx_screen | grep -c Veltrix)" "0"
 check "banner" "$(tvx_row 1 | cut -c17-63)" "QV Protective Relay Systems -- TVX Test Program"
 check "banner colours" "$(tvx_cell_style 1 17)" "fg=4 bg=7 bold=0 reverse=0"
 check "item A highlighted" "$(tvx_cell_style 9 30)" "fg=7 bg=4 bold=0 reverse=0"
-check "hint line" "$(tvx_row 25 | cut -c7-33)" "To Select Menu Item:    ↑ ↓"
+check "hint line" "$(tvx_row 25 | grep -c '^      To Select Menu Item:    ↑ ↓ & <RETURN>    - or -    Hit Letter Key')" "1"
 
 tvx_key Down Down
 sleep 0.3
