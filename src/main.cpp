@@ -23,6 +23,12 @@ int main() {
     // The terminal has been given back by now, so the report is readable.
     std::fprintf(stderr, "tvxtest: %s\n", e.what());
     return 1;
+  } catch (const platform::DeviceError& e) {
+    std::fprintf(stderr, "tvxtest: device error %d\n", e.number);
+    return 1;
+  } catch (...) {
+    std::fprintf(stderr, "tvxtest: unexpected failure\n");
+    return 1;
   }
   return status;
 }
