@@ -21,9 +21,12 @@ int centredColumn(std::size_t length) {
 
 std::string channelFailureMessage(int errorNumber) {
   switch (errorNumber) {
-    case 25: return " The printer is not ready! ";
-    case 68: return " Device unavailable! ";
-    default: return " The error code is: " + formatPlain(static_cast<float>(errorNumber));
+    case 25:
+      return " The printer is not ready! ";
+    case 68:
+      return " Device unavailable! ";
+    default:
+      return " The error code is: " + formatPlain(static_cast<float>(errorNumber));
   }
 }
 
