@@ -11,9 +11,9 @@ namespace {
 
 // (80 - length) / 2, a half going to the even column.
 int centredColumn(std::size_t length) {
-  const int twice = 80 - static_cast<int>(length);
-  int column = twice / 2;
-  if (twice % 2 != 0 && column % 2 != 0) ++column;
+  const int spare = 80 - static_cast<int>(length);
+  int column = spare / 2;
+  if (spare % 2 != 0 && column % 2 != 0) ++column;
   return column;
 }
 
