@@ -1,14 +1,17 @@
 #include <cstdio>
 #include <exception>
 
+#include "cli/command_line.h"
 #include "platform/console.h"
 #include "platform/printer_settings.h"
 #include "platform/system_devices.h"
 #include "platform/terminal_platform.h"
 #include "shell/app.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace tvx;
+  // With arguments the program is a batch tool and never takes the terminal.
+  if (hasCommandLineArguments(argc)) return runCommandLine(argc, argv);
   platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment()};
   int status = 1;
   try {
@@ -22,6 +25,12 @@ int main() {
   } catch (const std::exception& e) {
     // The terminal has been given back by now, so the report is readable.
     std::fprintf(stderr, "tvxtest: %s\n", e.what());
+    return 1;
+  } catch (const platform::DeviceError& e) {
+    std::fprintf(stderr, "tvxtest: device error %d\n", e.number);
+    return 1;
+  } catch (...) {
+    std::fprintf(stderr, "tvxtest: unexpected failure\n");
     return 1;
   }
   return status;

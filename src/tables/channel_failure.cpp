@@ -11,9 +11,9 @@ namespace {
 
 // (80 - length) / 2, a half going to the even column.
 int centredColumn(std::size_t length) {
-  const int twice = 80 - static_cast<int>(length);
-  int column = twice / 2;
-  if (twice % 2 != 0 && column % 2 != 0) ++column;
+  const int spare = 80 - static_cast<int>(length);
+  int column = spare / 2;
+  if (spare % 2 != 0 && column % 2 != 0) ++column;
   return column;
 }
 
@@ -21,9 +21,12 @@ int centredColumn(std::size_t length) {
 
 std::string channelFailureMessage(int errorNumber) {
   switch (errorNumber) {
-    case 25: return " The printer is not ready! ";
-    case 68: return " Device unavailable! ";
-    default: return " The error code is: " + formatPlain(static_cast<float>(errorNumber));
+    case 25:
+      return " The printer is not ready! ";
+    case 68:
+      return " Device unavailable! ";
+    default:
+      return " The error code is: " + formatPlain(static_cast<float>(errorNumber));
   }
 }
 

@@ -68,10 +68,14 @@ void eraseOverwriteQuestion(Session& session) {
 
 FileCheckMessage fileCheckMessage(int errorNumber) {
   switch (errorNumber) {
-    case 76: return {" Path not found ", 32, 16};
-    case 75: return {" Incomplete pathname ", 30, 21};
-    case 64: return {" Bad file name ", 32, 15};
-    case 71: return {" The specified disk is not ready ", 23, 40};
+    case 76:
+      return {" Path not found ", 32, 16};
+    case 75:
+      return {" Incomplete pathname ", 30, 21};
+    case 64:
+      return {" Bad file name ", 32, 15};
+    case 71:
+      return {" The specified disk is not ready ", 23, 40};
     default:
       return {" The Error Code is: " + formatPlain(static_cast<float>(errorNumber)), 28, 40};
   }

@@ -72,8 +72,7 @@ std::vector<TestRow> buildMhoRows(const UnitSettings& settings) {
       settings,
   };
   std::vector<TestRow> rows;
-  if (settings.unitKind == MeasuringUnit::M4G &&
-      settings.reachDirection == ReachDirection::Reverse)
+  if (settings.unitKind == MeasuringUnit::M4G && settings.reachDirection == ReachDirection::Reverse)
     addReverseRows(terms, rows);
   else
     addForwardRows(terms, rows);

@@ -28,10 +28,9 @@ struct OffsetTerms {
 
   TestRow row(float beta, float testVoltage, float sideReach) const {
     const float load = settings.testCurrent * sideReach;
-    const float pullBack =
-        load == 0.0f ? 0.0f
-                     : reachPullBack(sideReach, settings.testCurrent,
-                                     pullBackVoltage(MeasuringUnit::M4));
+    const float pullBack = load == 0.0f ? 0.0f
+                                        : reachPullBack(sideReach, settings.testCurrent,
+                                                        pullBackVoltage(MeasuringUnit::M4));
     TestRow row = rowFromVoltage(beta, testVoltage, settings.angleReference, pullBack, 0.90f);
     row.written = !(row.nominalVolts < kSmallestWrittenVolts);
     return row;

@@ -16,12 +16,8 @@ namespace tvx {
 namespace {
 
 const std::vector<std::string> kOutputMenuLines = {
-    " Select Output Menu ",
-    " A)  Output to File ",
-    " B)  Output to Screen ",
-    " C)  Output to LPT1: (PRN) ",
-    " D)  Output to LPT2:",
-    " E)  Return to Main Menu ",
+    " Select Output Menu ",        " A)  Output to File ", " B)  Output to Screen ",
+    " C)  Output to LPT1: (PRN) ", " D)  Output to LPT2:", " E)  Return to Main Menu ",
 };
 
 enum OutputItem { kFile = 1, kScreen = 2, kPrinter1 = 3, kPrinter2 = 4 };
@@ -94,11 +90,20 @@ void OutputMenu(Session& session) {
     const int item = MenuSelector(session, kOutputMenuLines, session.profile.panelForeground,
                                   DisplayProfile::panelBackground);
     switch (item) {
-      case kFile: tableToFile(session); break;
-      case kScreen: tableToScreen(session); break;
-      case kPrinter1: tableToPrinter(session, 1); break;
-      case kPrinter2: tableToPrinter(session, 2); break;
-      default: return;
+      case kFile:
+        tableToFile(session);
+        break;
+      case kScreen:
+        tableToScreen(session);
+        break;
+      case kPrinter1:
+        tableToPrinter(session, 1);
+        break;
+      case kPrinter2:
+        tableToPrinter(session, 2);
+        break;
+      default:
+        return;
     }
     session.screen().clear();
   }

@@ -45,8 +45,8 @@ void writeSummary(LineWriter& out, const UnitSettings& s) {
   const MeasuringUnit unit = s.unitKind;
   const bool ground = isGroundUnit(unit);
   // The reach a relay accepts depends on its rating.
-  out.line(kSummaryColumn,
-           std::string("Reach Range (ohms) = ") + (s.ratedCurrent == 1.0f ? "0.01 - 250" : "0.01 - 50"));
+  out.line(kSummaryColumn, std::string("Reach Range (ohms) = ") +
+                               (s.ratedCurrent == 1.0f ? "0.01 - 250" : "0.01 - 50"));
   out.line(kSummaryColumn, "Nominal Current Rating (amps) = " + formatPlain(s.ratedCurrent));
   out.line(kSummaryColumn, "Test Current (amps) = " + formatPlain(s.testCurrent));
   if (hasReachDirection(unit)) {
@@ -66,7 +66,8 @@ void writeSummary(LineWriter& out, const UnitSettings& s) {
   }
   if (ground) {
     out.line(kSummaryColumn, "I0 Compensation Factor, K0 = " + formatMask(s.k0, "#.#"));
-    out.line(kSummaryColumn, "Effective Test Reach (ohms) = " + formatMask(s.effectiveReach, "###.##"));
+    out.line(kSummaryColumn,
+             "Effective Test Reach (ohms) = " + formatMask(s.effectiveReach, "###.##"));
   }
   out.line(kSummaryColumn,
            "Replica Impedance Angle, \xE9, (degrees) = " + formatMask(s.replicaAngle, "##"));
@@ -114,8 +115,10 @@ void produceTable(Session& session, platform::OutputChannel* channel) {
   auto& screen = session.screen();
   const bool channelOutput = channel != nullptr;
   std::unique_ptr<LineWriter> out;
-  if (channelOutput) out = std::make_unique<ChannelLineWriter>(*channel);
-  else out = std::make_unique<ScreenLineWriter>(screen);
+  if (channelOutput)
+    out = std::make_unique<ChannelLineWriter>(*channel);
+  else
+    out = std::make_unique<ScreenLineWriter>(screen);
 
   // On the screen the M4 summary and note fill every row down to row 24
   // only without the opening empty line.

@@ -1,0 +1,169 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <iostream>
+
+#include "cli/atomic_file.h"
+#include "cli/command_options.h"
+#include "cli/plot_picture.h"
+#include "cli/plot_svg.h"
+#include "cli/range_report.h"
+#include "cli/table_data.h"
+#include "cli/table_text.h"
+#include "cli/unit_name.h"
+#include "cli/usage_error.h"
+#include "platform/print_text_utf8.h"
+#include "platform/terminal_system.h"
+#include "tables/table_rows.h"
+
+namespace tvx {
+
+bool hasCommandLineArguments(int argc) { return argc > 1; }
+
+int runCommandLine(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The interactive program's own calendar, as its file tables use it.
+  platform::TerminalSystem system;
+  return cli::runCommandLine(arguments, {std::cout, std::cerr, system.date()});
+}
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kProgramName = "tvxtest";
+
+constexpr const char* kProgramFooter =
+    R"(Without arguments tvxtest is the interactive program. Each command takes the
+unit and its settings as options; `tvxtest COMMAND --help` lists them.
+
+Examples:
+  tvxtest table M1 --rated 5 --reach 5 --theta-z1 75 --current 5 --step 15 -o m1.txt
+  tvxtest range M1G --rated 1 --reach 2 --theta-z1 75 --theta-z0 70 --k0 3.2 --tau 90
+  tvxtest plot M4 --rated 5 --direction forward --reach 5 --offset 0.2 --theta-z1 75 --tau 90 --step 15 -o m4.png
+
+Exit status: 0 done, 1 the output could not be written, 2 the command line
+was refused.)";
+
+CheckedSettings checkedSettings(const Invocation& in) {
+  const std::optional<MeasuringUnit> unit = parseUnitName(in.unit);
+  if (!unit) {
+    throw UsageError{"unit " + in.unit +
+                     " is not known: use M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G"};
+  }
+  return checkSettings(*unit, in.settingTexts(), in.command);
+}
+
+// To the file named by -o (written whole or not at all), or to standard
+// output when there is none or it is "-".
+void deliver(const Invocation& in, const CommandLineIo& io, std::string_view bytes) {
+  if (in.output.given() && in.output.text != "-") {
+    writeFileAtomically(in.output.text, bytes);
+    return;
+  }
+  io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  io.out.flush();
+  if (!io.out) throw OutputFailure{"cannot write the standard output"};
+}
+
+void runTable(const Invocation& in, const CommandLineIo& io) {
+  if (in.encoding.given() && in.format != "text") {
+    throw UsageError{"--encoding " + in.encoding.text + " does not apply to --format " + in.format +
+                     ": csv and json are always ASCII"};
+  }
+  const CheckedSettings checked = checkedSettings(in);
+  std::string bytes;
+  if (in.format == "text") {
+    bytes = tableFileText(checked.settings, io.today);
+    if (in.encoding.text == "utf-8") bytes = platform::printTextToUtf8(bytes);
+  } else {
+    const TestTable table{buildTableRows(checked.settings)};
+    bytes = in.format == "csv" ? tableCsv(checked, table) : tableJson(checked, table);
+  }
+  deliver(in, io, bytes);
+}
+
+void runRange(const Invocation& in, const CommandLineIo& io) {
+  deliver(in, io, rangeReport(checkedSettings(in)));
+}
+
+// ".png" or ".svg" in any letter case; empty for any other name.
+std::string pictureKind(const std::string& path) {
+  if (path.size() < 4) return "";
+  std::string ending = path.substr(path.size() - 4);
+  for (char& ch : ending) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return ending == ".png" || ending == ".svg" ? ending : "";
+}
+
+void runPlot(const Invocation& in) {
+  const std::string& path = in.output.text;
+  const std::string kind = pictureKind(path);
+  if (kind.empty()) {
+    throw UsageError{"-o " + path + " is not a picture file: use a name ending in .png or .svg"};
+  }
+  const CheckedSettings checked = checkedSettings(in);
+  const PlotPicture picture = drawPlot(checked.settings, in.mode);
+  if (kind == ".png") {
+    writePlotPng(path, picture);
+  } else {
+    writeFileAtomically(path, plotSvg(picture, checked.settings.tau));
+  }
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments, const CommandLineIo& io) {
+  CLI::App program{
+      "Test voltages, test-current ranges and characteristic plots for the distance units "
+      "of the TVX relay.",
+      kProgramName};
+  program.set_version_flag("--version", std::string(kProgramName) + " " + TVX_VERSION);
+  program.require_subcommand(1);
+  program.footer(kProgramFooter);
+  Invocation table{Command::Table};
+  Invocation range{Command::Range};
+  Invocation plot{Command::Plot};
+  addCommand(program, table);
+  addCommand(program, range);
+  addCommand(program, plot);
+
+  const bool startsWithWord =
+      !arguments.empty() && !arguments[0].empty() && arguments[0].front() != '-';
+  if (startsWithWord &&
+      program.get_subcommands([&](const CLI::App* c) { return c->get_name() == arguments[0]; })
+          .empty()) {
+    io.err << kProgramName << ": " << arguments[0]
+           << " is not a command: use table, range or plot\n";
+    return 2;
+  }
+
+  std::vector<const char*> argv{kProgramName};
+  for (const std::string& a : arguments) argv.push_back(a.c_str());
+  try {
+    program.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::Success& done) {  // --help, --version
+    return program.exit(done, io.out, io.err);
+  } catch (const CLI::ParseError& refused) {
+    const bool noCommand = !table.app->parsed() && !range.app->parsed() && !plot.app->parsed();
+    io.err << kProgramName << ": "
+           << (noCommand ? "a command is required: table, range or plot" : refused.what()) << "\n";
+    return 2;
+  }
+
+  try {
+    if (table.app->parsed()) runTable(table, io);
+    if (range.app->parsed()) runRange(range, io);
+    if (plot.app->parsed()) runPlot(plot);
+    return 0;
+  } catch (const UsageError& refused) {
+    io.err << kProgramName << ": " << refused.message << "\n";
+    return 2;
+  } catch (const OutputFailure& failure) {
+    io.err << kProgramName << ": " << failure.message << "\n";
+    return 1;
+  }
+}
+
+}  // namespace cli
+}  // namespace tvx

@@ -1,0 +1,31 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tvx {
+
+// Started with arguments, the program is a command-line tool; without, it
+// is the interactive program.
+bool hasCommandLineArguments(int argc);
+
+// Carries out `tvxtest table|range|plot ...` (or --help, --version) with
+// the process's standard streams and today's date. Returns the exit status:
+// 0 done, 1 an output could not be written (nothing partial is left), 2 the
+// command line was refused (one line on standard error, nothing written).
+int runCommandLine(int argc, char** argv);
+
+namespace cli {
+
+struct CommandLineIo {
+  std::ostream& out;
+  std::ostream& err;
+  // The date of a table's first line, "mm-dd-yyyy".
+  std::string today;
+};
+
+// The same with the arguments after the program name and the given streams.
+int runCommandLine(const std::vector<std::string>& arguments, const CommandLineIo& io);
+
+}  // namespace cli
+}  // namespace tvx

@@ -1,0 +1,26 @@
+#include "cli/plot_picture.h"
+
+#include "cli/atomic_file.h"
+#include "platform/indexed_image.h"
+#include "platform/png_file.h"
+#include "plot/plot_drawing.h"
+#include "tables/table_rows.h"
+
+namespace tvx::cli {
+
+PlotPicture drawPlot(const UnitSettings& settings, int mode) {
+  const TestTable table{buildTableRows(settings)};
+  PlotPicture picture{planCharacteristic(settings, table), {}};
+  picture.canvas.reset(mode);
+  drawCharacteristic(picture.canvas, picture.plan, settings.tau);
+  return picture;
+}
+
+void writePlotPng(const std::string& path, const PlotPicture& picture) {
+  const platform::IndexedImage image = platform::IndexedImage::of(picture.canvas);
+  writeFileAtomically(path, [&image](const std::string& temporary) {
+    return platform::writePng(temporary, image);
+  });
+}
+
+}  // namespace tvx::cli

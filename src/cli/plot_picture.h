@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "platform/framebuffer.h"
+#include "plot/plot_plan.h"
+#include "settings/unit_settings.h"
+
+namespace tvx::cli {
+
+// The R-X diagram of complete settings as the program draws it on the
+// screen after their table, in graphics mode 12, 11, 9 or 2: the same plan
+// and the same drawing into a framebuffer of that mode.
+struct PlotPicture {
+  PlotPlan plan;
+  platform::Framebuffer canvas;
+};
+PlotPicture drawPlot(const UnitSettings& settings, int mode);
+
+// The picture as a palette PNG, written whole or not at all.
+// Throws OutputFailure.
+void writePlotPng(const std::string& path, const PlotPicture& picture);
+
+}  // namespace tvx::cli

@@ -1,0 +1,245 @@
+#include "cli/setting_checks.h"
+
+#include <cctype>
+#include <string_view>
+
+#include "cli/unit_name.h"
+#include "cli/usage_error.h"
+#include "platform/line_entry.h"
+#include "screen/number_format.h"
+#include "settings/derived_settings.h"
+#include "settings/settings_rules.h"
+
+namespace tvx::cli {
+
+namespace {
+
+using Text = std::optional<std::string>;
+
+std::string lowered(std::string_view text) {
+  std::string out;
+  for (char ch : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+// "##.#" as the dialog shows the range, without the alignment blanks.
+std::string shownCurrent(float amps) {
+  std::string text = formatMask(amps, "##.#");
+  return text.substr(text.find_first_not_of(' '));
+}
+
+std::string tauChoices(MeasuringUnit unit) {
+  switch (unit) {
+    case MeasuringUnit::MT_M3:
+    case MeasuringUnit::MTG_M3G:
+      return "use 90, 105 or 120";
+    case MeasuringUnit::M4:
+    case MeasuringUnit::M4G:
+      return "use 80, 90, 95, 105, 110 or 120";
+    case MeasuringUnit::MOB:
+      return "use 30 to 130";
+    case MeasuringUnit::M1:
+    case MeasuringUnit::M1G:
+      break;
+  }
+  return "its timer angle is fixed at 90";
+}
+
+// One setting's option, with the words its messages use.
+struct Field {
+  std::string_view option;
+  std::string_view what;  // what a missing option would have given
+  std::string allowed;    // "use ..." after a refusal
+};
+
+class Checker {
+ public:
+  Checker(MeasuringUnit unit, Command command)
+      : unit_(unit), name_(menuName(unit)), command_(command) {}
+
+  // REQUIRES: the option was given for a setting the unit asks.
+  float number(const Field& field, const Text& text) const {
+    const std::optional<float> value = platform::parseNumber(*text);
+    if (!value) fail(field, *text, " is not a number: ");
+    return *value;
+  }
+
+  template <typename Allowed>
+  float checked(const Field& field, const Text& text, Allowed allowed) const {
+    require(field, text);
+    const float value = number(field, text);
+    if (!allowed(value)) fail(field, *text, " is not allowed for " + name_ + ": ");
+    return value;
+  }
+
+  void require(const Field& field, const Text& text) const {
+    if (text) return;
+    throw UsageError{std::string(field.option) + " is missing: " + name_ + " needs " +
+                     std::string(field.what) + " (" + field.allowed + ")"};
+  }
+
+  // A setting this unit or this command has no use for.
+  void refuseIfGiven(std::string_view option, const Text& text, std::string_view why) const {
+    if (!text) return;
+    throw UsageError{std::string(option) + " does not apply to " + name_ + ": " + std::string(why)};
+  }
+
+  void refuseForRange(std::string_view option, const Text& text, std::string_view why) const {
+    if (!text || command_ != Command::Range) return;
+    throw UsageError{std::string(option) + " does not apply to range: " + std::string(why)};
+  }
+
+  [[noreturn]] void fail(const Field& field, const std::string& text,
+                         const std::string& reason) const {
+    throw UsageError{std::string(field.option) + " " + text + reason + field.allowed};
+  }
+
+  const std::string& name() const { return name_; }
+
+ private:
+  MeasuringUnit unit_;
+  std::string name_;
+  Command command_;
+};
+
+constexpr std::string_view kGroundOnly = "only the ground units M1G, MTG/M3G and M4G have ";
+
+void checkDirection(const Checker& check, const SettingTexts& t, UnitSettings& s) {
+  if (!hasReachDirection(s.unitKind)) {
+    check.refuseIfGiven("--direction", t.direction, "only M4 and M4G have a reach direction");
+    return;
+  }
+  const Field field{"--direction", "the reach direction", "use forward or reverse"};
+  check.require(field, t.direction);
+  const std::string typed = lowered(*t.direction);
+  if (typed == "forward") {
+    s.reachDirection = ReachDirection::Forward;
+    s.directionText = "FORWARD";
+  } else if (typed == "reverse") {
+    s.reachDirection = ReachDirection::Reverse;
+    s.directionText = "REVERSE";
+  } else {
+    check.fail(field, *t.direction, " is not a direction: ");
+  }
+}
+
+void checkGroundSettings(const Checker& check, const SettingTexts& t, UnitSettings& s) {
+  if (isPhaseUnit(s.unitKind)) {
+    check.refuseIfGiven("--theta-z0", t.thetaZ0,
+                        std::string(kGroundOnly) + "a zero-sequence reach angle");
+    check.refuseIfGiven("--k0", t.k0, std::string(kGroundOnly) + "the factor K0");
+    return;
+  }
+  const Field angle{"--theta-z0", "the zero-sequence reach angle in degrees", "use 45 to 90"};
+  s.thetaZ0 = roundToStep(check.checked(angle, t.thetaZ0, reachAngleAllowed), kAngleStep);
+  const Field k0{"--k0", "the zero-sequence compensation factor K0", "use 1 to 7"};
+  s.k0 = roundToStep(check.checked(k0, t.k0, k0Allowed), kK0Step);
+}
+
+void checkTau(const Checker& check, const SettingTexts& t, UnitSettings& s) {
+  const MeasuringUnit unit = s.unitKind;
+  const Field field{"--tau", "the characteristic timer angle in degrees", tauChoices(unit)};
+  auto allowed = [unit](float tau) { return tauAllowed(unit, tau); };
+  if (unit == MeasuringUnit::M1 || unit == MeasuringUnit::M1G) {
+    // Fixed, but saying so is no mistake.
+    if (t.tau) check.checked(field, t.tau, allowed);
+    s.tau = kFixedTau;
+  } else if (unit == MeasuringUnit::MOB) {
+    s.tau = roundToStep(check.checked(field, t.tau, allowed), kAngleStep);
+  } else {
+    s.tau = check.checked(field, t.tau, allowed);
+  }
+}
+
+void checkTestCurrent(const Checker& check, const SettingTexts& t, Command command,
+                      CheckedSettings& out) {
+  UnitSettings& s = out.settings;
+  const CurrentRange range = out.range;
+  const Field field{"--current", "the test current in amps",
+                    "use " + shownCurrent(range.low) + " to " + shownCurrent(range.high) +
+                        " (up to 1 % beyond either end is accepted)"};
+  out.currentGiven = t.current.has_value();
+  if (!t.current) {
+    s.testCurrent = range.high;
+  } else if (command == Command::Range) {
+    // Only looked at: a current outside the range is reported, not refused.
+    s.testCurrent = check.checked(field, t.current, [](float it) { return it > 0.0f; });
+  } else {
+    s.testCurrent = check.checked(field, t.current,
+                                  [range](float it) { return testCurrentAccepted(it, range); });
+  }
+  out.currentAccepted = testCurrentAccepted(s.testCurrent, range);
+  s.pullBack = reachPullBack(s.effectiveReach, s.testCurrent, pullBackVoltage(s.unitKind));
+}
+
+void checkTableOptions(const Checker& check, const SettingTexts& t, Command command,
+                       UnitSettings& s) {
+  check.refuseForRange("--step", t.step, "the angle step is for table and plot");
+  check.refuseForRange("--reference", t.reference,
+                       "the phase-angle reference is for table and plot");
+  if (command != Command::Range) {
+    const Field step{"--step", "the angle step in degrees", "use 5, 10 or 15"};
+    s.alphaStep = check.checked(step, t.step, alphaStepAllowed);
+  }
+  s.angleReference = AngleReference::PhaseToPhase;
+  if (isGroundUnit(s.unitKind)) {
+    check.refuseIfGiven("--reference", t.reference,
+                        "the readings of a ground unit are always referred to V[phi-G]");
+    return;
+  }
+  if (!t.reference) return;
+  const std::string typed = lowered(*t.reference);
+  if (typed == "phase-ground") {
+    s.angleReference = AngleReference::PhaseToGround;
+  } else if (typed != "phase-phase") {
+    check.fail({"--reference", "", "use phase-ground or phase-phase"}, *t.reference,
+               " is not a reference: ");
+  }
+}
+
+}  // namespace
+
+CheckedSettings checkSettings(MeasuringUnit unit, const SettingTexts& t, Command command) {
+  const Checker check(unit, command);
+  CheckedSettings out;
+  UnitSettings& s = out.settings;
+  s.unitKind = unit;
+  s.unitTitle = std::string(unitTitle(unit));
+
+  s.ratedCurrent = check.checked({"--rated", "the rated current in amps", "use 1 or 5"}, t.rated,
+                                 ratedCurrentAllowed);
+  checkDirection(check, t, s);
+
+  const float rated = s.ratedCurrent;
+  const Field reach{"--reach", "the reach in ohms",
+                    "use 0.01 to " + std::string(rated == 1.0f ? "250" : "50") + " on a " +
+                        (rated == 1.0f ? "1" : "5") + " A relay"};
+  s.reach = roundToStep(
+      check.checked(reach, t.reach, [rated](float v) { return reachAllowed(v, rated); }),
+      kReachStep);
+
+  if (unit == MeasuringUnit::M4) {
+    const Field offset{"--offset", "the offset reach as a fraction of the reach", "use 0 to 0.4"};
+    s.offsetFraction =
+        roundToStep(check.checked(offset, t.offset, offsetFractionAllowed), kOffsetStep);
+  } else {
+    check.refuseIfGiven("--offset", t.offset, "only M4 has an offset reach");
+  }
+
+  const Field thetaZ1{"--theta-z1", "the positive-sequence reach angle in degrees", "use 45 to 90"};
+  s.thetaZ1 = roundToStep(check.checked(thetaZ1, t.thetaZ1, reachAngleAllowed), kAngleStep);
+  checkGroundSettings(check, t, s);
+  checkTau(check, t, s);
+
+  deriveSettings(s);
+  out.peakImpedance = peakImpedance(s);
+  out.range = currentRange(s);
+  s.currentRangeLow = out.range.low;
+  s.currentRangeHigh = out.range.high;
+
+  checkTestCurrent(check, t, command, out);
+  checkTableOptions(check, t, command, s);
+  return out;
+}
+
+}  // namespace tvx::cli

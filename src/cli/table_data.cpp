@@ -1,0 +1,212 @@
+#include "cli/table_data.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "cli/unit_name.h"
+#include "screen/number_format.h"
+
+namespace tvx::cli {
+
+namespace {
+
+// The shortest decimal that reads back as the same float; JSON has no
+// infinities, so those (which the settings' limits rule out) become null.
+std::string exact(float value) {
+  if (!std::isfinite(value)) return "null";
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string shown(float value, std::string_view mask) {
+  std::string text = formatMask(value, mask);
+  return text.substr(text.find_first_not_of(' '));
+}
+
+// One named value of the settings or the derived values; `shown` is the
+// text the dialog or the heading writes for it, where it writes one through
+// a mask.
+struct Entry {
+  std::string name;
+  std::variant<std::string, float> value;
+  std::optional<std::string> shown;
+};
+
+std::vector<Entry> settingEntries(const UnitSettings& s) {
+  const MeasuringUnit unit = s.unitKind;
+  std::vector<Entry> e;
+  e.push_back({"unit", std::string(menuName(unit)), {}});
+  e.push_back({"title", s.unitTitle, {}});
+  e.push_back({"ratedCurrent", s.ratedCurrent, {}});
+  if (hasReachDirection(unit)) {
+    const bool forward = s.reachDirection == ReachDirection::Forward;
+    e.push_back({"direction", std::string(forward ? "forward" : "reverse"), {}});
+  }
+  e.push_back({"reach", s.reach, {}});
+  if (unit == MeasuringUnit::M4) e.push_back({"offsetFraction", s.offsetFraction, {}});
+  e.push_back({"thetaZ1", s.thetaZ1, {}});
+  if (isGroundUnit(unit)) {
+    e.push_back({"thetaZ0", s.thetaZ0, {}});
+    e.push_back({"k0", s.k0, {}});
+  }
+  e.push_back({"tau", s.tau, {}});
+  e.push_back({"testCurrent", s.testCurrent, {}});
+  e.push_back({"alphaStep", s.alphaStep, {}});
+  if (isPhaseUnit(unit)) {
+    const bool toGround = s.angleReference == AngleReference::PhaseToGround;
+    e.push_back({"reference", std::string(toGround ? "phase-ground" : "phase-phase"), {}});
+  }
+  return e;
+}
+
+std::vector<Entry> derivedEntries(const CheckedSettings& checked) {
+  const UnitSettings& s = checked.settings;
+  std::vector<Entry> e;
+  e.push_back({"effectiveReach", s.effectiveReach, shown(s.effectiveReach, "###.##")});
+  e.push_back({"replicaAngle", s.replicaAngle, shown(s.replicaAngle, "##")});
+  if (s.unitKind == MeasuringUnit::M4) {
+    e.push_back({"forwardTestReach", s.forwardTestReach, {}});
+    e.push_back({"reverseTestReach", s.reverseTestReach, {}});
+    e.push_back({"offsetReach", s.offsetReach, shown(s.offsetReach, "###.##")});
+  }
+  e.push_back({"peakImpedance", checked.peakImpedance, {}});
+  e.push_back({"currentRangeLow", s.currentRangeLow, shown(s.currentRangeLow, "##.#")});
+  e.push_back({"currentRangeHigh", s.currentRangeHigh, shown(s.currentRangeHigh, "##.#")});
+  e.push_back({"recommendedCurrent", s.currentRangeHigh, shown(s.currentRangeHigh, "##.#")});
+  e.push_back({"pullBack", s.pullBack, {}});
+  const float percent = 100.0f * s.pullBack;
+  e.push_back({"pullBackPercent", percent, shown(percent, "##.##")});
+  return e;
+}
+
+// The texts a written row shows in its columns; the diagram angle only with
+// the phase-to-ground reference.
+struct RowTexts {
+  std::string alpha, nominal, low, high;
+  std::optional<std::string> beta;
+};
+
+RowTexts rowTexts(const TestRow& row, AngleReference reference) {
+  RowTexts t{shown(row.shownAlpha, "+###.#"),
+             shown(row.nominalVolts, "###.##"),
+             shown(row.lowVolts, "###.##"),
+             shown(row.highVolts, "###.##"),
+             {}};
+  if (reference == AngleReference::PhaseToGround) t.beta = shown(row.shownAlpha + 30, "+###.#");
+  return t;
+}
+
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (byte < 0x20) {
+      static const char* const hex = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+std::string jsonValue(const Entry& e) {
+  if (const auto* text = std::get_if<std::string>(&e.value)) return jsonString(*text);
+  return exact(std::get<float>(e.value));
+}
+
+std::string jsonObject(const std::vector<Entry>& entries, std::string_view indent) {
+  std::string out = "{\n";
+  std::string shownPart;
+  for (const Entry& e : entries) {
+    out += std::string(indent) + "  " + jsonString(e.name) + ": " + jsonValue(e) + ",\n";
+    if (e.shown) {
+      if (!shownPart.empty()) shownPart += ", ";
+      shownPart += jsonString(e.name) + ": " + jsonString(*e.shown);
+    }
+  }
+  if (shownPart.empty()) {
+    out.erase(out.size() - 2, 1);  // the last comma
+  } else {
+    out += std::string(indent) + "  \"shown\": {" + shownPart + "}\n";
+  }
+  return out + std::string(indent) + "}";
+}
+
+std::string jsonRow(const TestRow& row, AngleReference reference) {
+  const RowTexts t = rowTexts(row, reference);
+  std::string out =
+      "    {\"alpha\": " + exact(row.alpha) + ", \"shownAlpha\": " + exact(row.shownAlpha) +
+      ", \"beta\": " + exact(row.beta) + ", \"nominalVolts\": " + exact(row.nominalVolts) +
+      ", \"pulledBackVolts\": " + exact(row.pulledBackVolts) +
+      ", \"lowVolts\": " + exact(row.lowVolts) + ", \"highVolts\": " + exact(row.highVolts) +
+      ", \"written\": " + (row.written ? "true" : "false");
+  out += ", \"shown\": {\"alpha\": " + jsonString(t.alpha) +
+         ", \"nominalVolts\": " + jsonString(t.nominal) + ", \"lowVolts\": " + jsonString(t.low) +
+         ", \"highVolts\": " + jsonString(t.high);
+  if (t.beta) out += ", \"beta\": " + jsonString(*t.beta);
+  return out + "}}";
+}
+
+std::string csvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char ch : text) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  return out + "\"";
+}
+
+std::string csvComments(const std::vector<Entry>& entries) {
+  std::string out;
+  for (const Entry& e : entries) {
+    const auto* text = std::get_if<std::string>(&e.value);
+    out += "# " + e.name + "," + (text ? csvField(*text) : exact(std::get<float>(e.value)));
+    if (e.shown) out += "," + csvField(*e.shown);
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string tableJson(const CheckedSettings& checked, const TestTable& table) {
+  const AngleReference reference = checked.settings.angleReference;
+  std::string out = "{\n  \"settings\": " + jsonObject(settingEntries(checked.settings), "  ");
+  out += ",\n  \"derived\": " + jsonObject(derivedEntries(checked), "  ");
+  out += ",\n  \"rows\": [";
+  for (std::size_t i = 0; i < table.rows.size(); ++i) {
+    out += (i == 0 ? "\n" : ",\n") + jsonRow(table.rows[i], reference);
+  }
+  out += table.rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  return out;
+}
+
+std::string tableCsv(const CheckedSettings& checked, const TestTable& table) {
+  const AngleReference reference = checked.settings.angleReference;
+  std::string out = csvComments(settingEntries(checked.settings));
+  out += csvComments(derivedEntries(checked));
+  out +=
+      "alpha,shownAlpha,beta,nominalVolts,pulledBackVolts,lowVolts,highVolts,written,"
+      "shownAlphaText,nominalText,lowText,highText,betaText\n";
+  for (const TestRow& row : table.rows) {
+    const RowTexts t = rowTexts(row, reference);
+    out += exact(row.alpha) + "," + exact(row.shownAlpha) + "," + exact(row.beta) + "," +
+           exact(row.nominalVolts) + "," + exact(row.pulledBackVolts) + "," + exact(row.lowVolts) +
+           "," + exact(row.highVolts) + "," + (row.written ? "true" : "false") + "," + t.alpha +
+           "," + t.nominal + "," + t.low + "," + t.high + "," + t.beta.value_or("") + "\n";
+  }
+  return out;
+}
+
+}  // namespace tvx::cli

@@ -1,0 +1,96 @@
+#include "cli/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cli/usage_error.h"
+
+namespace tvx::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("tvx_atomic_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(AtomicFile, WritesEveryByteAndLeavesNoTemporary) {
+  const std::string bytes("line\r\n\x0C\r\n\0\xE0", 10);
+  const fs::path target = dir_ / "table.txt";
+  writeFileAtomically(target.string(), bytes);
+  EXPECT_EQ(contents(target), bytes);
+  EXPECT_EQ(entries(), 1u);
+
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(AtomicFile, ReplacesAnExistingFileAndKeepsItsPermissions) {
+  const fs::path target = dir_ / "table.txt";
+  std::ofstream(target) << "an older and longer table";
+  ::chmod(target.c_str(), 0640);
+  writeFileAtomically(target.string(), "new");
+  EXPECT_EQ(contents(target), "new");
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFile, AFailedRenameRemovesTheTemporaryAndKeepsTheTarget) {
+  // A directory in the way cannot be replaced by a file.
+  const fs::path target = dir_ / "table.txt";
+  fs::create_directory(target);
+  std::ofstream(target / "inside") << "kept";
+  try {
+    writeFileAtomically(target.string(), "new");
+    FAIL() << "no failure reported";
+  } catch (const OutputFailure& failure) {
+    EXPECT_EQ(failure.message, "cannot write " + target.string() + ": Is a directory");
+  }
+  EXPECT_EQ(entries(), 1u);
+  EXPECT_EQ(contents(target / "inside"), "kept");
+}
+
+TEST_F(AtomicFile, AMissingDirectoryIsReported) {
+  const fs::path target = dir_ / "no" / "table.txt";
+  EXPECT_THROW(writeFileAtomically(target.string(), "x"), OutputFailure);
+  EXPECT_FALSE(fs::exists(dir_ / "no"));
+}
+
+TEST_F(AtomicFile, APlainNameGoesToTheWorkingDirectory) {
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  writeFileAtomically("plain.txt", "here");
+  fs::current_path(before);
+  EXPECT_EQ(contents(dir_ / "plain.txt"), "here");
+}
+
+}  // namespace
+}  // namespace tvx::cli

@@ -1,0 +1,29 @@
+#pragma once
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+namespace tvx::testing {
+
+// What one command line did.
+struct CliResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline constexpr const char* kCliToday = "12-22-2026";
+
+inline CliResult runCli(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  CliResult result;
+  result.status = cli::runCommandLine(arguments, {out, err, kCliToday});
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+}  // namespace tvx::testing
