@@ -13,19 +13,22 @@ constexpr int kFallbackCellWidth = 8;
 constexpr int kFallbackCellHeight = 16;
 }  // namespace
 
-PicturePlacement placePicture(const TerminalGeometry& t) {
+PicturePlacement placePicture(const TerminalGeometry& t, PictureSize largest) {
   const int cellWidth = t.cellWidth > 0 ? t.cellWidth : kFallbackCellWidth;
   const int cellHeight = t.cellHeight > 0 ? t.cellHeight : kFallbackCellHeight;
   const int areaWidth = std::max(t.columns, 0) * cellWidth;
   const int areaHeight = std::max(t.rows - 1, 0) * cellHeight;
   PicturePlacement p;
-  p.size = fitFourByThree(areaWidth, areaHeight);
+  p.size = fitFourByThree(std::min(areaWidth, largest.width), std::min(areaHeight, largest.height));
   p.column = 1 + (areaWidth - p.size.width) / 2 / cellWidth;
   return p;
 }
 
 void GraphicsPresenter::show(const Framebuffer& canvas, const TerminalGeometry& terminal) {
-  const PicturePlacement place = placePicture(terminal);
+  const PictureSize largest = protocol_ == PixelProtocol::Sixel
+                                  ? kLargestSixelPicture
+                                  : PictureSize{1 << 16, 1 << 16};
+  const PicturePlacement place = placePicture(terminal, largest);
   if (showing_ && (protocol_ == PixelProtocol::Kitty || !(place == placement_))) remove();
   placement_ = place;
   if (place.size.width <= 0 || canvas.width() == 0) return;

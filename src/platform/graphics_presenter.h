@@ -23,13 +23,17 @@ struct TerminalGeometry {
 // Where the picture goes: the largest 4 : 3 picture that fits the window
 // without its last row (so the cursor after the picture never scrolls the
 // screen), centred across. A terminal that does not tell its cell size is
-// taken to have cells of 8 x 16 pixels.
+// taken to have cells of 8 x 16 pixels. No larger than `largest`.
 struct PicturePlacement {
   PictureSize size;
   int column = 1;  // of the picture's top-left cell
   friend bool operator==(const PicturePlacement&, const PicturePlacement&) = default;
 };
-PicturePlacement placePicture(const TerminalGeometry& terminal);
+PicturePlacement placePicture(const TerminalGeometry& terminal, PictureSize largest);
+
+// xterm shows no sixel picture larger than its maxGraphicSize, 1000 x 1000
+// unless configured otherwise; a larger one vanishes.
+constexpr PictureSize kLargestSixelPicture{1000, 1000};
 
 // Shows framebuffers in a terminal and takes them away again.
 class GraphicsPresenter {

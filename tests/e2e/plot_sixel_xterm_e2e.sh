@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # In xterm started as a VT340 (sixel) under Xvfb: the graphics title plays
 # at start-up, and P at the end of a screen table shows the R-X diagram as a
-# picture, which C takes away again. The screenshots are checked for the
+# picture, drawn again larger when the window grows, which C takes away. The screenshots are checked for the
 # pictures' colours: the title's light-grey wedge on blue, the plot's yellow
 # on blue-green.
 set -u
@@ -20,16 +20,17 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of its own: Xvfb picks a free number and tells it on fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 
-mkfifo "$work/keys"
+mkfifo "$work/keys" "$work/terminal"
+# allowWindowOps lets the test resize the window with CSI 8 t.
 xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' \
-  -fn 10x20 -geometry 80x25+0+0 \
-  -e python3 "$here/pty_relay.py" "$work/keys" "$work/status" \
+  -xrm 'XTerm*allowWindowOps: true' -fn 10x20 -geometry 80x25+0+0 \
+  -e python3 "$here/pty_relay.py" "$work/keys" "$work/terminal" "$work/status" \
   env -u NO_COLOR -u TVXTEST_GRAPHICS TERM=xterm-256color LANG=C.UTF-8 "$binary" &
 xterm_pid=$!
 
@@ -85,6 +86,15 @@ if ! wait_for_picture plot '[ "$blue_green" -ge 250000 ] && [ "$yellow" -ge 2000
   exit 1
 fi
 echo "plot: $blue_green blue-green and $yellow yellow pixels"
+
+# 120 x 40 cells of 10 x 20: the picture grows to xterm's largest sixel,
+# 1000 x 750.
+printf '\e[8;40;120t' >"$work/terminal"
+if ! wait_for_picture resized '[ "$blue_green" -ge 650000 ]'; then
+  echo "the plot was not drawn again for the larger window: $blue_green blue-green pixels" >&2
+  exit 1
+fi
+echo "resized: $blue_green blue-green pixels"
 
 type_keys c
 if ! wait_for_picture after '[ "$blue_green" -eq 0 ]'; then

@@ -4,10 +4,12 @@ in, passing everything through unchanged both ways, and also types into it
 whatever is written to a named pipe. Lets a test drive a program in a real
 terminal emulator (xterm) that has no way to take keys from outside.
 
-    pty_relay.py KEYS_FIFO STATUS_FILE COMMAND [ARG]...
+    pty_relay.py KEYS_FIFO TERMINAL_FIFO STATUS_FILE COMMAND [ARG]...
 
-The window size, pixels included, is handed on at the start and after every
-change. The command's exit status is written to STATUS_FILE.
+What is written to TERMINAL_FIFO goes to the terminal itself, as if the
+command had written it (to have xterm resize its window, say). The window
+size, pixels included, is handed on at the start and after every change.
+The command's exit status is written to STATUS_FILE.
 """
 import fcntl
 import os
@@ -18,7 +20,7 @@ import sys
 import termios
 import tty
 
-keys_path, status_path, command = sys.argv[1], sys.argv[2], sys.argv[3:]
+keys_path, terminal_path, status_path, command = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
 
 
 def window_size():
@@ -42,10 +44,11 @@ saved = termios.tcgetattr(0)
 tty.setraw(0)
 # Opened for reading and writing, so the pipe never reads as closed.
 keys = os.open(keys_path, os.O_RDWR | os.O_NONBLOCK)
+to_terminal = os.open(terminal_path, os.O_RDWR | os.O_NONBLOCK)
 try:
     while True:
         try:
-            ready, _, _ = select.select([0, keys, master], [], [])
+            ready, _, _ = select.select([0, keys, to_terminal, master], [], [])
         except InterruptedError:
             continue
         if master in ready:
@@ -56,6 +59,8 @@ try:
             if not data:
                 break
             os.write(1, data)
+        if to_terminal in ready:
+            os.write(1, os.read(to_terminal, 4096))
         for source in (0, keys):
             if source in ready:
                 data = os.read(source, 4096)

@@ -8,6 +8,7 @@ namespace {
 struct PlacementCase {
   TerminalGeometry terminal;
   PicturePlacement expected;
+  PictureSize largest = {4000, 4000};
 };
 
 TEST(PicturePlacement, LargestFourByThreeAboveTheLastRow) {
@@ -21,10 +22,12 @@ TEST(PicturePlacement, LargestFourByThreeAboveTheLastRow) {
       // Cell size unknown: 8 x 16 assumed.
       {{80, 25, 0, 0}, {{512, 384}, 9}},
       {{0, 0, 0, 0}, {{0, 0}, 1}},
+      // A sixel picture stays within what xterm shows: 1000 x 750, centred.
+      {{200, 60, 10, 20}, {{1000, 750}, 51}, kLargestSixelPicture},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.terminal.columns);
-    EXPECT_EQ(placePicture(c.terminal), c.expected);
+    EXPECT_EQ(placePicture(c.terminal, c.largest), c.expected);
   }
 }
 
