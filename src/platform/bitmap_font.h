@@ -19,10 +19,14 @@ inline const std::uint8_t* glyphRows(std::uint8_t ch, int cellHeight) {
   if (ch < 0x20 || ch > 0x7E) return nullptr;
   int i = ch - 0x20;
   switch (cellHeight) {
-    case 16: return font_data::kGlyphs16[i];
-    case 14: return font_data::kGlyphs14[i];
-    case 8: return font_data::kGlyphs8[i];
-    default: return nullptr;
+    case 16:
+      return font_data::kGlyphs16[i];
+    case 14:
+      return font_data::kGlyphs14[i];
+    case 8:
+      return font_data::kGlyphs8[i];
+    default:
+      return nullptr;
   }
 }
 

@@ -6,11 +6,16 @@ namespace tvx::platform {
 
 std::optional<ModeGeometry> modeGeometry(int mode) {
   switch (mode) {
-    case 12: return ModeGeometry{640, 480, 16, 30, 16};
-    case 11: return ModeGeometry{640, 480, 2, 30, 16};
-    case 9: return ModeGeometry{640, 350, 16, 25, 14};
-    case 2: return ModeGeometry{640, 200, 2, 25, 8};
-    default: return std::nullopt;
+    case 12:
+      return ModeGeometry{640, 480, 16, 30, 16};
+    case 11:
+      return ModeGeometry{640, 480, 2, 30, 16};
+    case 9:
+      return ModeGeometry{640, 350, 16, 25, 14};
+    case 2:
+      return ModeGeometry{640, 200, 2, 25, 8};
+    default:
+      return std::nullopt;
   }
 }
 

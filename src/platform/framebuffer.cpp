@@ -48,8 +48,8 @@ std::uint8_t Framebuffer::index(int x, int y) const {
 void Framebuffer::setViewport(int x1, int y1, int x2, int y2, int fillColour) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  clip_ = Clip{std::max(x1, 0), std::max(y1, 0), std::min(x2, width() - 1),
-               std::min(y2, height() - 1)};
+  clip_ =
+      Clip{std::max(x1, 0), std::max(y1, 0), std::min(x2, width() - 1), std::min(y2, height() - 1)};
   std::uint8_t colour = static_cast<std::uint8_t>(resolve(fillColour));
   for (int y = clip_.top; y <= clip_.bottom; ++y)
     for (int x = clip_.left; x <= clip_.right; ++x) plot(x, y, colour);
@@ -58,7 +58,13 @@ void Framebuffer::setViewport(int x1, int y1, int x2, int y2, int fillColour) {
 void Framebuffer::setWindow(double x1, double y1, double x2, double y2, WindowArea area) {
   if (x1 == x2 || y1 == y2) return;
   if (area == WindowArea::Viewport)
-    window_ = Window{x1, y1, x2, y2, clip_.left, clip_.top, clip_.right - clip_.left + 1,
+    window_ = Window{x1,
+                     y1,
+                     x2,
+                     y2,
+                     clip_.left,
+                     clip_.top,
+                     clip_.right - clip_.left + 1,
                      clip_.bottom - clip_.top + 1};
   else
     window_ = Window{x1, y1, x2, y2, 0, 0, width(), height()};

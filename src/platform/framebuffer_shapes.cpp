@@ -96,8 +96,7 @@ void Framebuffer::line(double x1, double y1, double x2, double y2, int colour) {
 // The pixels of the circle's boundary: one per column across it and one per
 // row up it, so the boundary is closed however flat the figure is. Only
 // columns and rows inside the viewport are walked.
-std::optional<Framebuffer::Outline> Framebuffer::outline(double x, double y,
-                                                         double radius) const {
+std::optional<Framebuffer::Outline> Framebuffer::outline(double x, double y, double radius) const {
   auto centre = toPixel(x, y);
   if (!centre || width() == 0) return std::nullopt;
   const double rx = std::min(std::abs(radius) * horizontalScale(), kLargestRadius);
@@ -135,8 +134,8 @@ void Framebuffer::circle(double x, double y, double radius, int colour) {
   for (const Pixel& p : o->points) plot(p.x, p.y, ink);
 }
 
-void Framebuffer::arc(double x, double y, double radius, double startRadians,
-                      double endRadians, int colour) {
+void Framebuffer::arc(double x, double y, double radius, double startRadians, double endRadians,
+                      int colour) {
   auto o = outline(x, y, radius);
   if (!o) return;
   const double start = normalisedAngle(startRadians), end = normalisedAngle(endRadians);

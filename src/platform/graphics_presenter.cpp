@@ -25,9 +25,8 @@ PicturePlacement placePicture(const TerminalGeometry& t, PictureSize largest) {
 }
 
 void GraphicsPresenter::show(const Framebuffer& canvas, const TerminalGeometry& terminal) {
-  const PictureSize largest = protocol_ == PixelProtocol::Sixel
-                                  ? kLargestSixelPicture
-                                  : PictureSize{1 << 16, 1 << 16};
+  const PictureSize largest =
+      protocol_ == PixelProtocol::Sixel ? kLargestSixelPicture : PictureSize{1 << 16, 1 << 16};
   const PicturePlacement place = placePicture(terminal, largest);
   if (showing_ && (protocol_ == PixelProtocol::Kitty || !(place == placement_))) remove();
   placement_ = place;

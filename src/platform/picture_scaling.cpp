@@ -26,7 +26,8 @@ std::vector<Span> spans(int sourceLength, int length) {
 
 PictureSize fitFourByThree(int areaWidth, int areaHeight) {
   if (areaWidth <= 0 || areaHeight <= 0) return {};
-  const int width = std::min(areaWidth, static_cast<int>(static_cast<long long>(areaHeight) * 4 / 3));
+  const int width =
+      std::min(areaWidth, static_cast<int>(static_cast<long long>(areaHeight) * 4 / 3));
   return PictureSize{width, static_cast<int>(static_cast<long long>(width) * 3 / 4)};
 }
 
@@ -44,7 +45,8 @@ IndexedImage scalePicture(const IndexedImage& source, PictureSize size) {
     for (const Span& column : columns) {
       std::uint8_t best = 0;
       for (int y = row.first; y < row.last; ++y) {
-        const std::uint8_t* line = source.indices.data() + static_cast<std::size_t>(y) * source.width;
+        const std::uint8_t* line =
+            source.indices.data() + static_cast<std::size_t>(y) * source.width;
         for (int x = column.first; x < column.last; ++x) best = std::max(best, line[x]);
       }
       *dest++ = best;

@@ -16,7 +16,8 @@ PlanePoint polar(float length, float degrees) {
 // A reach in volts: ohms times the test current, with the phase-to-ground
 // reference a phase unit's reach taken line to neutral.
 float reachVolts(float ohms, const UnitSettings& s) {
-  if (s.angleReference == AngleReference::PhaseToGround) return ohms / std::sqrt(3.0f) * s.testCurrent;
+  if (s.angleReference == AngleReference::PhaseToGround)
+    return ohms / std::sqrt(3.0f) * s.testCurrent;
   return ohms * s.testCurrent;
 }
 
@@ -37,7 +38,8 @@ PlotPlan planCharacteristic(const UnitSettings& s, const TestTable& table) {
   plan.layout = reverse ? PlotLayout::Reverse : PlotLayout::Forward;
 
   for (const TestRow& row : table.rows) {
-    const float beta = s.angleReference == AngleReference::PhaseToGround ? row.alpha + 30 : row.alpha;
+    const float beta =
+        s.angleReference == AngleReference::PhaseToGround ? row.alpha + 30 : row.alpha;
     plan.balancePoints.push_back(polar(row.nominalVolts, beta));
     plan.pulledBackPoints.push_back(polar(row.pulledBackVolts, beta));
   }

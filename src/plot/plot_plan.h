@@ -24,10 +24,10 @@ struct PlotArc {
 struct PlotPlan {
   float scale = 0;  // S, the length the layout is measured in
   PlotLayout layout = PlotLayout::Forward;
-  std::vector<PlanePoint> balancePoints;    // B(k), theoretical
-  std::vector<PlanePoint> pulledBackPoints; // C(k), with the reach pull-back
-  PlanePoint axisStart;                     // E1
-  PlanePoint axisEnd;                       // E2
+  std::vector<PlanePoint> balancePoints;     // B(k), theoretical
+  std::vector<PlanePoint> pulledBackPoints;  // C(k), with the reach pull-back
+  PlanePoint axisStart;                      // E1
+  PlanePoint axisEnd;                        // E2
   // Absent only for a table too short to hold the row an arc goes through.
   std::optional<PlotArc> arcA;
   std::optional<PlotArc> arcB;

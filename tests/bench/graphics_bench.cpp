@@ -72,16 +72,20 @@ void encodeBench(benchmark::State& state, const Framebuffer& canvas, Encode enco
 }
 
 void BM_SixelPlot(benchmark::State& state) {
-  encodeBench(state, drawnPlot(12), [](ByteSink& sink, const IndexedImage& p) { SixelEncoder(sink).encode(p); });
+  encodeBench(state, drawnPlot(12),
+              [](ByteSink& sink, const IndexedImage& p) { SixelEncoder(sink).encode(p); });
 }
 void BM_KittyPlot(benchmark::State& state) {
-  encodeBench(state, drawnPlot(12), [](ByteSink& sink, const IndexedImage& p) { KittyEncoder(sink, 1).show(p); });
+  encodeBench(state, drawnPlot(12),
+              [](ByteSink& sink, const IndexedImage& p) { KittyEncoder(sink, 1).show(p); });
 }
 void BM_SixelTitleFrame(benchmark::State& state) {
-  encodeBench(state, drawnTitleFrame(), [](ByteSink& sink, const IndexedImage& p) { SixelEncoder(sink).encode(p); });
+  encodeBench(state, drawnTitleFrame(),
+              [](ByteSink& sink, const IndexedImage& p) { SixelEncoder(sink).encode(p); });
 }
 void BM_KittyTitleFrame(benchmark::State& state) {
-  encodeBench(state, drawnTitleFrame(), [](ByteSink& sink, const IndexedImage& p) { KittyEncoder(sink, 1).show(p); });
+  encodeBench(state, drawnTitleFrame(),
+              [](ByteSink& sink, const IndexedImage& p) { KittyEncoder(sink, 1).show(p); });
 }
 BENCHMARK(BM_SixelPlot)->Arg(640)->Arg(1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KittyPlot)->Arg(640)->Arg(1280)->Unit(benchmark::kMillisecond);

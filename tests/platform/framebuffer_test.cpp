@@ -106,10 +106,10 @@ TEST(FramebufferWindow, WholeScreenMappingRoundsHalvesToEven) {
   fb.setViewport(80, 30, 560, 320, 1);
   fb.setWindow(-10, -5.8f, 10, 5.8f, Area::Screen);
   const MapCase cases[] = {
-      {0, 0, 320, 174},      // 319.5 and 174.5 before rounding
+      {0, 0, 320, 174},  // 319.5 and 174.5 before rounding
       {-10, 5.8f, 0, 0},
       {10, -5.8f, 639, 349},
-      {1, 1, 351, 144},      // 351.45, 144.41
+      {1, 1, 351, 144},  // 351.45, 144.41
   };
   for (const auto& c : cases) {
     auto p = fb.toPixel(c.x, c.y);

@@ -48,9 +48,9 @@ Decoded decodeSixel(const std::string& bytes) {
   unsigned char* palette = nullptr;
   int colours = 0;
   std::string copy = bytes;
-  SIXELSTATUS status = sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()),
-                                        static_cast<int>(copy.size()), &pixels, &d.width,
-                                        &d.height, &palette, &colours, allocator);
+  SIXELSTATUS status =
+      sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()),
+                       &pixels, &d.width, &d.height, &palette, &colours, allocator);
   EXPECT_TRUE(SIXEL_SUCCEEDED(status));
   if (SIXEL_SUCCEEDED(status)) {
     d.pixels.assign(pixels, pixels + static_cast<std::size_t>(d.width) * d.height);
@@ -100,8 +100,8 @@ struct KittyChunk {
 std::vector<KittyChunk> kittyChunks(const std::string& bytes) {
   std::vector<KittyChunk> chunks;
   const std::regex apc("\x1b_G([^;\x1b]*);([^\x1b]*)\x1b\\\\");
-  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), apc); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), apc);
+       it != std::sregex_iterator(); ++it) {
     KittyChunk chunk;
     std::string control = (*it)[1];
     const std::regex pair("([a-zA-Z])=([^,]*)");
@@ -196,8 +196,8 @@ TEST(PictureScaling, FitsTheLargestFourByThreePicture) {
 TEST(PictureScaling, StretchesTheShortModesToFourByThree) {
   Framebuffer fb;
   fb.reset(9);
-  fb.line(0, 0, 639, 0, 14);      // top row
-  fb.line(0, 349, 639, 349, 4);   // bottom row
+  fb.line(0, 0, 639, 0, 14);     // top row
+  fb.line(0, 349, 639, 349, 4);  // bottom row
   IndexedImage shown = scalePicture(IndexedImage::of(fb), PictureSize{640, 480});
   ASSERT_EQ(shown.width, 640);
   ASSERT_EQ(shown.height, 480);

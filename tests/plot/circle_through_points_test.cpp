@@ -39,8 +39,7 @@ TEST(CircleThroughPoints, KnownCircles) {
     EXPECT_NEAR(circle->radius, c.radius, c.tolerance);
     // The circle passes through all three points.
     for (PlanePoint p : {c.e1, c.q, c.e2})
-      EXPECT_NEAR(std::hypot(p.x - circle->centre.x, p.y - circle->centre.y), circle->radius,
-                  1e-6);
+      EXPECT_NEAR(std::hypot(p.x - circle->centre.x, p.y - circle->centre.y), circle->radius, 1e-6);
   }
 }
 

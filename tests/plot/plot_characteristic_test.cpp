@@ -31,8 +31,9 @@ struct Spot {
   int x, y;
 };
 Spot spotOf(const IndexedImage& image, const World& w, double x, double y) {
-  return Spot{static_cast<int>(std::nearbyint((x - w.left) * (image.width - 1) / (w.right - w.left))),
-              static_cast<int>(std::nearbyint((w.top - y) * (image.height - 1) / (w.top - w.bottom)))};
+  return Spot{
+      static_cast<int>(std::nearbyint((x - w.left) * (image.width - 1) / (w.right - w.left))),
+      static_cast<int>(std::nearbyint((w.top - y) * (image.height - 1) / (w.top - w.bottom)))};
 }
 
 // Whether anything is drawn at the spot or right next to it.
@@ -55,14 +56,17 @@ class PlotRun : public ::testing::Test {
   }
 
   // Asks for the plot, then presses the keys at the diagram.
-  void plot(const UnitSettings& settings, const TestTable& table, std::string_view keysAtPlot = "C") {
+  void plot(const UnitSettings& settings, const TestTable& table,
+            std::string_view keysAtPlot = "C") {
     session.settings = settings;
     io.console.type("P");
     io.console.type(keysAtPlot);
     plotCharacteristic(session, table);
   }
   const IndexedImage& picture() const { return io.graphics.presented; }
-  int cellHeight() const { return io.graphics.presentedMode == 9 ? 14 : io.graphics.presentedMode == 2 ? 8 : 16; }
+  int cellHeight() const {
+    return io.graphics.presentedMode == 9 ? 14 : io.graphics.presentedMode == 2 ? 8 : 16;
+  }
   std::string text(int row, int column, int count) const {
     return canvasText(picture(), cellHeight(), row, column, count);
   }
@@ -106,7 +110,8 @@ TEST_F(PlotRun, NoGraphicsModeReportsAfterTheProbe) {
   UnitSettings s = testing::workedExampleM1();
   session.settings = s;
   io.console.type("P");
-  EXPECT_THROW(plotCharacteristic(session, testing::mhoShapedTable(s, 50)), platform::ScriptExhausted);
+  EXPECT_THROW(plotCharacteristic(session, testing::mhoShapedTable(s, 50)),
+               platform::ScriptExhausted);
   EXPECT_EQ(testing::textAt(io.screen(), 12, 8, 65),
             "Graphics capability not available. Can't plot the characteristic.");
   EXPECT_EQ(io.graphics.presentCount, 0);
@@ -154,13 +159,15 @@ TEST_F(PlotRun, WorkedExampleCircleIsDrawnAndNothingElseNearIt) {
     const double cx = 6.47, cy = 24.15, r = 25;
     for (int degrees = 0; degrees < 360; degrees += 5) {
       const double a = degrees * M_PI / 180;
-      EXPECT_TRUE(inkNear(image, spotOf(image, kWorkedWindow, cx + r * std::cos(a), cy + r * std::sin(a))))
+      EXPECT_TRUE(
+          inkNear(image, spotOf(image, kWorkedWindow, cx + r * std::cos(a), cy + r * std::sin(a))))
           << "on the circle at " << degrees;
       // Well inside and well outside, away from the axis line (the circle's
       // diameter at 75 degrees), the two axes and the text rows at the top.
       for (double f : {0.6, 1.3}) {
         const double x = cx + f * r * std::cos(a), y = cy + f * r * std::sin(a);
-        const double fromAxisLine = std::abs(x * std::sin(75 * M_PI / 180) - y * std::cos(75 * M_PI / 180));
+        const double fromAxisLine =
+            std::abs(x * std::sin(75 * M_PI / 180) - y * std::cos(75 * M_PI / 180));
         if (fromAxisLine < 3 || std::abs(x) < 3 || std::abs(y) < 3 || y > 55) continue;
         EXPECT_FALSE(inkNear(image, spotOf(image, kWorkedWindow, x, y)))
             << (f < 1 ? "inside" : "outside") << " at " << degrees;
@@ -170,7 +177,8 @@ TEST_F(PlotRun, WorkedExampleCircleIsDrawnAndNothingElseNearIt) {
     for (int beta = -15; beta <= 165; beta += 15) {
       const double v = 50 * std::cos((beta - 75) * M_PI / 180);
       if (v < 1) continue;  // the two rows on the range limits sit at the origin
-      Spot spot = spotOf(image, kWorkedWindow, v * std::cos(beta * M_PI / 180), v * std::sin(beta * M_PI / 180));
+      Spot spot = spotOf(image, kWorkedWindow, v * std::cos(beta * M_PI / 180),
+                         v * std::sin(beta * M_PI / 180));
       EXPECT_NE(image.at(spot.x, spot.y), 0) << beta;
     }
   }
@@ -236,7 +244,8 @@ TEST_F(PlotRun, MobArcBStartsAt345Degrees) {
   // side of the chord, at (-12.94, 48.30).
   const double ex = 50 * std::cos(45 * M_PI / 180), ey = 50 * std::sin(45 * M_PI / 180);
   const double h = std::sqrt(50.0 * 50 - 25.0 * 25);
-  const double cx = ex / 2 + h * std::cos(135 * M_PI / 180), cy = ey / 2 + h * std::sin(135 * M_PI / 180);
+  const double cx = ex / 2 + h * std::cos(135 * M_PI / 180),
+               cy = ey / 2 + h * std::sin(135 * M_PI / 180);
   for (int degrees = 0; degrees < 360; degrees += 5) {
     const double a = degrees * M_PI / 180;
     Spot spot = spotOf(image, kWorkedWindow, cx + 50 * std::cos(a), cy + 50 * std::sin(a));
@@ -259,7 +268,8 @@ TEST_F(PlotRun, ReplicaAngle90DrawsTheCircleOverTheVerticalAxisLine) {
   const IndexedImage& image = picture();
   for (int degrees = 0; degrees < 360; degrees += 5) {
     const double a = degrees * M_PI / 180;
-    EXPECT_TRUE(inkNear(image, spotOf(image, kWorkedWindow, 25 * std::cos(a), 25 + 25 * std::sin(a))))
+    EXPECT_TRUE(
+        inkNear(image, spotOf(image, kWorkedWindow, 25 * std::cos(a), 25 + 25 * std::sin(a))))
         << degrees;
     const double x = 15 * std::cos(a), y = 25 + 15 * std::sin(a);
     if (std::abs(x) > 3) {
@@ -284,7 +294,8 @@ TEST_F(PlotRun, M4ForwardWithoutOffset) {
   EXPECT_NE(image.at(origin.x - 2, origin.y - 2), 0);
   for (int degrees = 0; degrees < 360; degrees += 5) {
     const double a = degrees * M_PI / 180;
-    EXPECT_TRUE(inkNear(image, spotOf(image, kWorkedWindow, 6.47 + 25 * std::cos(a), 24.15 + 25 * std::sin(a))))
+    EXPECT_TRUE(inkNear(
+        image, spotOf(image, kWorkedWindow, 6.47 + 25 * std::cos(a), 24.15 + 25 * std::sin(a))))
         << degrees;
   }
   // The axis line from the origin to the forward reach.

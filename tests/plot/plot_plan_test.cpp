@@ -112,9 +112,12 @@ struct LayoutCase {
 
 TEST(PlotPlan, LayoutAndArcRowsByUnit) {
   const LayoutCase cases[] = {
-      {"M4 reverse", MeasuringUnit::M4, ReachDirection::Reverse, PlotLayout::Reverse, 14, 10, false},
-      {"M4G reverse", MeasuringUnit::M4G, ReachDirection::Reverse, PlotLayout::Reverse, 18, 6, true},
-      {"M4G forward", MeasuringUnit::M4G, ReachDirection::Forward, PlotLayout::Forward, 6, 18, true},
+      {"M4 reverse", MeasuringUnit::M4, ReachDirection::Reverse, PlotLayout::Reverse, 14, 10,
+       false},
+      {"M4G reverse", MeasuringUnit::M4G, ReachDirection::Reverse, PlotLayout::Reverse, 18, 6,
+       true},
+      {"M4G forward", MeasuringUnit::M4G, ReachDirection::Forward, PlotLayout::Forward, 6, 18,
+       true},
       {"M1 after an M4 reverse run", MeasuringUnit::M1, ReachDirection::Reverse,
        PlotLayout::Forward, 6, 18, true},
   };
@@ -131,7 +134,8 @@ TEST(PlotPlan, LayoutAndArcRowsByUnit) {
     for (int k = 0; k < 24; ++k) {
       TestRow row;
       row.alpha = row.beta = 80 + 7.5f * k;
-      row.nominalVolts = row.pulledBackVolts = 40 * std::abs(std::cos((row.beta - 170) / 57.2958f)) + k;
+      row.nominalVolts = row.pulledBackVolts =
+          40 * std::abs(std::cos((row.beta - 170) / 57.2958f)) + k;
       table.rows.push_back(row);
     }
     PlotPlan plan = planCharacteristic(s, table);

@@ -17,7 +17,8 @@ inline TestTable mhoShapedTable(const UnitSettings& s, float scale) {
   TestTable table;
   const int q = static_cast<int>(std::lround(180 - s.tau)) / static_cast<int>(s.alphaStep);
   const float pullBack = 0.294f / (s.testCurrent * s.effectiveReach);
-  const bool reverse = s.unitKind == MeasuringUnit::M4G && s.reachDirection == ReachDirection::Reverse;
+  const bool reverse =
+      s.unitKind == MeasuringUnit::M4G && s.reachDirection == ReachDirection::Reverse;
   const float reach = reverse ? s.replicaAngle + 180 : s.replicaAngle;
   for (int k = -q; k <= q; ++k) {
     TestRow row;

@@ -95,7 +95,8 @@ TEST_F(TitleRun, TextsInPlaceAndColour) {
               t.text);
     int ink = 0;
     for (int y = (t.row - 1) * 14; y < t.row * 14; ++y)
-      for (int x = (t.column - 1) * 8; x < (t.column - 1 + static_cast<int>(t.text.size())) * 8; ++x)
+      for (int x = (t.column - 1) * 8; x < (t.column - 1 + static_cast<int>(t.text.size())) * 8;
+           ++x)
         if (last.at(x, y) != 0) {
           ++ink;
           EXPECT_EQ(last.at(x, y), t.colour);
@@ -135,7 +136,8 @@ struct EmblemPixels {
     return grey;
   }
   int at(const IndexedImage& image, double x, double y) const {
-    return image.at(static_cast<int>(std::lround(column(x))), static_cast<int>(std::lround(row(y))));
+    return image.at(static_cast<int>(std::lround(column(x))),
+                    static_cast<int>(std::lround(row(y))));
   }
 };
 
