@@ -29,10 +29,18 @@ Decimal exactDecimal(float magnitude) {
   return d;
 }
 
-// Keeps the first `keep` digits, rounding half away from zero on the next
-// one. A carry out of the first digit adds a digit in front.
+// Keeps the first `keep` digits, rounding to the nearest and an exact half
+// to the even neighbour, the program's one rule for halves (and what printf
+// does). A carry out of the first digit adds a digit in front.
 Decimal roundToDigits(Decimal d, int keep) {
-  bool up = keep < static_cast<int>(d.digits.size()) && d.digits[keep] >= '5';
+  const int size = static_cast<int>(d.digits.size());
+  bool up = false;
+  if (keep < size && d.digits[keep] >= '5') {
+    bool exactHalf = d.digits[keep] == '5' &&
+                     d.digits.find_first_not_of('0', keep + 1) == std::string::npos;
+    bool keptOdd = keep > 0 && (d.digits[keep - 1] - '0') % 2 == 1;
+    up = !exactHalf || keptOdd;
+  }
   d.digits.resize(keep, '0');
   for (int i = keep - 1; up && i >= 0; --i) {
     up = d.digits[i] == '9';

@@ -12,8 +12,9 @@ namespace tvx {
 // the mask is written in full after a "%".
 //   formatMask(7.126f, "##.##") == " 7.13"   formatMask(120, "##.##") == "%120.00"
 //   formatMask(75, "+###.#") == " +75.0"    formatMask(-0.001f, "###.##") == " -0.00"
-// Rounding is of the float's exact binary value, halves away from zero
-// (0.125f gives "0.13", 0.145f, stored as 0.14499..., gives "0.14"). With the
+// Rounding is of the float's exact binary value, an exact half to the even
+// neighbour (0.125f gives "0.12", 0.375f "0.38"; 0.145f, stored as
+// 0.14499..., gives "0.14"). With the
 // "+" the sign, + or -, stands right before the first digit. A float minus
 // zero is zero; any other negative value keeps its minus sign even when it
 // rounds to zero. Overflow writes "%" and then the number exactly as the mask
@@ -26,7 +27,7 @@ std::string formatMask(float value, std::string_view mask);
 // The plain number form: a blank (or "-"), the value with up to seven
 // significant digits and no zero before the point, and a trailing blank.
 //   formatPlain(90) == " 90 "   formatPlain(0.75f) == " .75 "   formatPlain(-2.5f) == "-2.5 "
-// The exact value is rounded to 7 significant digits, halves away from zero;
+// The exact value is rounded to 7 significant digits, halves to even;
 // trailing zeros and a trailing point go. A result from 0.01 up to 9999999
 // is written with a point; others (but zero, " 0 ") in exponent form with
 // two exponent digits: formatPlain(1e7f) == " 1E+07 ",

@@ -53,13 +53,19 @@ INSTANTIATE_TEST_SUITE_P(ProgramMasks, MaskTable, testing::Values(
     MaskCase{0.0f, "+###.#", "  +0.0"}));
 // clang-format on
 
-// Rounding works on the float's exact binary value, ties away from zero.
+// Rounding works on the float's exact binary value; an exact tie goes to the
+// even neighbour.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Rounding, MaskTable, testing::Values(
-    MaskCase{0.125f, "#.##", "0.13"},        // exact tie: away from zero, not to even
-    MaskCase{-0.125f, "###.##", " -0.13"},
-    MaskCase{2.5f, "##", " 3"},
-    MaskCase{0.5f, "#", "1"},
+    MaskCase{0.125f, "#.##", "0.12"},        // exact tie: to the even neighbour
+    MaskCase{0.375f, "#.##", "0.38"},
+    MaskCase{-0.125f, "###.##", " -0.12"},
+    MaskCase{0.25f, "##.#", " 0.2"},
+    MaskCase{10.75f, "##.#", "10.8"},
+    MaskCase{2.5f, "##", " 2"},
+    MaskCase{3.5f, "##", " 4"},
+    MaskCase{0.5f, "#", "0"},
+    MaskCase{0.500001f, "#", "1"},           // just above the tie
     MaskCase{0.145f, "#.##", "0.14"},        // stored as 0.14499999...
     MaskCase{1.005f, "#.##", "1.00"},        // stored as 1.00499999...
     MaskCase{2.675f, "###.##", "  2.67"},
@@ -143,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(FixedForm, PlainTable, testing::Values(
 INSTANTIATE_TEST_SUITE_P(ExponentForm, PlainTable, testing::Values(
     PlainCase{10000000.0f, " 1E+07 "},
     PlainCase{12345678.0f, " 1.234568E+07 "},
-    PlainCase{16777205.0f, " 1.677721E+07 "},  // tie at the seventh digit: away from zero
+    PlainCase{16777205.0f, " 1.67772E+07 "},   // tie after the seventh digit: to even
+    PlainCase{16777215.0f, " 1.677722E+07 "},
     PlainCase{-25000000.0f, "-2.5E+07 "},
     PlainCase{0.0015f, " 1.5E-03 "},
     PlainCase{0.001f, " 1E-03 "},
