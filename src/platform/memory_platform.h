@@ -42,8 +42,14 @@ class MemoryConsole : public Console {
   void pressAt(double time, Key key);
   bool scriptDone() const { return next_ == script_.size(); }
 
-  void present() override { ++presentCount_; }
+  void present() override {
+    ++presentCount_;
+    presentedVersion_ = screen().version();
+  }
   int presentCount() const { return presentCount_; }
+  // The screen's version() when it was last shown: equal to the current
+  // version when the display shows the screen as it is now.
+  std::uint64_t presentedVersion() const { return presentedVersion_; }
 
  protected:
   void pumpInput() override;
@@ -59,6 +65,7 @@ class MemoryConsole : public Console {
   std::vector<Event> script_;
   std::size_t next_ = 0;
   int presentCount_ = 0;
+  std::uint64_t presentedVersion_ = 0;
 };
 
 class MemorySystem : public System {

@@ -57,7 +57,14 @@ void TerminalConsole::answerSignals() {
 
 void TerminalConsole::pumpInput() {
   answerSignals();
-  input_.pump([this](Key key) { deliver(key); });
+  input_.pump([this](Key key) { deliverIfSeen(key); });
+}
+
+// While the window is too small for the text screen it shows only the
+// request for a larger one, so a key typed then would answer a screen the
+// user cannot see: it is dropped.
+void TerminalConsole::deliverIfSeen(Key key) {
+  if (suspended_ || painter_.fits()) deliver(key);
 }
 
 bool TerminalConsole::sleepForInput(std::optional<double> timeoutSeconds) {
@@ -80,7 +87,7 @@ bool TerminalConsole::sleepForInput(std::optional<double> timeoutSeconds) {
       case TerminalInput::Wake::Timeout: {
         // A lone ESC may have come due.
         answerSignals();
-        if (input_.pump([this](Key key) { deliver(key); })) return true;
+        if (input_.pump([this](Key key) { deliverIfSeen(key); })) return true;
         if (until && Clock::now() >= *until) return false;
         break;
       }

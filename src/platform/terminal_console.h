@@ -15,7 +15,8 @@ namespace tvx::platform {
 // The console on a real terminal: curses shows the text screen, keys come
 // straight from standard input. Waiting sleeps in poll() on the keyboard
 // and the signal pipe. A window-size change redraws at once; an ending
-// signal or a vanished terminal ends the run with InputClosed.
+// signal or a vanished terminal ends the run with InputClosed. Keys typed
+// while the window is too small to show the text screen are dropped.
 //
 // REQUIRES: `session` and `signals` outlive the console.
 class TerminalConsole : public Console {
@@ -50,6 +51,7 @@ class TerminalConsole : public Console {
  private:
   // Acts on signals that came in; throws InputClosed for an ending one.
   void answerSignals();
+  void deliverIfSeen(Key key);
 
   const TerminalSignals& signals_;
   TerminalPainter painter_;

@@ -104,6 +104,12 @@ void TerminalPainter::placeCursor(const TextScreen& screen) {
   wmove(stdscr, top_ + screen.cursorRow() - 1, left_ + column * cellWidth);
 }
 
+bool TerminalPainter::fits() const {
+  int rows, columns;
+  getmaxyx(stdscr, rows, columns);
+  return rows >= kHeight && columns >= kWidth;
+}
+
 void TerminalPainter::paint(const TextScreen& screen) {
   int rows, columns;
   getmaxyx(stdscr, rows, columns);

@@ -24,6 +24,8 @@ class TerminalPainter {
   explicit TerminalPainter(ColorDepth depth) : depth_(depth) {}
 
   void paint(const TextScreen& screen);
+  // Whether the terminal is large enough to show the whole text screen.
+  bool fits() const;
   // Takes the terminal's new size; the next paint redraws everything.
   void resize();
   // Something else wrote to the terminal: the next paint clears it and

@@ -158,6 +158,9 @@ void App::leave() {
   screen.setColors(7, 0);
   screen.setBorder(0);
   screen.clear();
+  // Shown now, so a terminal without an alternate screen is left cleared
+  // rather than with the menu on it.
+  session_.console().present();
 }
 
 void App::skipToMenu() {

@@ -47,5 +47,17 @@ check "screen cleared" "$(tvx_screen | tr -d ' \n')" ""
 check "alternate screen left" "$(tvx_tmux display-message -p -t "$TVX_TARGET" '#{alternate_on}')" "0"
 check "cursor visible" "$(tvx_tmux display-message -p -t "$TVX_TARGET" '#{cursor_flag}')" "1"
 
+# The Linux console has no alternate screen: what the program showed last
+# stays there after it ends, and that must be the cleared screen.
+tvx_stop
+tvx_start -e TERM=linux -- "$binary"
+tvx_wait_for "┌─" || exit 1
+tvx_key F1
+tvx_wait_for "Main Menu" || exit 1
+tvx_type i
+status=$(tvx_wait_exit 5) || exit 1
+check "exit status without an alternate screen" "$status" "0"
+check "screen cleared without an alternate screen" "$(tvx_screen | tr -d ' \n')" ""
+
 [ "$failures" -eq 0 ] && echo "main menu: all checks passed"
 exit "$failures"

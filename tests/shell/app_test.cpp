@@ -152,6 +152,9 @@ TEST_F(AppRun, ExitLeavesAClearedLightGreyScreenWithTheCursorVisible) {
   }
   EXPECT_TRUE(mp.screen().cursorVisible());
   EXPECT_EQ(mp.screen().border(), 0);
+  // A terminal without an alternate screen keeps what was shown last.
+  EXPECT_EQ(mp.console.presentedVersion(), mp.screen().version())
+      << "the cleared screen was never shown";
 }
 
 TEST_F(AppRun, ProgramDescriptionAndBackToAMenuOpeningOnItemA) {
