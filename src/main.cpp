@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -32,6 +33,13 @@ int main(int argc, char** argv) {
   } catch (...) {
     std::fprintf(stderr, "tvxtest: unexpected failure\n");
     return 1;
+  }
+  // A run that a signal ended ends by that signal once the terminal is back,
+  // so a calling shell sees it as such (a loop around the program stops on
+  // Ctrl-C); 128 + the signal is the status if it is caught after all.
+  if (status > 128 && status < 128 + NSIG) {
+    std::signal(status - 128, SIG_DFL);
+    std::raise(status - 128);
   }
   return status;
 }
