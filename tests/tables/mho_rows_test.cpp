@@ -181,5 +181,26 @@ TEST(MhoRows, M4GReverseStartsAtTheTimerAngleAndWrapsPast360) {
   }
 }
 
+TEST(MhoRows, M4GReverseRowOnTheUpperLimitFollowsTheFloatAngles) {
+  // Theta is 46.9992 degrees. Past 256 the float spacing doubles, so the
+  // running angle of the second half ends a hair above the float limit
+  // theta + 360 - tau: the row on the range limit (317.0, near zero volts)
+  // is not made, although exact arithmetic would make it. The first half
+  // still ends exactly on the reach direction theta + 180.
+  TableCase c;
+  c.unit = MeasuringUnit::M4G;
+  c.direction = ReachDirection::Reverse;
+  c.thetaZ1 = 45;
+  c.thetaZ0 = 51;
+  c.k0 = 1;
+  c.tau = 90;
+  c.step = 15;
+  const auto rows = buildMhoRows(settingsFor(c));
+  ASSERT_EQ(rows.size(), 12u);
+  EXPECT_EQ(shown(rows.front()).alpha, "+137.0");
+  EXPECT_EQ(shown(rows[6]), (ShownRow{"+227.0", " 24.97", " 23.51", " 25.99"}));
+  EXPECT_EQ(shown(rows.back()), (ShownRow{"+302.0", "  6.46", "  6.09", "  6.73"}));
+}
+
 }  // namespace
 }  // namespace tvx
