@@ -13,6 +13,8 @@ void TextScreen::step() {
 
 void TextScreen::setColumns(int columns) {
   columns_ = columns == 40 ? 40 : kMaxColumns;
+  // Choosing the text mode starts afresh: the whole screen scrolls again.
+  bandTop_ = 1;
   clear();
 }
 

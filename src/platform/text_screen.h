@@ -33,7 +33,7 @@ class TextScreen {
   // Called before every drawing step; the console hangs its trap check here.
   void setStepHook(std::function<void()> hook) { stepHook_ = std::move(hook); }
 
-  // 40 or 80; changing the width clears the screen.
+  // 40 or 80; clears the screen and gives scrolling back to rows 1..24.
   void setColumns(int columns);
   int columns() const { return columns_; }
 

@@ -63,6 +63,13 @@ TEST(TextScreen, ScrollingStaysInsideTheBand) {
   EXPECT_EQ(s.scrollBandTop(), 1);
 }
 
+TEST(TextScreen, ChoosingTheTextModeGivesScrollingBack) {
+  TextScreen s;
+  s.setScrollBand(7);
+  s.setColumns(80);
+  EXPECT_EQ(s.scrollBandTop(), 1);
+}
+
 TEST(TextScreen, CellsKeepTheColoursTheyWereWrittenIn) {
   TextScreen s;
   s.setColors(14, 1);
