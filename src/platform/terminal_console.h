@@ -31,7 +31,6 @@ class TerminalConsole : public Console {
   // While graphics own the terminal the text screen is not drawn; when they
   // give it back the whole screen is redrawn.
   void suspendText(bool suspended);
-  bool textSuspended() const { return suspended_; }
 
   // Sends bytes to the terminal as they are (pictures), after everything
   // curses has drawn.
@@ -39,10 +38,6 @@ class TerminalConsole : public Console {
   // Called after the window has changed size and the text screen has taken
   // it, so a picture can be drawn again to the new size.
   void setResizeHook(std::function<void()> hook) { resizeHook_ = std::move(hook); }
-
-  // The terminal row and column (from 0) where the 80 x 25 picture starts.
-  int pictureTop() const { return painter_.top(); }
-  int pictureLeft() const { return painter_.left(); }
 
  protected:
   void pumpInput() override;

@@ -34,10 +34,6 @@ class TerminalPainter {
   // Clears the terminal and hides the cursor (graphics are shown instead).
   void blank();
 
-  // The terminal row and column (from 0) of the picture's top-left cell.
-  int top() const { return top_; }
-  int left() const { return left_; }
-
  private:
   struct Shown {
     char32_t first = 0;
