@@ -9,8 +9,12 @@
 namespace tvx::platform {
 
 namespace {
-constexpr int kFallbackCellWidth = 8;
-constexpr int kFallbackCellHeight = 16;
+// A terminal that keeps its cell size to itself is taken to have cells as
+// small as common fonts make them (xterm's default is 6 x 13): the picture
+// may come out smaller than the window allows, but never larger, so it never
+// scrolls the screen.
+constexpr int kFallbackCellWidth = 6;
+constexpr int kFallbackCellHeight = 12;
 }  // namespace
 
 PicturePlacement placePicture(const TerminalGeometry& t, PictureSize largest) {

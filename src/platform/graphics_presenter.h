@@ -23,7 +23,7 @@ struct TerminalGeometry {
 // Where the picture goes: the largest 4 : 3 picture that fits the window
 // without its last row (so the cursor after the picture never scrolls the
 // screen), centred across. A terminal that does not tell its cell size is
-// taken to have cells of 8 x 16 pixels. No larger than `largest`.
+// taken to have small cells of 6 x 12 pixels. No larger than `largest`.
 struct PicturePlacement {
   PictureSize size;
   int column = 1;  // of the picture's top-left cell

@@ -19,8 +19,8 @@ TEST(PicturePlacement, LargestFourByThreeAboveTheLastRow) {
       {{200, 50, 9, 18}, {{1176, 882}, 35}},
       // A narrow one: width decides, from the first column.
       {{80, 60, 8, 16}, {{640, 480}, 1}},
-      // Cell size unknown: 8 x 16 assumed.
-      {{80, 25, 0, 0}, {{512, 384}, 9}},
+      // Cell size unknown: small 6 x 12 cells assumed, 480 x 288 free.
+      {{80, 25, 0, 0}, {{384, 288}, 9}},
       {{0, 0, 0, 0}, {{0, 0}, 1}},
       // A sixel picture stays within what xterm shows: 1000 x 750, centred.
       {{200, 60, 10, 20}, {{1000, 750}, 51}, kLargestSixelPicture},
