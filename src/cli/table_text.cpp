@@ -4,15 +4,12 @@
 
 #include "platform/memory_platform.h"
 #include "shell/session.h"
-#include "tables/line_writer.h"
 #include "tables/table_heading.h"
 
 namespace tvx::cli {
 
 namespace {
 constexpr const char* kTablePath = "table";
-constexpr int kTitleColumn = 15;
-constexpr int kDateColumn = 55;
 }  // namespace
 
 std::string tableFileText(const UnitSettings& settings, const std::string& today) {
@@ -25,9 +22,7 @@ std::string tableFileText(const UnitSettings& settings, const std::string& today
   session.settings = settings;
 
   std::unique_ptr<platform::OutputChannel> channel = memory.devices.createFile(kTablePath);
-  ChannelLineWriter title(*channel);
-  title.at(kTitleColumn, settings.unitTitle);
-  title.line(kDateColumn, memory.system.date());
+  writeChannelTitleLine(session, *channel);
   produceTable(session, channel.get());
   return memory.devices.files.at(kTablePath);
 }

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "screen/screen_helpers.h"
+
 namespace tvx {
 
 namespace {
-
-constexpr char kBanner[] = "QV Protective Relay Systems -- TVX Test Program";
 
 // Box geometry, all in screen rows and columns.
 struct MenuGeometry {
@@ -53,7 +53,7 @@ void drawMenu(Session& session, const MenuGeometry& g, const std::vector<std::st
   screen.locate(1, 1);
   screen.write(std::string(80, ' '));
   screen.locate(1, 17);
-  screen.write(kBanner);
+  screen.write(kBannerText);
 
   screen.locate(g.separatorRow - 2, left);
   screen.write(frameRow("\xD5", '\xCD', "\xB8", g.width));

@@ -5,7 +5,6 @@
 namespace tvx {
 
 namespace {
-constexpr char kBanner[] = "QV Protective Relay Systems -- TVX Test Program";
 constexpr float kSecondsPerDay = 86400.0f;
 }  // namespace
 
@@ -16,7 +15,7 @@ void HeaderBar(Session& session) {
   screen.showCursor(false);
   screen.write(std::string(80, ' '));
   screen.locate(1, 17);
-  screen.write(kBanner);
+  screen.write(kBannerText);
   session.normalColours();
 }
 

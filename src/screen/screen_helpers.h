@@ -3,6 +3,10 @@
 
 namespace tvx {
 
+// The banner of row 1, on every screen that has one (47 characters, from
+// column 17).
+inline constexpr char kBannerText[] = "QV Protective Relay Systems -- TVX Test Program";
+
 // The banner on row 1 in panel colours; the cursor is left hidden on row 1
 // after the banner, the colours normal.
 void HeaderBar(Session& session);

@@ -8,7 +8,6 @@
 #include "screen/screen_helpers.h"
 #include "tables/channel_failure.h"
 #include "tables/file_dialogue.h"
-#include "tables/line_writer.h"
 #include "tables/table_heading.h"
 
 namespace tvx {
@@ -23,19 +22,12 @@ const std::vector<std::string> kOutputMenuLines = {
 enum OutputItem { kFile = 1, kScreen = 2, kPrinter1 = 3, kPrinter2 = 4 };
 
 constexpr int kTitleColumn = 15;
-constexpr int kDateColumn = 55;
-
-void writeTitleLine(Session& session, platform::OutputChannel& channel) {
-  ChannelLineWriter out(channel);
-  out.at(kTitleColumn, session.settings.unitTitle);
-  out.line(kDateColumn, session.io.system.date());
-}
 
 // A failure of the file or printer ends the table and is reported; the
 // incomplete output is given up, so no partial table looks complete.
 void tableToChannel(Session& session, platform::OutputChannel& channel) {
   try {
-    writeTitleLine(session, channel);
+    writeChannelTitleLine(session, channel);
     produceTable(session, &channel);
   } catch (const platform::DeviceError& error) {
     channel.abandon();

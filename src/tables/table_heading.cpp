@@ -110,6 +110,14 @@ void writeColumnHeadings(LineWriter& out, const UnitSettings& s) {
 
 }  // namespace
 
+void writeChannelTitleLine(Session& session, platform::OutputChannel& channel) {
+  constexpr int kTitleColumn = 15;
+  constexpr int kDateColumn = 55;
+  ChannelLineWriter out(channel);
+  out.at(kTitleColumn, session.settings.unitTitle);
+  out.line(kDateColumn, session.io.system.date());
+}
+
 void produceTable(Session& session, platform::OutputChannel* channel) {
   const UnitSettings& s = session.settings;
   auto& screen = session.screen();

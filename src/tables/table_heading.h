@@ -13,4 +13,8 @@ namespace tvx {
 // Throws DeviceError from the channel (the caller abandons it).
 void produceTable(Session& session, platform::OutputChannel* channel);
 
+// The first line of a file or printed table: the unit title at column 15 and
+// today's date at column 55. Throws DeviceError from the channel.
+void writeChannelTitleLine(Session& session, platform::OutputChannel& channel);
+
 }  // namespace tvx
