@@ -13,7 +13,10 @@ int main(int argc, char** argv) {
   using namespace tvx;
   // With arguments the program is a batch tool and never takes the terminal.
   if (hasCommandLineArguments(argc)) return runCommandLine(argc, argv);
-  platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment()};
+  // The screen is drawn on the standard streams' terminal: no table may go
+  // over it.
+  platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment(),
+                                  platform::TerminalFiles::ofStandardStreams()};
   int status = 1;
   try {
     platform::TerminalPlatform terminal(devices);

@@ -1,23 +1,18 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace tvx::cli {
 
-// Writes a whole file or nothing: the bytes go to a new temporary file in
-// the target's directory, are flushed to the disk and the temporary is then
-// renamed over the target, so a reader sees the old file or the complete new
-// one, never a part. A new file gets the usual permissions (0666 less the
-// umask); a replaced one keeps its own.
-// Throws OutputFailure naming the path and the reason; the temporary is
-// removed and the target left as it was.
+// Writes a whole output file or nothing, through the program's one output
+// writer: a file (or a new name) gets the bytes in a temporary beside it
+// that replaces it only when complete, so a reader sees the old file or the
+// complete new one, never a part; a symlink stays a link and its target is
+// replaced; a replaced file keeps its permission bits, a new one gets 0666
+// less the umask. A device, a FIFO, /dev/stdout or /dev/fd/N is written
+// directly.
+// Throws OutputFailure naming the path and the system's reason; the file
+// that was there is left as it was.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
-
-// The same for a writer that opens a file by its name (a library's own file
-// writer): `writeTemporary` is given the temporary's path, replaces its
-// contents and returns false when it could not.
-void writeFileAtomically(const std::string& path,
-                         const std::function<bool(const std::string& temporary)>& writeTemporary);
 
 }  // namespace tvx::cli

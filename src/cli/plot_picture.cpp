@@ -1,6 +1,7 @@
 #include "cli/plot_picture.h"
 
 #include "cli/atomic_file.h"
+#include "cli/usage_error.h"
 #include "platform/indexed_image.h"
 #include "platform/png_file.h"
 #include "plot/plot_drawing.h"
@@ -17,10 +18,9 @@ PlotPicture drawPlot(const UnitSettings& settings, int mode) {
 }
 
 void writePlotPng(const std::string& path, const PlotPicture& picture) {
-  const platform::IndexedImage image = platform::IndexedImage::of(picture.canvas);
-  writeFileAtomically(path, [&image](const std::string& temporary) {
-    return platform::writePng(temporary, image);
-  });
+  const std::string bytes = platform::encodePng(platform::IndexedImage::of(picture.canvas));
+  if (bytes.empty()) throw OutputFailure{"cannot write " + path + ": the picture cannot be encoded"};
+  writeFileAtomically(path, bytes);
 }
 
 }  // namespace tvx::cli

@@ -32,21 +32,21 @@ DescriptorChannel::~DescriptorChannel() {
 }
 
 void DescriptorChannel::write(std::string_view bytes) {
-  if (fd_ < 0) throw DeviceError{errorNumbers_(EBADF)};
+  if (fd_ < 0) throw DeviceError{errorNumbers_(EBADF), EBADF};
   buffer_.append(bytes);
   if (buffer_.size() < kBufferSize) return;
-  if (int error = flush()) throw DeviceError{errorNumbers_(error)};
+  if (int error = flush()) throw DeviceError{errorNumbers_(error), error};
 }
 
 void DescriptorChannel::close() {
   if (fd_ < 0) {
     if (finished_) return;
-    throw DeviceError{errorNumbers_(EBADF)};
+    throw DeviceError{errorNumbers_(EBADF), EBADF};
   }
   int error = flush();
   // Some file systems report a failed write-back only here.
   if (::close(std::exchange(fd_, -1)) != 0 && error == 0 && errno != EINTR) error = errno;
-  if (error) throw DeviceError{errorNumbers_(error)};
+  if (error) throw DeviceError{errorNumbers_(error), error};
   finished_ = true;
 }
 

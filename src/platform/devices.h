@@ -7,9 +7,11 @@ namespace tvx::platform {
 
 // A failed file or device operation, by the error number the program reacts
 // to (53 file not found, 76 path not found, 25 device fault, 68 device
-// unavailable, ...).
+// unavailable, ...), and the system's own error (errno) behind it where
+// there is one, for a message in the system's words.
 struct DeviceError {
   int number;
+  int systemError = 0;
 };
 
 // A sequential output stream to a file or a printer. Bytes are code page 437
@@ -22,7 +24,7 @@ class OutputChannel {
   // Finishes the output (a printer job is submitted). Throws DeviceError.
   virtual void close() = 0;
   // Gives up an output that cannot be completed: a print job is cancelled,
-  // a file this channel created or emptied is removed. Never throws.
+  // a file's new contents are dropped. Never throws.
   virtual void abandon() noexcept = 0;
 };
 
@@ -33,7 +35,10 @@ class Devices {
   // Opens the file for reading and closes it again: 0 when it exists,
   // otherwise the error number (53 when it does not exist).
   virtual int probeFile(const std::string& path) = 0;
-  // Creates the file or empties an existing one. Throws DeviceError.
+  // Opens the file for a new table. A file (or a name that has none yet)
+  // is replaced only when the table is complete: close() puts it in place,
+  // abandon() or a failure leaves the earlier file as it was. A device or
+  // FIFO is written directly. Throws DeviceError.
   virtual std::unique_ptr<OutputChannel> createFile(const std::string& path) = 0;
   // Opens printer 1 (LPT1:) or 2 (LPT2:). Throws DeviceError.
   virtual std::unique_ptr<OutputChannel> openPrinter(int port) = 0;

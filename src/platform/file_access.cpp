@@ -1,20 +1,27 @@
 #include "platform/file_access.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "platform/descriptor_channel.h"
 #include "platform/device_error_numbers.h"
 #include "platform/file_paths.h"
+#include "platform/replacing_file_channel.h"
 
 namespace tvx::platform {
 
 namespace {
 
 constexpr int kNoSurprises = O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+constexpr int kMostLinks = 40;  // as the system itself follows them
+
+[[noreturn]] void refuse(int error) { throw DeviceError{fileErrorNumber(error), error}; }
 
 // O_NONBLOCK only keeps the open from waiting; writes should wait as usual.
 void makeBlocking(int fd) {
@@ -25,6 +32,85 @@ void makeBlocking(int fd) {
 bool isDirectory(int fd) {
   struct stat info;
   return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// /dev/stdout, /dev/fd/N and /proc/self/fd/N are links the system keeps in
+// /proc to an open descriptor: what they reach has no name of its own that
+// could be replaced, so they are written like a device.
+bool namesADescriptor(const std::string& link) {
+  struct statfs where;
+  return ::statfs(directoryPart(link).c_str(), &where) == 0 && where.f_type == PROC_SUPER_MAGIC;
+}
+
+std::string linkTarget(const std::string& link) {
+  char target[PATH_MAX];
+  const ssize_t n = ::readlink(link.c_str(), target, sizeof target);
+  if (n < 0) refuse(errno);
+  if (static_cast<std::size_t>(n) == sizeof target) refuse(ENAMETOOLONG);
+  const std::string text(target, static_cast<std::size_t>(n));
+  if (text.front() == '/') return text;
+  return directoryPart(link) + "/" + text;
+}
+
+struct OutputPlace {
+  enum class Kind { NewFile, RegularFile, Direct } kind;
+  std::string path;  // the real file's name for a file, as given otherwise
+  struct stat info;  // of a regular file
+};
+
+OutputPlace findOutputPlace(const std::string& path) {
+  std::string name = path;
+  for (int links = 0;; ++links) {
+    struct stat info;
+    if (::lstat(name.c_str(), &info) != 0) {
+      const int error = errno;
+      if (error != ENOENT) refuse(error);
+      // A missing name is a new file only where its directory is.
+      const int number = fileOpenErrorNumber(name, ENOENT);
+      if (number != 53) throw DeviceError{number, ENOENT};
+      return {OutputPlace::Kind::NewFile, name, {}};
+    }
+    if (S_ISLNK(info.st_mode)) {
+      if (namesADescriptor(name)) return {OutputPlace::Kind::Direct, path, {}};
+      if (links == kMostLinks) refuse(ELOOP);
+      name = linkTarget(name);
+      continue;
+    }
+    if (S_ISREG(info.st_mode)) return {OutputPlace::Kind::RegularFile, name, info};
+    if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))
+      return {OutputPlace::Kind::Direct, path, info};
+    throw DeviceError{75, S_ISDIR(info.st_mode) ? EISDIR : 0};
+  }
+}
+
+// The test the shell's ">" makes: may this user write the file?
+void checkWritable(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | kNoSurprises);
+  if (fd < 0) refuse(errno);
+  ::close(fd);
+}
+
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Written where it is: a device or FIFO as it comes, a file reached through
+// a descriptor's name at its end (the system opens that file anew, at its
+// start, and the shell that opened it, with ">" or ">>", has already put
+// everything there that should stay).
+std::unique_ptr<OutputChannel> openDirectly(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | kNoSurprises);
+  if (fd < 0) refuse(errno);
+  struct stat info;
+  if (::fstat(fd, &info) != 0 ||
+      !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISREG(info.st_mode))) {
+    ::close(fd);
+    throw DeviceError{75, 0};
+  }
+  makeBlocking(fd);
+  return std::make_unique<DescriptorChannel>(fd, fileErrorNumber, std::nullopt);
 }
 
 }  // namespace
@@ -39,16 +125,22 @@ int probeFileForReading(const std::string& path) {
   return result;
 }
 
-std::unique_ptr<OutputChannel> createFileChannel(const std::string& path) {
-  if (!isUsableFileName(path)) throw DeviceError{64};
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | kNoSurprises, 0666);
-  // Creating fails as "missing" only when the way to the file does not
-  // lead anywhere, for instance through a link into a directory that is gone.
-  if (fd < 0) throw DeviceError{errno == ENOENT ? 76 : fileOpenErrorNumber(path, errno)};
-  makeBlocking(fd);
-  // Whether the file was new or emptied, an abandoned table leaves nothing;
-  // the channel itself declines anything but a regular file.
-  return std::make_unique<DescriptorChannel>(fd, fileErrorNumber, path);
+std::unique_ptr<OutputChannel> openOutputFile(const std::string& path) {
+  if (!isUsableFileName(path)) throw DeviceError{64, EINVAL};
+  const OutputPlace place = findOutputPlace(path);
+  switch (place.kind) {
+    case OutputPlace::Kind::NewFile:
+      return std::make_unique<ReplacingFileChannel>(place.path, newFileMode(),
+                                                    static_cast<uid_t>(-1),
+                                                    static_cast<gid_t>(-1));
+    case OutputPlace::Kind::RegularFile:
+      checkWritable(place.path);
+      return std::make_unique<ReplacingFileChannel>(place.path, place.info.st_mode & 07777,
+                                                    place.info.st_uid, place.info.st_gid);
+    case OutputPlace::Kind::Direct:
+      break;
+  }
+  return openDirectly(place.path);
 }
 
 std::unique_ptr<OutputChannel> openPrinterDevice(const std::string& path) {

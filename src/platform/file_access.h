@@ -15,9 +15,20 @@ namespace tvx::platform {
 // file name, 75 a directory or a name ending in "/").
 int probeFileForReading(const std::string& path);
 
-// Creates the file or empties an existing one (mode 0666 less the umask).
-// Abandoning the channel removes the file again. Throws DeviceError.
-std::unique_ptr<OutputChannel> createFileChannel(const std::string& path);
+// Opens `path` for one whole output, by what the name reaches:
+// - a regular file, or a name nothing has yet: the output goes to a
+//   temporary file beside it and replaces it only when complete (see
+//   ReplacingFileChannel). A symlink is followed to the file it names, so
+//   the link stays a link. The replaced file keeps its permission bits; a
+//   new one gets 0666 less the umask. A file the user may not write (where
+//   the shell's ">" would refuse it) is refused, whatever the directory
+//   allows;
+// - a character device, a FIFO, or the name of an open descriptor
+//   (/dev/stdout, /dev/fd/N): written directly, never created, emptied,
+//   renamed or removed; a FIFO without a reader is refused at once;
+// - anything else (a directory, a socket, a block device) is refused (75).
+// Throws DeviceError.
+std::unique_ptr<OutputChannel> openOutputFile(const std::string& path);
 
 // Opens an existing device (or file) for writing at its end, the way a
 // line-printer port is written; it is never created, emptied or removed.

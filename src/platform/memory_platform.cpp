@@ -54,61 +54,115 @@ float MemorySystem::secondsSinceMidnight() {
 
 namespace {
 
+constexpr int kDiskFull = 61;
+constexpr int kPathFileAccessError = 75;
+
+// Counts every byte against the injected write failure.
+void countByte(MemoryDevices& devices) {
+  if (devices.failAfterBytes >= 0 && devices.bytesWritten >= devices.failAfterBytes)
+    throw DeviceError{devices.writeErrorNumber};
+  ++devices.bytesWritten;
+}
+
+// A printer job, or a device written directly.
 class MemoryChannel : public OutputChannel {
  public:
-  MemoryChannel(MemoryDevices& devices, std::string* file, std::string path, int port)
-      : devices_(devices), file_(file), path_(std::move(path)), port_(port) {}
+  MemoryChannel(MemoryDevices& devices, std::string* device, int port)
+      : devices_(devices), device_(device), port_(port) {}
 
   void write(std::string_view bytes) override {
     for (char c : bytes) {
-      if (devices_.failAfterBytes >= 0 && devices_.bytesWritten >= devices_.failAfterBytes)
-        throw DeviceError{devices_.writeErrorNumber};
-      ++devices_.bytesWritten;
-      (file_ ? *file_ : job_).push_back(c);
+      countByte(devices_);
+      (device_ ? *device_ : job_).push_back(c);
     }
   }
   void close() override {
-    if (!file_ && !closed_) devices_.printed[port_].push_back(job_);
+    if (!device_ && !closed_) devices_.printed[port_].push_back(job_);
     closed_ = true;
   }
   void abandon() noexcept override {
     if (closed_) return;
-    if (file_) {
-      devices_.files.erase(path_);
-      devices_.abandonedFiles.insert(path_);
-    } else {
-      ++devices_.abandonedJobs[port_];
-    }
+    if (!device_) ++devices_.abandonedJobs[port_];
     closed_ = true;
   }
 
  private:
   MemoryDevices& devices_;
-  std::string* file_;
-  std::string path_;
+  std::string* device_;
   int port_;
   std::string job_;
   bool closed_ = false;
+};
+
+// A file's new contents, put in place only when complete.
+class MemoryFileChannel : public OutputChannel {
+ public:
+  MemoryFileChannel(MemoryDevices& devices, std::string path)
+      : devices_(devices), path_(std::move(path)) {}
+
+  void write(std::string_view bytes) override {
+    if (state_ != State::Open) throw DeviceError{kPathFileAccessError};
+    failAt(FileStep::Write);
+    for (char c : bytes) {
+      if (devices_.diskSpace >= 0 && static_cast<long>(contents_.size()) >= devices_.diskSpace)
+        giveUp(kDiskFull);
+      try {
+        countByte(devices_);
+      } catch (const DeviceError& error) {
+        giveUp(error.number);
+      }
+      contents_.push_back(c);
+    }
+  }
+  void close() override {
+    if (state_ == State::Replaced) return;
+    if (state_ == State::GivenUp) throw DeviceError{kPathFileAccessError};
+    for (FileStep step : {FileStep::Sync, FileStep::Close, FileStep::Rename}) failAt(step);
+    devices_.files[path_] = contents_;
+    state_ = State::Replaced;
+  }
+  void abandon() noexcept override {
+    if (state_ != State::Open) return;
+    devices_.abandonedFiles.insert(path_);
+    state_ = State::GivenUp;
+  }
+
+ private:
+  void failAt(FileStep step) {
+    if (auto it = devices_.fileFaults.find(step); it != devices_.fileFaults.end())
+      giveUp(it->second);
+  }
+  [[noreturn]] void giveUp(int number) {
+    abandon();
+    throw DeviceError{number};
+  }
+
+  MemoryDevices& devices_;
+  std::string path_;
+  std::string contents_;
+  enum class State { Open, Replaced, GivenUp } state_ = State::Open;
 };
 
 }  // namespace
 
 int MemoryDevices::probeFile(const std::string& path) {
   if (auto it = probeErrors.find(path); it != probeErrors.end()) return it->second;
-  return files.count(path) ? 0 : 53;
+  if (directories.count(path)) return kPathFileAccessError;
+  return files.count(path) || deviceFiles.count(path) ? 0 : 53;
 }
 
 std::unique_ptr<OutputChannel> MemoryDevices::createFile(const std::string& path) {
   if (auto it = createErrors.find(path); it != createErrors.end()) throw DeviceError{it->second};
-  std::string& file = files[path];
-  file.clear();
-  return std::make_unique<MemoryChannel>(*this, &file, path, 0);
+  if (directories.count(path)) throw DeviceError{kPathFileAccessError};
+  if (auto it = deviceFiles.find(path); it != deviceFiles.end())
+    return std::make_unique<MemoryChannel>(*this, &it->second, 0);
+  return std::make_unique<MemoryFileChannel>(*this, path);
 }
 
 std::unique_ptr<OutputChannel> MemoryDevices::openPrinter(int port) {
   if (auto it = printerOpenErrors.find(port); it != printerOpenErrors.end())
     throw DeviceError{it->second};
-  return std::make_unique<MemoryChannel>(*this, nullptr, std::string(), port);
+  return std::make_unique<MemoryChannel>(*this, nullptr, port);
 }
 
 bool MemoryGraphics::setMode(int mode) {

@@ -82,8 +82,14 @@ class MemorySystem : public System {
   VirtualClock& clock_;
 };
 
+// A step of a file output that a fault can be injected at: the writes,
+// and the sync, close and rename that put the complete file in place.
+enum class FileStep { Write, Sync, Close, Rename };
+
 // Files by path, printers by port. A fault injected for a path or port is
-// reported on the next operation that meets it.
+// reported on the next operation that meets it. A file's new contents
+// replace `files[path]` only when its output is closed without a fault, as
+// the system's files are replaced only when complete.
 class MemoryDevices : public Devices {
  public:
   int probeFile(const std::string& path) override;
@@ -91,9 +97,19 @@ class MemoryDevices : public Devices {
   std::unique_ptr<OutputChannel> openPrinter(int port) override;
 
   std::map<std::string, std::string> files;
+  // Character devices and FIFOs by path, with what they received: written
+  // directly, never replaced or removed.
+  std::map<std::string, std::string> deviceFiles;
+  // Paths that are directories: tested as 75, refused as output.
+  std::set<std::string> directories;
   // Error number reported when the path is probed or created.
   std::map<std::string, int> probeErrors;
   std::map<std::string, int> createErrors;
+  // Error number reported at that step of every file output.
+  std::map<FileStep, int> fileFaults;
+  // Bytes a file's new contents may take before the disk is full (61);
+  // negative for no limit.
+  long diskSpace = -1;
   // Error number reported when the printer is opened.
   std::map<int, int> printerOpenErrors;
   // A write fails with `writeErrorNumber` once this many bytes went out (any
@@ -103,7 +119,7 @@ class MemoryDevices : public Devices {
   // What each printer received, job by job (finished jobs only).
   std::map<int, std::vector<std::string>> printed;
   std::map<int, int> abandonedJobs;
-  // Files removed because their output was abandoned.
+  // Files whose new contents were given up (an earlier file stays as it was).
   std::set<std::string> abandonedFiles;
   long bytesWritten = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/system_devices.h"
 
+#include <cerrno>
 #include <csignal>
 #include <utility>
 
@@ -9,14 +10,23 @@
 
 namespace tvx::platform {
 
-SystemDevices::SystemDevices(PrinterSettings printers) : printers_(std::move(printers)) {
+namespace {
+constexpr int kPermissionDenied = 70;
+}  // namespace
+
+SystemDevices::SystemDevices(PrinterSettings printers, TerminalFiles terminal)
+    : printers_(std::move(printers)), terminal_(std::move(terminal)) {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-int SystemDevices::probeFile(const std::string& path) { return probeFileForReading(path); }
+int SystemDevices::probeFile(const std::string& path) {
+  if (terminal_.reachedBy(path)) return kPermissionDenied;
+  return probeFileForReading(path);
+}
 
 std::unique_ptr<OutputChannel> SystemDevices::createFile(const std::string& path) {
-  return createFileChannel(path);
+  if (terminal_.reachedBy(path)) throw DeviceError{kPermissionDenied, EACCES};
+  return openOutputFile(path);
 }
 
 std::unique_ptr<OutputChannel> SystemDevices::openPrinter(int port) {

@@ -4,24 +4,29 @@
 
 #include "platform/devices.h"
 #include "platform/printer_settings.h"
+#include "platform/terminal_files.h"
 
 namespace tvx::platform {
 
 // The real files of this system and its printers: LPT1: and LPT2: are
-// print-service queues or device files as `printers` says.
+// print-service queues or device files as `printers` says. A file name that
+// reaches the `terminal` is refused as permission denied (70), when it is
+// tested and when it is created.
 class SystemDevices : public Devices {
  public:
   // Makes writes to a pipe or connection whose reader is gone fail with an
   // error instead of ending the process (SIGPIPE is ignored from here on).
-  explicit SystemDevices(PrinterSettings printers);
+  explicit SystemDevices(PrinterSettings printers, TerminalFiles terminal = {});
 
   int probeFile(const std::string& path) override;
+  // See openOutputFile.
   std::unique_ptr<OutputChannel> createFile(const std::string& path) override;
   // Throws DeviceError 68 for a port that is not configured.
   std::unique_ptr<OutputChannel> openPrinter(int port) override;
 
  private:
   PrinterSettings printers_;
+  TerminalFiles terminal_;
 };
 
 }  // namespace tvx::platform
