@@ -194,5 +194,80 @@ TEST(FileDialogue, FailureWhileWritingRemovesTheFileAndKeepsTheSettings) {
   EXPECT_EQ(textAt(screen.screen(), 25, 34, 12), " <C>ontinue ");
 }
 
+struct FaultCase {
+  const char* what;
+  platform::FileStep step;
+  int number;
+};
+
+const FaultCase kFaults[] = {
+    {"write", platform::FileStep::Write, 61},
+    {"sync", platform::FileStep::Sync, 57},
+    {"close", platform::FileStep::Close, 61},
+    {"rename", platform::FileStep::Rename, 70},
+};
+
+TEST(FileDialogue, OverwriteReplacesTheOldFileOnlyWithACompleteTable) {
+  for (const FaultCase& c : kFaults) {
+    SCOPED_TRACE(c.what);
+    TableRun run{TableCase{}};
+    run.mp.devices.files["old.txt"] = "kept";
+    run.mp.devices.fileFaults[c.step] = c.number;
+    EXPECT_FALSE(run.run("A" "old.txt\r" "O"));
+    // The question stood on row 15: the message comes two rows below it.
+    EXPECT_EQ(textAt(run.screen(), 17, 28, 24),
+              " The error code is:  " + std::to_string(c.number) + " ");
+    EXPECT_EQ(run.mp.devices.files.at("old.txt"), "kept");
+    EXPECT_EQ(run.mp.devices.abandonedFiles.count("old.txt"), 1u);
+
+    TableRun fresh{TableCase{}};
+    fresh.mp.devices.fileFaults[c.step] = c.number;
+    EXPECT_FALSE(fresh.run("A" "t.txt\r"));
+    EXPECT_EQ(textAt(fresh.screen(), 16, 28, 24),
+              " The error code is:  " + std::to_string(c.number) + " ");
+    EXPECT_EQ(fresh.mp.devices.files.count("t.txt"), 0u);
+  }
+}
+
+TEST(FileDialogue, AFullDiskKeepsTheOldTableWholeAndTheSettings) {
+  TableRun run{TableCase{}};
+  run.mp.devices.files["old.txt"] = "an older table";
+  run.mp.devices.diskSpace = 1000;  // less than the table
+  EXPECT_FALSE(run.run("A" "old.txt\r" "O" "C"));
+  EXPECT_EQ(run.mp.devices.files.at("old.txt"), "an older table");
+  EXPECT_EQ(textAt(run.screen(), 9, 32, 20), " Select Output Menu ");
+
+  // Room for the table: the old one is replaced by it, whole.
+  TableRun roomy{TableCase{}};
+  roomy.mp.devices.files["old.txt"] = "an older table";
+  roomy.mp.devices.diskSpace = 2000;
+  EXPECT_TRUE(roomy.run("A" "old.txt\r" "O" "E"));
+  EXPECT_EQ(linesOf(roomy.mp.devices.files.at("old.txt")).size(), 29u);
+}
+
+TEST(FileDialogue, ADeviceIsWrittenDirectlyAndNeverRemoved) {
+  TableRun run{TableCase{}};
+  run.mp.devices.deviceFiles["lp"] = "";
+  EXPECT_TRUE(run.run("A" "lp\r" "O" "E"));
+  EXPECT_EQ(linesOf(run.mp.devices.deviceFiles.at("lp")).size(), 29u);
+  EXPECT_EQ(run.mp.devices.files.count("lp"), 0u);
+
+  // Cut short, it keeps what it was sent: nothing can take that back.
+  TableRun cut{TableCase{}};
+  cut.mp.devices.deviceFiles["lp"] = "";
+  cut.mp.devices.failAfterBytes = 300;
+  EXPECT_FALSE(cut.run("A" "lp\r" "O"));
+  EXPECT_EQ(cut.mp.devices.deviceFiles.at("lp").size(), 300u);
+  EXPECT_TRUE(cut.mp.devices.abandonedFiles.empty());
+}
+
+TEST(FileDialogue, ADirectoryIsAnIncompletePathname) {
+  TableRun run{TableCase{}};
+  run.mp.devices.directories.insert("tables");
+  EXPECT_TRUE(run.runUntilF1At("A" "tables\r", kStart + 4.9));
+  EXPECT_EQ(textAt(run.screen(), 16, 30, 21), " Incomplete pathname ");
+  EXPECT_TRUE(run.mp.devices.files.empty());
+}
+
 }  // namespace
 }  // namespace tvx

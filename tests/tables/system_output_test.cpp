@@ -1,14 +1,20 @@
 // Tables through the system's own files and print service: a whole table
 // printed by a private cupsd, the messages of a stopped and a missing queue,
-// and a file that fills up while the table is written.
+// a file that fills up while the table is written, and the program's own
+// terminal named as the file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/memory_platform.h"
 #include "platform/system_devices.h"
 #include "support/print_service.h"
+#include "support/scratch_files.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
 #include "tables/output_menu.h"
@@ -24,7 +30,10 @@ using testing::textAt;
 
 // The in-memory keyboard, screen and clock with the real devices.
 struct SystemRun {
-  SystemRun() { session.settings = testing::settingsFor(testing::TableCase{}); }
+  explicit SystemRun(platform::TerminalFiles terminal = {})
+      : devices{platform::PrinterSettings::fromEnvironment(), std::move(terminal)} {
+    session.settings = testing::settingsFor(testing::TableCase{});
+  }
   bool run(std::string_view keys) {
     mp.console.type(keys);
     try {
@@ -34,8 +43,21 @@ struct SystemRun {
       return false;
     }
   }
+  // Runs until F1 is pressed at the given virtual time; true when it was.
+  bool runUntilF1At(std::string_view keys, double time) {
+    mp.console.type(keys);
+    mp.console.pressAt(time, platform::Key::scan(platform::keys::kF1));
+    session.console().armTrap(platform::TrapKey::F1, true);
+    try {
+      OutputMenu(session);
+    } catch (const platform::TrapFired&) {
+      return true;
+    } catch (const platform::ScriptExhausted&) {
+    }
+    return false;
+  }
   platform::MemoryPlatform mp;
-  platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment()};
+  platform::SystemDevices devices;
   platform::Platform platform{mp.console, mp.graphics, devices, mp.system};
   Session session{platform};
 };
@@ -75,16 +97,70 @@ TEST_F(PrintServiceOutput, StoppedAndMissingQueuesAreReported) {
 }
 
 TEST(SystemFileOutput, FullDeviceIsReportedAndLeftInPlace) {
-  struct stat before {};
-  if (::stat("/dev/full", &before) != 0) GTEST_SKIP() << "no /dev/full here";
+  testing::TempDir dir;
+  const std::string full = dir / "full";
+  const std::string whyNot = testing::makeCharacterDevice(full, 1, 7);
+  if (!whyNot.empty()) GTEST_SKIP() << whyNot;
   SystemRun run;
   // It exists, so it is overwritten; the overwrite question stays on row 15.
-  EXPECT_FALSE(run.run("A" "/dev/full\r" "O"));
+  EXPECT_FALSE(run.run("A" + full + "\r" "O"));
   EXPECT_EQ(textAt(run.mp.screen(), 17, 28, 24), " The error code is:  61 ");
   EXPECT_EQ(textAt(run.mp.screen(), 25, 34, 12), " <C>ontinue ");
-  struct stat after {};
-  ASSERT_EQ(::stat("/dev/full", &after), 0);
-  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_TRUE(std::filesystem::is_character_file(full));
+}
+
+TEST(SystemFileOutput, OverwriteOnAFullDiskKeepsTheOldTableWhole) {
+  testing::TempDir dir;
+  testing::SmallFileSystem disk(dir / "disk", 16 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+  const std::string oldTable = "an older table, whole\r\n\f";
+  testing::writeFile(disk / "m1.txt", oldTable);
+  std::filesystem::create_symlink("m1.txt", disk / "link.txt");
+  testing::writeFile(disk / "filler", std::string(64 * 1024, 'x'));  // as much as fits
+
+  for (const char* name : {"m1.txt", "link.txt"}) {
+    SCOPED_TRACE(name);
+    SystemRun run;
+    EXPECT_FALSE(run.run("A" + disk / name + "\r" "O" "C"));
+    EXPECT_EQ(readFile(disk / "m1.txt"), oldTable);
+    EXPECT_TRUE(std::filesystem::is_symlink(disk / "link.txt"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "disk"),
+                            std::filesystem::directory_iterator()),
+              3);
+    // The failure was shown, and the output menu is back for the same settings.
+    EXPECT_EQ(textAt(run.mp.screen(), 9, 32, 20), " Select Output Menu ");
+  }
+}
+
+TEST(SystemFileOutput, TheProgramsOwnTerminalIsRefusedAndAskedAgain) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string name = ::ptsname(master);
+  const int screen = ::open(name.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(screen, 0);
+  platform::TerminalFiles terminal;
+  terminal.add(screen);
+  const std::string descriptor = "/dev/fd/" + std::to_string(screen);
+
+  for (const std::string& path : {name, descriptor}) {
+    SCOPED_TRACE(path);
+    SystemRun shown(terminal);
+    EXPECT_TRUE(shown.runUntilF1At("A" + path + "\r", 10 * 3600.0 + 4.9));
+    EXPECT_EQ(textAt(shown.mp.screen(), 16, 28, 24), " The Error Code is:  70 ");
+
+    SystemRun asked(terminal);
+    EXPECT_FALSE(asked.run("A" + path + "\r"));
+    EXPECT_EQ(textAt(asked.mp.screen(), 11, 17, 51),
+              "Enter a full DOS pathname for the test values file:");
+    EXPECT_EQ(textAt(asked.mp.screen(), 13, 5, 3), "[..");
+    EXPECT_EQ(asked.mp.screen().cursorRow(), 13);
+  }
+  char buffer[64];
+  EXPECT_LT(::read(master, buffer, sizeof buffer), 1);  // nothing reached its screen
+  ::close(screen);
+  ::close(master);
 }
 
 TEST(SystemFileOutput, TableFileIsWrittenWhereTheUserSays) {
