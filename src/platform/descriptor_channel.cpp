@@ -1,6 +1,5 @@
 #include "platform/descriptor_channel.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,16 +13,8 @@ constexpr std::size_t kBufferSize = 8192;
 
 }  // namespace
 
-DescriptorChannel::DescriptorChannel(int fd, ErrorNumbers errorNumbers,
-                                     std::optional<std::string> removablePath)
-    : fd_(fd), errorNumbers_(errorNumbers), removablePath_(std::move(removablePath)) {
-  struct stat info;
-  if (removablePath_ && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
-    device_ = info.st_dev;
-    inode_ = info.st_ino;
-  } else {
-    removablePath_.reset();
-  }
+DescriptorChannel::DescriptorChannel(int fd, ErrorNumbers errorNumbers)
+    : fd_(fd), errorNumbers_(errorNumbers) {
   buffer_.reserve(kBufferSize);
 }
 
@@ -54,7 +45,6 @@ void DescriptorChannel::abandon() noexcept {
   if (finished_) return;
   buffer_.clear();
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-  removeIfStillOurs();
   finished_ = true;
 }
 
@@ -72,17 +62,6 @@ int DescriptorChannel::flush() noexcept {
   }
   buffer_.clear();
   return error;
-}
-
-void DescriptorChannel::removeIfStillOurs() noexcept {
-  if (!removablePath_) return;
-  // The name may have been pointed elsewhere since it was opened (replaced
-  // by a link, a device, another file): only the very file we emptied goes.
-  struct stat info;
-  if (::lstat(removablePath_->c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-      info.st_dev == device_ && info.st_ino == inode_)
-    ::unlink(removablePath_->c_str());
-  removablePath_.reset();
 }
 
 }  // namespace tvx::platform

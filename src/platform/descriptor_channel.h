@@ -1,7 +1,4 @@
 #pragma once
-#include <sys/types.h>
-
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,16 +7,14 @@
 namespace tvx::platform {
 
 // An output channel over an open file descriptor, buffered, with every
-// write and the close checked.
+// write and the close checked. What it wrote stays written: abandoning it
+// only closes the descriptor.
 class DescriptorChannel : public OutputChannel {
  public:
   using ErrorNumbers = int (*)(int error);
 
   // Takes ownership of `fd`. Failures are reported as errorNumbers(errno).
-  // With `removablePath`, abandon() removes the file at that path, provided
-  // it is still the regular file `fd` refers to: the caller passes it only
-  // for a regular file it has just created or emptied.
-  DescriptorChannel(int fd, ErrorNumbers errorNumbers, std::optional<std::string> removablePath);
+  DescriptorChannel(int fd, ErrorNumbers errorNumbers);
   // An unfinished channel is abandoned.
   ~DescriptorChannel() override;
   DescriptorChannel(const DescriptorChannel&) = delete;
@@ -33,13 +28,9 @@ class DescriptorChannel : public OutputChannel {
   // Returns 0 or the errno of the write that failed; the buffer is empty
   // afterwards either way.
   int flush() noexcept;
-  void removeIfStillOurs() noexcept;
 
   int fd_;
   ErrorNumbers errorNumbers_;
-  std::optional<std::string> removablePath_;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
   bool finished_ = false;
   std::string buffer_;
 };

@@ -110,7 +110,7 @@ std::unique_ptr<OutputChannel> openDirectly(const std::string& path) {
     throw DeviceError{75, 0};
   }
   makeBlocking(fd);
-  return std::make_unique<DescriptorChannel>(fd, fileErrorNumber, std::nullopt);
+  return std::make_unique<DescriptorChannel>(fd, fileErrorNumber);
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ std::unique_ptr<OutputChannel> openPrinterDevice(const std::string& path) {
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | kNoSurprises);
   if (fd < 0) throw DeviceError{printerDeviceErrorNumber(errno)};
   makeBlocking(fd);
-  return std::make_unique<DescriptorChannel>(fd, printerDeviceErrorNumber, std::nullopt);
+  return std::make_unique<DescriptorChannel>(fd, printerDeviceErrorNumber);
 }
 
 }  // namespace tvx::platform

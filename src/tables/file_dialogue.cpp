@@ -104,8 +104,8 @@ std::unique_ptr<platform::OutputChannel> FileDialogue(Session& session) {
       return devices.createFile(path);
     } catch (const platform::DeviceError& error) {
       // A name that passed the test can still fail here (a read-only
-      // directory, a full disk): report it like the test and ask again,
-      // keeping the settings.
+      // file or directory, the program's own terminal): report it like the
+      // test and ask again, keeping the settings.
       if (exists) eraseOverwriteQuestion(session);
       showFileCheckMessage(session, error.number);
     }
