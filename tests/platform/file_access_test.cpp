@@ -136,6 +136,38 @@ TEST_F(FileAccess, ExistingFileIsReplacedOnlyWhenCompleteAndKeepsItsMode) {
   EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"sub", "table.txt"}));
 }
 
+TEST_F(FileAccess, AFailedRenameLeavesWhatIsThereAndNoTemporary) {
+  // Something that cannot be replaced by a file took the name meanwhile.
+  const std::string path = dir / "new.txt";
+  auto channel = openOutputFile(path);
+  channel->write("complete");
+  fs::create_directory(path);
+  writeFile(dir / "new.txt/inside", "kept");
+  int number = 0;
+  try {
+    channel->close();
+  } catch (const DeviceError& e) {
+    number = e.number;
+  }
+  EXPECT_EQ(number, 75);
+  EXPECT_EQ(readFile(dir / "new.txt/inside"), "kept");
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"new.txt", "sub", "table.txt"}));
+}
+
+TEST_F(FileAccess, AReplacedFileKeepsItsOwnerWhereTheSystemAllows) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  const std::string path = dir / "table.txt";
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  auto channel = openOutputFile(path);
+  channel->write("new");
+  channel->close();
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(readFile(path), "new");
+}
+
 TEST_F(FileAccess, AbandonKeepsTheEarlierFileAndLeavesNoTemporary) {
   for (const char* name : {"new.txt", "table.txt"}) {
     auto channel = openOutputFile(dir / name);
@@ -347,6 +379,20 @@ TEST_F(FileAccess, AFullFileSystemKeepsTheOldFileWholeAndLeavesNoTemporary) {
     EXPECT_EQ(namesIn(dir / "disk"), (std::set<std::string>{"link.txt", "table.txt"})) << name;
   }
   EXPECT_TRUE(fs::is_symlink(disk / "link.txt"));
+  // Failing while it is written, long before the end.
+  {
+    auto channel = openOutputFile(disk / "table.txt");
+    int number = 0;
+    try {
+      for (int i = 0; i < 100; ++i) channel->write(std::string(4096, 'n'));
+    } catch (const DeviceError& e) {
+      number = e.number;
+    }
+    EXPECT_EQ(number, 61);
+    EXPECT_THROW(channel->close(), DeviceError);
+  }
+  EXPECT_EQ(readFile(disk / "table.txt"), oldTable);
+  EXPECT_EQ(namesIn(dir / "disk"), (std::set<std::string>{"link.txt", "table.txt"}));
   // What fits still replaces it.
   EXPECT_EQ(outputError(disk / "link.txt", "short").number, 0);
   EXPECT_EQ(readFile(disk / "table.txt"), "short");
