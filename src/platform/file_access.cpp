@@ -83,11 +83,10 @@ OutputPlace findOutputPlace(const std::string& path) {
   }
 }
 
-// The test the shell's ">" makes: may this user write the file?
+// The test the shell's ">" makes: may this user write the file itself?
+// (Root may, whatever its mode; nobody may on a read-only disk.)
 void checkWritable(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | kNoSurprises);
-  if (fd < 0) refuse(errno);
-  ::close(fd);
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) refuse(errno);
 }
 
 mode_t newFileMode() {

@@ -65,10 +65,10 @@ if [ "$full_disk" = yes ]; then
   done
 fi
 
-# The terminal the program draws on, by two of its names.
+# The terminal the program draws on, by three of its names.
 pane_tty=$(tvx_tmux display-message -p -t "$TVX_TARGET" '#{pane_tty}')
 press "Select Output Menu" a
-for name in /dev/stdout "$pane_tty"; do
+for name in /dev/stdout /dev/tty "$pane_tty"; do
   answer "Enter a full DOS pathname for the test values file:" "$name"
   tvx_wait_for " The Error Code is:  70 " || exit 1
   tvx_row 1 | grep -qF "TVX Test Program" || fail "$name: the header bar is gone"
