@@ -48,7 +48,7 @@ std::string linkTarget(const std::string& link) {
   if (n < 0) refuse(errno);
   if (static_cast<std::size_t>(n) == sizeof target) refuse(ENAMETOOLONG);
   const std::string text(target, static_cast<std::size_t>(n));
-  if (text.front() == '/') return text;
+  if (!text.empty() && text.front() == '/') return text;
   return directoryPart(link) + "/" + text;
 }
 

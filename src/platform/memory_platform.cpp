@@ -56,6 +56,7 @@ namespace {
 
 constexpr int kDiskFull = 61;
 constexpr int kPathFileAccessError = 75;
+constexpr int kFinished = 1009;  // as the system's "bad file descriptor"
 
 // Counts every byte against the injected write failure.
 void countByte(MemoryDevices& devices) {
@@ -101,7 +102,7 @@ class MemoryFileChannel : public OutputChannel {
       : devices_(devices), path_(std::move(path)) {}
 
   void write(std::string_view bytes) override {
-    if (state_ != State::Open) throw DeviceError{kPathFileAccessError};
+    if (state_ != State::Open) throw DeviceError{kFinished};
     failAt(FileStep::Write);
     for (char c : bytes) {
       if (devices_.diskSpace >= 0 && static_cast<long>(contents_.size()) >= devices_.diskSpace)
@@ -116,7 +117,7 @@ class MemoryFileChannel : public OutputChannel {
   }
   void close() override {
     if (state_ == State::Replaced) return;
-    if (state_ == State::GivenUp) throw DeviceError{kPathFileAccessError};
+    if (state_ == State::GivenUp) throw DeviceError{kFinished};
     for (FileStep step : {FileStep::Sync, FileStep::Close, FileStep::Rename}) failAt(step);
     devices_.files[path_] = contents_;
     state_ = State::Replaced;
