@@ -19,7 +19,8 @@ PlotPicture drawPlot(const UnitSettings& settings, int mode) {
 
 void writePlotPng(const std::string& path, const PlotPicture& picture) {
   const std::string bytes = platform::encodePng(platform::IndexedImage::of(picture.canvas));
-  if (bytes.empty()) throw OutputFailure{"cannot write " + path + ": the picture cannot be encoded"};
+  if (bytes.empty())
+    throw OutputFailure{"cannot write " + path + ": the picture cannot be encoded"};
   writeFileAtomically(path, bytes);
 }
 

@@ -130,8 +130,7 @@ std::unique_ptr<OutputChannel> openOutputFile(const std::string& path) {
   switch (place.kind) {
     case OutputPlace::Kind::NewFile:
       return std::make_unique<ReplacingFileChannel>(place.path, newFileMode(),
-                                                    static_cast<uid_t>(-1),
-                                                    static_cast<gid_t>(-1));
+                                                    static_cast<uid_t>(-1), static_cast<gid_t>(-1));
     case OutputPlace::Kind::RegularFile:
       checkWritable(place.path);
       return std::make_unique<ReplacingFileChannel>(place.path, place.info.st_mode & 07777,

@@ -101,8 +101,8 @@ TEST(OutputFiles, AFullDiskFailsWithStatusOneAndKeepsTheEarlierFile) {
     writeFile(disk / "filler", std::string(64 * 1024, 'x'));  // as much as fits
     const testing::CliResult result = runCli(to(output, disk / output.name));
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tvxtest: cannot write " + (disk / output.name) +
-                              ": No space left on device\n");
+    EXPECT_EQ(result.err,
+              "tvxtest: cannot write " + (disk / output.name) + ": No space left on device\n");
     EXPECT_EQ(readFile(disk / output.name), "earlier, whole");
     EXPECT_EQ(namesIn(dir / "disk"), (std::set<std::string>{"filler", output.name}));
     fs::remove(disk / "filler");

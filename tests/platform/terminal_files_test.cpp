@@ -71,8 +71,8 @@ TEST_F(OwnTerminal, EveryNameOfTheTerminalReachesIt) {
 TEST_F(OwnTerminal, AnotherNodeOfTheSameDeviceAndTheControllingTerminalReachIt) {
   struct stat info {};
   ASSERT_EQ(::fstat(screen, &info), 0);
-  const std::string whyNot = testing::makeCharacterDevice(
-      dir / "same_terminal", major(info.st_rdev), minor(info.st_rdev));
+  const std::string whyNot =
+      testing::makeCharacterDevice(dir / "same_terminal", major(info.st_rdev), minor(info.st_rdev));
   if (!whyNot.empty()) GTEST_SKIP() << whyNot;
   ASSERT_TRUE(testing::makeCharacterDevice(dir / "tty", 5, 0).empty());
   ASSERT_TRUE(testing::makeCharacterDevice(dir / "null", 1, 3).empty());
