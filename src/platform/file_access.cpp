@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <string>
 
 #include "platform/descriptor_channel.h"
 #include "platform/device_error_numbers.h"
@@ -52,8 +53,24 @@ std::string linkTarget(const std::string& link) {
   return directoryPart(link) + "/" + text;
 }
 
+// The descriptor of this process that a name in its /proc/self/fd stands
+// for, or -1 for any other name.
+int ownDescriptor(const std::string& link) {
+  struct stat directory;
+  struct stat own;
+  if (::stat(directoryPart(link).c_str(), &directory) != 0 || ::stat("/proc/self/fd", &own) != 0 ||
+      directory.st_dev != own.st_dev || directory.st_ino != own.st_ino)
+    return -1;
+  const std::size_t slash = link.find_last_of('/');
+  const std::string number = slash == std::string::npos ? link : link.substr(slash + 1);
+  if (number.empty() || number.size() > 9 ||
+      number.find_first_not_of("0123456789") != std::string::npos)
+    return -1;
+  return std::stoi(number);
+}
+
 struct OutputPlace {
-  enum class Kind { NewFile, RegularFile, Direct } kind;
+  enum class Kind { NewFile, RegularFile, Direct, OwnDescriptor } kind;
   std::string path;  // the real file's name for a file, as given otherwise
   struct stat info;  // of a regular file
 };
@@ -71,7 +88,10 @@ OutputPlace findOutputPlace(const std::string& path) {
       return {OutputPlace::Kind::NewFile, name, {}};
     }
     if (S_ISLNK(info.st_mode)) {
-      if (namesADescriptor(name)) return {OutputPlace::Kind::Direct, path, {}};
+      if (namesADescriptor(name)) {
+        if (ownDescriptor(name) >= 0) return {OutputPlace::Kind::OwnDescriptor, name, {}};
+        return {OutputPlace::Kind::Direct, path, {}};
+      }
       if (links == kMostLinks) refuse(ELOOP);
       name = linkTarget(name);
       continue;
@@ -112,6 +132,19 @@ std::unique_ptr<OutputChannel> openDirectly(const std::string& path) {
   return std::make_unique<DescriptorChannel>(fd, fileErrorNumber);
 }
 
+// One of this process's own descriptors (/dev/stdout, /dev/fd/N) is
+// written as it is: the same open file, with the offset and the appending
+// the shell gave it, even where the user could not open that file or pipe
+// anew (one made by another user, say).
+std::unique_ptr<OutputChannel> writeToDescriptor(int descriptor) {
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags < 0) refuse(errno);
+  if ((flags & O_ACCMODE) == O_RDONLY) refuse(EBADF);
+  const int fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) refuse(errno);
+  return std::make_unique<DescriptorChannel>(fd, fileErrorNumber);
+}
+
 }  // namespace
 
 int probeFileForReading(const std::string& path) {
@@ -135,6 +168,8 @@ std::unique_ptr<OutputChannel> openOutputFile(const std::string& path) {
       checkWritable(place.path);
       return std::make_unique<ReplacingFileChannel>(place.path, place.info.st_mode & 07777,
                                                     place.info.st_uid, place.info.st_gid);
+    case OutputPlace::Kind::OwnDescriptor:
+      return writeToDescriptor(ownDescriptor(place.path));
     case OutputPlace::Kind::Direct:
       break;
   }

@@ -25,7 +25,9 @@ int probeFileForReading(const std::string& path);
 //   allows;
 // - a character device, a FIFO, or the name of an open descriptor
 //   (/dev/stdout, /dev/fd/N): written directly, never created, emptied,
-//   renamed or removed; a FIFO without a reader is refused at once;
+//   renamed or removed; a FIFO without a reader is refused at once; one of
+//   this process's own descriptors is written as it stands (a file at the
+//   offset the shell's ">" or ">>" left it);
 // - anything else (a directory, a socket, a block device) is refused (75).
 // Throws DeviceError.
 std::unique_ptr<OutputChannel> openOutputFile(const std::string& path);

@@ -363,6 +363,29 @@ TEST_F(FileAccess, ADescriptorsNameIsWrittenAtTheDescriptor) {
   ::stat(path.c_str(), &after);
   EXPECT_EQ(before.st_ino, after.st_ino);
   EXPECT_EQ(readFile(path), "old table and more");
+
+  // One opened only for reading cannot take the output.
+  const int reading = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(reading, 0);
+  EXPECT_EQ(outputError("/dev/fd/" + std::to_string(reading), "x").systemError, EBADF);
+  ::close(reading);
+  EXPECT_EQ(readFile(path), "old table and more");
+}
+
+TEST_F(FileAccess, ADescriptorIsWrittenWhereItsFileCouldNotBeOpenedAnew) {
+  // A pipe made by root, handed to a program run as another user, as in
+  // "sudo -u nobody tvxtest ... -o /dev/stdout | less".
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe2(pipeEnds, O_NONBLOCK), 0);
+  const std::string name = "/dev/fd/" + std::to_string(pipeEnds[1]);
+  const int number = testing::asOrdinaryUser([&name] { return outputError(name, "piped").number; });
+  ASSERT_NE(number, -1) << "cannot run as another user";
+  EXPECT_EQ(number, 0);
+  char got[16] = {};
+  EXPECT_EQ(::read(pipeEnds[0], got, sizeof got), 5);
+  EXPECT_STREQ(got, "piped");
+  ::close(pipeEnds[0]);
+  ::close(pipeEnds[1]);
 }
 
 TEST_F(FileAccess, AFullFileSystemKeepsTheOldFileWholeAndLeavesNoTemporary) {
