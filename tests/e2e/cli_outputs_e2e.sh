@@ -45,7 +45,6 @@ cmp -s <(tail -c +9 "$dir/appended") "$dir/expected" || fail ">> did not append 
 if [ "$(id -u)" = 0 ] && mknod "$dir/null" c 1 3 2>/dev/null; then
   "$bin" "${m1[@]}" -o "$dir/null" || fail "-o a null device failed"
   [ -c "$dir/null" ] || fail "the null device is no longer a device"
-  "$bin" "${plot[@]}" -o "$dir/null.png" 2>/dev/null  # a new name: a file
   mknod "$dir/picture.png" c 1 3
   "$bin" "${plot[@]}" -o "$dir/picture.png" || fail "a plot to a device failed"
   [ -c "$dir/picture.png" ] || fail "the device for the plot is no longer a device"
