@@ -55,7 +55,7 @@ fi
 mkdir "$dir/disk"
 if [ -n "${TVX_E2E_OWN_MOUNTS:-}" ] && mount -t tmpfs -o size=16k tvxtest "$dir/disk" 2>/dev/null; then
   printf 'an older picture' >"$dir/disk/m1.png"
-  head -c 65536 /dev/zero >"$dir/disk/filler" 2>/dev/null  # as much as fits
+  printf '%*s' 65536 '' >"$dir/disk/filler" 2>/dev/null  # as much as fits
   "$bin" "${plot[@]}" -o "$dir/disk/m1.png" 2>"$dir/err"
   status=$?
   [ "$status" = 1 ] || fail "a plot on a full disk: exit status $status, wanted 1"

@@ -34,7 +34,7 @@ if [ -n "${TVX_E2E_OWN_MOUNTS:-}" ] && mount -t tmpfs -o size=16k tvxtest "$disk
   old_table=$(printf 'an older table, whole\r\n\f')
   printf '%s' "$old_table" >"$disk/m1.txt"
   ln -s m1.txt "$disk/link.txt"
-  head -c 65536 /dev/zero >"$disk/filler" 2>/dev/null  # as much as fits
+  printf '%*s' 65536 '' >"$disk/filler" 2>/dev/null  # as much as fits
 else
   echo "SKIP the full-disk part: no tmpfs can be mounted here (needs root)"
 fi
