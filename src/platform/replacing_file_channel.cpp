@@ -41,10 +41,9 @@ void syncDirectory(const std::string& directory) {
 }
 
 // Only root may give a file away, and a group only to one of its own
-// groups: where neither is allowed the new file stays the writer's.
-void keepOwner(int fd, uid_t owner, gid_t group) {
-  if (::fchown(fd, owner, group) == 0) return;
-  if (::fchown(fd, static_cast<uid_t>(-1), group) == 0) return;
+// groups: false when the new file stays the writer's, which is no fault.
+bool keepOwner(int fd, uid_t owner, gid_t group) {
+  return ::fchown(fd, owner, group) == 0 || ::fchown(fd, static_cast<uid_t>(-1), group) == 0;
 }
 
 }  // namespace
@@ -77,7 +76,7 @@ void ReplacingFileChannel::close() {
   if (int error = flush()) fail(error);
   // The owner first: changing it clears set-id bits that the mode then
   // puts back.
-  keepOwner(fd_, owner_, group_);
+  static_cast<void>(keepOwner(fd_, owner_, group_));
   if (::fchmod(fd_, mode_) != 0) fail(errno);
   // Some file systems report a failed write-back only at the sync or the
   // close.
