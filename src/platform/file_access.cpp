@@ -9,6 +9,7 @@
 #include "platform/descriptor_channel.h"
 #include "platform/device_error_numbers.h"
 #include "platform/file_paths.h"
+#include "platform/printer_device_channel.h"
 
 namespace tvx::platform {
 
@@ -51,11 +52,12 @@ std::unique_ptr<OutputChannel> createFileChannel(const std::string& path) {
   return std::make_unique<DescriptorChannel>(fd, fileErrorNumber, path);
 }
 
-std::unique_ptr<OutputChannel> openPrinterDevice(const std::string& path) {
+std::unique_ptr<OutputChannel> openPrinterDevice(const std::string& path,
+                                                 const TerminalSignals* signals) {
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | kNoSurprises);
   if (fd < 0) throw DeviceError{printerDeviceErrorNumber(errno)};
-  makeBlocking(fd);
-  return std::make_unique<DescriptorChannel>(fd, printerDeviceErrorNumber, std::nullopt);
+  // It stays non-blocking: the channel waits for the printer itself.
+  return std::make_unique<PrinterDeviceChannel>(fd, signals);
 }
 
 }  // namespace tvx::platform

@@ -88,7 +88,7 @@ class MemoryDevices : public Devices {
  public:
   int probeFile(const std::string& path) override;
   std::unique_ptr<OutputChannel> createFile(const std::string& path) override;
-  std::unique_ptr<OutputChannel> openPrinter(int port) override;
+  std::unique_ptr<OutputChannel> openPrinter(int port, const std::string& jobTitle) override;
 
   std::map<std::string, std::string> files;
   // Error number reported when the path is probed or created.
@@ -103,6 +103,8 @@ class MemoryDevices : public Devices {
   // What each printer received, job by job (finished jobs only).
   std::map<int, std::vector<std::string>> printed;
   std::map<int, int> abandonedJobs;
+  // The title of every job opened on each printer, in order.
+  std::map<int, std::vector<std::string>> jobTitles;
   // Files removed because their output was abandoned.
   std::set<std::string> abandonedFiles;
   long bytesWritten = 0;

@@ -8,6 +8,7 @@
 #include "screen/screen_helpers.h"
 #include "tables/channel_failure.h"
 #include "tables/file_dialogue.h"
+#include "tables/print_job_title.h"
 #include "tables/table_heading.h"
 
 namespace tvx {
@@ -63,7 +64,8 @@ void tableToPrinter(Session& session, int port) {
 
   std::unique_ptr<platform::OutputChannel> printer;
   try {
-    printer = session.io.devices.openPrinter(port);
+    printer = session.io.devices.openPrinter(
+        port, printJobTitle(session.settings.unitTitle, session.io.system.date()));
   } catch (const platform::DeviceError& error) {
     reportChannelFailure(session, error.number);
     return;

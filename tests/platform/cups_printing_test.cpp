@@ -31,10 +31,14 @@ const std::string kTableUtf8 =
     "  \xCE\xB1   \xC3\x9F   V\xCF\x86\xCF\x86   \xC2\xB1 5%  I\xC2\xB2\r\n"
     "\x0C";
 
+// The queue's text filter ejects the last page itself.
+const std::string kTableUtf8Job = kTableUtf8.substr(0, kTableUtf8.size() - 1);
+const std::string kJobTitle = "TVX M1 phase units 12-23-2026";
+
 int openErrorNumber(int port) {
   SystemDevices devices{PrinterSettings::fromEnvironment()};
   try {
-    devices.openPrinter(port);
+    devices.openPrinter(port, kJobTitle);
   } catch (const DeviceError& e) {
     return e.number;
   }
@@ -56,7 +60,7 @@ int print(OutputChannel& job, const std::vector<std::string>& pieces) {
 int print(int port, const std::vector<std::string>& pieces) {
   SystemDevices devices{PrinterSettings::fromEnvironment()};
   try {
-    return print(*devices.openPrinter(port), pieces);
+    return print(*devices.openPrinter(port, kJobTitle), pieces);
   } catch (const DeviceError& e) {
     return e.number;
   }
@@ -81,14 +85,16 @@ class CupsPrinting : public ::testing::Test {
   PrintService service;
 };
 
-TEST_F(CupsPrinting, ATablePrintsAsUtf8TextByteForByte) {
-  // Larger than one send, so the document really streams.
+TEST_F(CupsPrinting, ATablePrintsAsUtf8TextByteForByteWithoutTheClosingFormFeed) {
+  // Larger than one send, so the document really streams; the form feeds
+  // between the tables stay.
   std::string many;
   for (int i = 0; i < 400; ++i) many += kTable;
   ASSERT_EQ(print(1, {kTable.substr(0, 7), kTable.substr(7), many}), 0);
   ASSERT_EQ(service.finishedJobs("tvx_ready", 1), std::vector{IPP_JSTATE_COMPLETED});
-  std::string expected = kTableUtf8;
+  std::string expected;
   for (int i = 0; i < 400; ++i) expected += kTableUtf8;
+  expected += kTableUtf8Job;
   EXPECT_EQ(service.printed("tvx_ready"), expected);
 }
 
@@ -96,7 +102,7 @@ TEST_F(CupsPrinting, WithoutASettingLpt1IsTheDefaultDestination) {
   ScopedEnv unset{"TVXTEST_LPT1", nullptr};
   ASSERT_EQ(print(1, {kTable}), 0);
   ASSERT_EQ(service.finishedJobs("tvx_ready", 1), std::vector{IPP_JSTATE_COMPLETED});
-  EXPECT_EQ(service.printed("tvx_ready"), kTableUtf8);
+  EXPECT_EQ(service.printed("tvx_ready"), kTableUtf8Job);
 }
 
 TEST_F(CupsPrinting, ACodePage437PrinterGetsTheRawBytes) {
@@ -121,7 +127,7 @@ TEST_F(CupsPrinting, QueuesThatWouldNotPrintAreRefusedBeforeAJobIsMade) {
 
 TEST_F(CupsPrinting, AnAbandonedTableCancelsItsJobAndPrintsNothing) {
   SystemDevices devices{PrinterSettings::fromEnvironment()};
-  auto job = devices.openPrinter(1);
+  auto job = devices.openPrinter(1, kJobTitle);
   job->write(kTable);
   job->abandon();
   ASSERT_EQ(service.finishedJobs("tvx_ready", 1), std::vector{IPP_JSTATE_CANCELED});
@@ -130,8 +136,8 @@ TEST_F(CupsPrinting, AnAbandonedTableCancelsItsJobAndPrintsNothing) {
 
 TEST_F(CupsPrinting, APrintServiceThatGoesAwayMidTableMakesThePrinterUnavailable) {
   SystemDevices devices{PrinterSettings::fromEnvironment()};
-  auto longTable = devices.openPrinter(1);
-  auto shortTable = devices.openPrinter(1);
+  auto longTable = devices.openPrinter(1, kJobTitle);
+  auto shortTable = devices.openPrinter(1, kJobTitle);
   longTable->write(kTable);
   shortTable->write(kTable);
   service.stop();
