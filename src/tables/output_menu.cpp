@@ -73,6 +73,9 @@ void tableToPrinter(Session& session, int port) {
   screen.locate(12, 26);
   screen.showCursor(false);
   screen.writeLine("Printing Test Voltage Table");
+  // A slow printer can keep the table going for a while without a key
+  // being read; the screen says meanwhile what is going on.
+  session.console().present();
   tableToChannel(session, *printer);
 }
 
