@@ -32,7 +32,10 @@ std::unique_ptr<CupsLibrary> loadCupsLibrary(const char* soname) {
                   resolve(handle, "cupsStartDocument", l.startDocument) &&
                   resolve(handle, "cupsWriteRequestData", l.writeRequestData) &&
                   resolve(handle, "cupsFinishDocument", l.finishDocument) &&
-                  resolve(handle, "cupsCancelJob2", l.cancelJob);
+                  resolve(handle, "cupsCancelJob2", l.cancelJob) &&
+                  resolve(handle, "ippNewRequest", l.newRequest) &&
+                  resolve(handle, "cupsDoRequest", l.doRequest) &&
+                  resolve(handle, "ippDelete", l.deleteMessage);
   if (!complete) {
     ::dlclose(handle);
     return nullptr;

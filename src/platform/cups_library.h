@@ -26,6 +26,9 @@ struct CupsLibrary {
   decltype(&::cupsWriteRequestData) writeRequestData;
   decltype(&::cupsFinishDocument) finishDocument;
   decltype(&::cupsCancelJob2) cancelJob;
+  decltype(&::ippNewRequest) newRequest;
+  decltype(&::cupsDoRequest) doRequest;
+  decltype(&::ippDelete) deleteMessage;
 };
 
 // The system's libcups.so.2, loaded once and kept for the rest of the run;

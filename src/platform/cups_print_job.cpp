@@ -59,6 +59,7 @@ class CupsPrintJob : public OutputChannel {
                const std::string& title, const TerminalSignals* signals)
       : cups_(cups), signals_(signals), wait_(signals), http_(cups, wait_) {
     if (!http_.get()) fail(kOutOfReach);
+    checkServiceAnswers();
     findReadyDestination(queue);
     wait_.restart();
     jobId_ = cups.createJob(http_.get(), queue_.c_str(), title.c_str(), 0, nullptr);
@@ -110,6 +111,15 @@ class CupsPrintJob : public OutputChannel {
   }
 
  private:
+  // The library looks a queue up over this connection, but where that
+  // fails it asks again over one of its own, which waits a minute for an
+  // answer; so a service that answers nothing must be caught before.
+  void checkServiceAnswers() {
+    ipp_t* answer = cups_.doRequest(http_.get(), cups_.newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    if (!answer) fail(kOutOfReach);
+    cups_.deleteMessage(answer);
+  }
+
   // A paused queue would take the job and hold it, so it has to be asked.
   void findReadyDestination(const std::string& queue) {
     cups_dest_t* dest =

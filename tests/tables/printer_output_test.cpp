@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/screen_text.h"
 #include "tables/channel_failure.h"
@@ -26,6 +27,16 @@ TEST(PrinterOutput, CheckPageComesFirst) {
     EXPECT_EQ(textAt(run.screen(), 25, 34, 12), " <C>ontinue ");
     EXPECT_TRUE(run.mp.devices.printed.empty());
   }
+}
+
+TEST(PrinterOutput, EachJobIsTitledWithTheUnitAndTheDay) {
+  TableCase ground;
+  ground.unit = MeasuringUnit::M1G;
+  TableRun run{ground};
+  run.mp.system.today = "01-02-2027";
+  EXPECT_TRUE(run.run("C" "C" "D" "C" "E"));
+  EXPECT_EQ(run.mp.devices.jobTitles[1], std::vector<std::string>{"TVX M1G ground units 01-02-2027"});
+  EXPECT_EQ(run.mp.devices.jobTitles[2], std::vector<std::string>{"TVX M1G ground units 01-02-2027"});
 }
 
 TEST(PrinterOutput, EachPrinterGetsTheSameTextAsAFile) {
