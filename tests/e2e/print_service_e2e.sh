@@ -81,7 +81,7 @@ to_printer
 tvx_type c
 start=$(date +%s.%N)
 if tvx_wait_for " Device unavailable! " 15; then
-  echo "silent print service reported after $(echo "$(date +%s.%N) - $start" | bc) s"
+  echo "silent print service reported after $(awk "BEGIN { print $(date +%s.%N) - $start }") s"
   press "<C>ontinue" c
   tvx_wait_for "Select Output Menu" || fail "the output menu did not come back"
 else
@@ -91,7 +91,7 @@ tvx_stop
 
 # Without the library: it is hidden, in a mount namespace of this test's
 # own, behind an empty file.
-library=$(ldconfig -p | awk '/libcups\.so\.2 .*x86-64|libcups\.so\.2 / {print $NF; exit}')
+library=$(ldconfig -p | awk '$1 == "libcups.so.2" { print $NF; exit }')
 : >"$TVX_E2E_DIR/empty.so"
 if [ -n "$library" ] && unshare -m sh -c "mount --bind '$TVX_E2E_DIR/empty.so' '$library'" 2>/dev/null; then
   tvx_start -e TVXTEST_LPT1=office -- unshare -m sh -c \

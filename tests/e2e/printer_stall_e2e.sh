@@ -48,7 +48,7 @@ tvx_start -e "TVXTEST_LPT1=$line" -- "$binary"
 print_m1_table
 start=$(date +%s.%N)
 if tvx_wait_for " The error code is:  24 " 15; then
-  elapsed=$(echo "$(date +%s.%N) - $start" | bc)
+  elapsed=$(awk "BEGIN { print $(date +%s.%N) - $start }")
   echo "device timeout shown after $elapsed s"
   [ "$(tvx_row 15 | cut -c 28-51)" = " The error code is:  24 " ] ||
     fail "the timeout message is not centred on row 15: '$(tvx_row 15)'"

@@ -3,11 +3,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system_devices.h"
+#include "platform/console.h"
+#include "platform/cups_print_job.h"
 #include "support/print_service.h"
+#include "support/silent_listener.h"
 #include "support/temp_dir.h"
 
 namespace tvx::platform {
@@ -164,6 +170,34 @@ TEST(CupsPrintingWithoutService, NoPrintServiceMeansTheDeviceIsUnavailable) {
   EXPECT_EQ(openErrorNumber(1), 68);
   EXPECT_EQ(openErrorNumber(2), 68);
   cupsSetServer(nullptr);
+}
+
+// Exits 0 when SIGTERM, sent while a print job waits for a print service
+// that never answers, ends the wait within two seconds (the client library
+// first waits a second of its own for an answer); 1 when too late, 2 when
+// the wait ends some other way.
+[[noreturn]] void interruptAWaitForTheService() {
+  tvx::testing::SilentListener listener;
+  ::setenv("CUPS_SERVER", listener.server().c_str(), 1);
+  TerminalSignals signals;
+  std::thread sender([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::kill(::getpid(), SIGTERM);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  int status = 2;
+  try {
+    startPrintJob("office", PrintEncoding::Utf8, kJobTitle, &signals);
+  } catch (const InputClosed&) {
+    status = std::chrono::steady_clock::now() - start < std::chrono::seconds(2) ? 0 : 1;
+  } catch (const DeviceError&) {
+  }
+  sender.join();
+  std::_Exit(status);
+}
+
+TEST(CupsPrintingDeathTest, AnEndingSignalEndsAWaitForThePrintServiceAtOnce) {
+  EXPECT_EXIT(interruptAWaitForTheService(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
