@@ -63,6 +63,9 @@ void tableToPrinter(Session& session, int port) {
   ContinuePrompt(session);
 
   std::unique_ptr<platform::OutputChannel> printer;
+  // Reaching a printer can take a while; the page just answered should not
+  // stay up, inviting another C.
+  session.console().present();
   try {
     printer = session.io.devices.openPrinter(
         port, printJobTitle(session.settings.unitTitle, session.io.system.date()));
