@@ -1,6 +1,7 @@
 #include "platform/printer_device_channel.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,7 +45,11 @@ void PrinterDeviceChannel::close() {
 
 void PrinterDeviceChannel::abandon() noexcept {
   buffer_.clear();
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (fd_ < 0) return;
+  // A serial line's close waits up to half a minute for output the printer
+  // has not taken; what it has not taken of an abandoned table is dropped.
+  if (::isatty(fd_)) ::tcflush(fd_, TCOFLUSH);
+  ::close(std::exchange(fd_, -1));
 }
 
 void PrinterDeviceChannel::flush() {

@@ -52,6 +52,22 @@ TEST(PrinterDeviceChannel, APrinterThatTakesNothingTimesOutWithError24) {
   EXPECT_LT(waited, 3s);
 }
 
+TEST(PrinterDeviceChannel, WhatAStalledPrinterHasNotTakenIsDroppedWhenTheTableIsGivenUp) {
+  TestPty pty;
+  pty.stall();
+  {
+    auto printer = openLine(pty, nullptr, 200ms);
+    EXPECT_EQ(print(*printer, kPage), 24);
+    printer->abandon();
+  }
+  // Nothing is left waiting on the line that the printer would print later
+  // (and that a serial line's close would wait for); only the 4 kB the
+  // printer's side had already taken into its own read buffer remain.
+  std::size_t left = 0;
+  while (std::size_t n = pty.read(65536, 100ms).size()) left += n;
+  EXPECT_LE(left, 4096u);
+}
+
 TEST(PrinterDeviceChannel, ASlowPrinterIsWaitedForAsLongAsItKeepsTakingData) {
   TestPty pty;
   std::string text;
