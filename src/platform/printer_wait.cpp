@@ -30,7 +30,7 @@ bool PrinterWait::waitFor(int fd, short events) {
     endIfSignalled();
     std::chrono::milliseconds timeout = left();
     if (timeout.count() == 0) return false;
-    if (sleep(fd, events, timeout) > 0) return true;
+    if (pollOnce(fd, events, timeout) > 0) return true;
   }
 }
 
@@ -40,12 +40,12 @@ void PrinterWait::pauseFor(std::chrono::milliseconds pause) {
     endIfSignalled();
     auto rest = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
     if (rest.count() <= 0) return;
-    sleep(-1, 0, rest);
+    pollOnce(-1, 0, rest);
   }
 }
 
 // 1 when `fd` is ready, 0 otherwise (timeout, a signal, a window change).
-int PrinterWait::sleep(int fd, short events, std::chrono::milliseconds timeout) {
+int PrinterWait::pollOnce(int fd, short events, std::chrono::milliseconds timeout) {
   pollfd fds[2] = {{fd, events, 0}, {signals_ ? signals_->wakeFd() : -1, POLLIN, 0}};
   int ready = ::poll(fds, 2, static_cast<int>(timeout.count()));
   if (ready < 0) return 0;

@@ -37,7 +37,7 @@ class PrinterWait {
   void pauseFor(std::chrono::milliseconds pause);
 
  private:
-  int sleep(int fd, short events, std::chrono::milliseconds timeout);
+  int pollOnce(int fd, short events, std::chrono::milliseconds timeout);
 
   const TerminalSignals* signals_;
   std::chrono::milliseconds patience_;

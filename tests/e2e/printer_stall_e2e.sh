@@ -38,11 +38,20 @@ print_m1_table() {
   tvx_wait_for "Printing Test Voltage Table" || exit 1
 }
 
-python3 "$here/stalled_printer.py" "$TVX_E2E_DIR/line" &
-printer_pid=$!
-trap 'kill $printer_pid 2>/dev/null; tvx_cleanup' EXIT
-for _ in $(seq 50); do [ -s "$TVX_E2E_DIR/line" ] && break; sleep 0.1; done
-line=$(cat "$TVX_E2E_DIR/line") || exit 1
+# stall_line: a new line that takes nothing more, in $line; each run gets
+# its own, as a table given up leaves room on the line it used.
+printer_pid=
+trap '[ -n "$printer_pid" ] && kill $printer_pid 2>/dev/null; tvx_cleanup' EXIT
+stall_line() {
+  [ -n "$printer_pid" ] && kill "$printer_pid" 2>/dev/null
+  rm -f "$TVX_E2E_DIR/line"
+  python3 "$here/stalled_printer.py" "$TVX_E2E_DIR/line" &
+  printer_pid=$!
+  for _ in $(seq 50); do [ -s "$TVX_E2E_DIR/line" ] && break; sleep 0.1; done
+  line=$(cat "$TVX_E2E_DIR/line") || exit 1
+}
+
+stall_line
 
 tvx_start -e "TVXTEST_LPT1=$line" -- "$binary"
 print_m1_table
@@ -73,9 +82,11 @@ open(sys.argv[1], "w").write("same" if before == after else before + after)
 sys.exit(200 - code if code < 0 else code)'
 for signal in INT TERM HUP; do
   rm -f "$TVX_E2E_DIR/modes"
+  stall_line
   tvx_start -e "TVXTEST_LPT1=$line" -- python3 -c "$wrapper" "$TVX_E2E_DIR/modes" "$binary"
   print_m1_table
   sleep 0.5
+  tvx_screen | grep -qF "Printing Test Voltage Table" || fail "SIG$signal: the printer did not hold the table up"
   if [ "$signal" = INT ]; then
     tvx_key C-c
   else
