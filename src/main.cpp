@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   int status = 1;
   try {
     platform::TerminalPlatform terminal(devices);
+    devices.endWaitsOn(terminal.signals());
     try {
       App app(terminal.platform(), terminal.monochrome() ? DisplayProfile::kMonochrome : 3);
       status = app.run();

@@ -1,78 +1,76 @@
 #include "platform/cups_print_job.h"
 
-#include <cups/cups.h>
-
 #include <cstring>
 #include <string_view>
 
+#include "platform/cups_library.h"
 #include "platform/device_error_numbers.h"
+#include "platform/printer_wait.h"
 
 namespace tvx::platform {
 
 namespace {
 
-constexpr const char* kJobTitle = "tvxtest test voltage table";
 constexpr std::size_t kBufferSize = 8192;
-constexpr int kConnectTimeoutMs = 30000;
-// A connection that breaks while the document streams leaves the printer
-// out of reach: "device unavailable".
+constexpr int kConnectTimeoutMs = 10000;
+// How often the client library looks up from a wait that has no answer
+// yet, to learn whether the patience is used up or the program is ending.
+constexpr double kLookUpSeconds = 0.2;
+// A print service out of reach, or gone while the document streams, leaves
+// the printer "device unavailable".
 constexpr int kOutOfReach = 68;
-
-struct DestFree {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
-struct HttpClose {
-  void operator()(http_t* http) const { httpClose(http); }
-};
-using Dest = std::unique_ptr<cups_dest_t, DestFree>;
-using Connection = std::unique_ptr<http_t, HttpClose>;
 
 bool isFailure(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
 
-[[noreturn]] void failWithLastError() {
-  throw DeviceError{printServiceErrorNumber(cupsLastError())};
+// Whether the client library should go on waiting.
+int keepWaiting(http_t*, void* wait) {
+  const auto& w = *static_cast<const PrinterWait*>(wait);
+  return !w.expired() && !w.ending();
 }
 
-Dest findDestination(const std::string& queue) {
-  Dest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(), nullptr));
-  // No default destination comes back as a plain "not found" as well.
-  if (!dest) failWithLastError();
-  return dest;
-}
+// A connection of the job's own: every request of the job goes over it
+// with the job's patience, the document streams over it, and dropping it
+// is the only way to take back a document half sent.
+class Connection {
+ public:
+  Connection(const CupsLibrary& cups, PrinterWait& wait) : cups_(cups) {
+    http_ = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
+                         kConnectTimeoutMs, nullptr);
+    if (http_) cups.setTimeout(http_, kLookUpSeconds, keepWaiting, &wait);
+  }
+  ~Connection() { reset(); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
 
-// A paused queue would take the job and hold it, so it has to be asked.
-bool isReady(const cups_dest_t& dest) {
-  const char* state = cupsGetOption("printer-state", dest.num_options, dest.options);
-  const char* accepting =
-      cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options);
-  bool stopped = state && std::strcmp(state, "5") == 0;
-  bool refusing = accepting && std::strcmp(accepting, "false") == 0;
-  return !stopped && !refusing;
-}
+  http_t* get() const { return http_; }
+  void reset() {
+    if (http_) cups_.close(http_);
+    http_ = nullptr;
+  }
 
-// A connection of the job's own: the document streams over it, and
-// dropping it is the only way to take back a document half sent.
-Connection connectToService() {
-  return Connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                 kConnectTimeoutMs, nullptr));
-}
+ private:
+  const CupsLibrary& cups_;
+  http_t* http_;
+};
 
 class CupsPrintJob : public OutputChannel {
  public:
-  CupsPrintJob(const std::string& queue, PrintEncoding encoding) {
-    Dest dest = findDestination(queue);
-    if (!isReady(*dest)) throw DeviceError{25};
-    queue_ = dest->name;
-    http_ = connectToService();
-    if (!http_) throw DeviceError{kOutOfReach};
-    jobId_ = cupsCreateJob(http_.get(), queue_.c_str(), kJobTitle, 0, nullptr);
-    if (jobId_ <= 0) failWithLastError();
+  CupsPrintJob(const CupsLibrary& cups, const std::string& queue, PrintEncoding encoding,
+               const std::string& title, const TerminalSignals* signals)
+      : cups_(cups), signals_(signals), wait_(signals), http_(cups, wait_) {
+    if (!http_.get()) fail(kOutOfReach);
+    checkServiceAnswers();
+    findReadyDestination(queue);
+    wait_.restart();
+    jobId_ = cups.createJob(http_.get(), queue_.c_str(), title.c_str(), 0, nullptr);
+    if (jobId_ <= 0) fail(serviceErrorNumber());
     const char* format = encoding == PrintEncoding::Cp437 ? CUPS_FORMAT_RAW : CUPS_FORMAT_TEXT;
-    if (cupsStartDocument(http_.get(), queue_.c_str(), jobId_, kJobTitle, format, 1) !=
+    wait_.restart();
+    if (cups.startDocument(http_.get(), queue_.c_str(), jobId_, title.c_str(), format, 1) !=
         HTTP_STATUS_CONTINUE) {
-      int number = printServiceErrorNumber(cupsLastError());
+      int number = serviceErrorNumber();
       abandon();
-      throw DeviceError{number};
+      fail(number);
     }
     buffer_.reserve(kBufferSize);
   }
@@ -90,9 +88,10 @@ class CupsPrintJob : public OutputChannel {
   void close() override {
     if (finished_) return;
     send();
-    if (isFailure(cupsFinishDocument(http_.get(), queue_.c_str()))) {
-      if (httpError(http_.get()) != 0) throw DeviceError{kOutOfReach};
-      failWithLastError();
+    wait_.restart();
+    if (isFailure(cups_.finishDocument(http_.get(), queue_.c_str()))) {
+      if (cups_.error(http_.get()) != 0) fail(kOutOfReach);
+      fail(serviceErrorNumber());
     }
     finished_ = true;
     http_.reset();
@@ -105,19 +104,64 @@ class CupsPrintJob : public OutputChannel {
     finished_ = true;
     buffer_.clear();
     http_.reset();
-    if (Connection http = connectToService()) cupsCancelJob2(http.get(), queue_.c_str(), jobId_, 0);
+    if (jobId_ <= 0) return;
+    PrinterWait wait(signals_);
+    Connection http(cups_, wait);
+    if (http.get()) cups_.cancelJob(http.get(), queue_.c_str(), jobId_, 0);
   }
 
  private:
-  void send() {
-    if (buffer_.empty()) return;
-    http_status_t status = cupsWriteRequestData(http_.get(), buffer_.data(), buffer_.size());
-    buffer_.clear();
-    if (status != HTTP_STATUS_CONTINUE) throw DeviceError{kOutOfReach};
+  // The library looks a queue up over this connection, but where that
+  // fails it asks again over one of its own, which waits a minute for an
+  // answer; so a service that answers nothing must be caught before.
+  void checkServiceAnswers() {
+    ipp_t* answer = cups_.doRequest(http_.get(), cups_.newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    if (!answer) fail(kOutOfReach);
+    cups_.deleteMessage(answer);
   }
 
-  std::string queue_;
+  // A paused queue would take the job and hold it, so it has to be asked.
+  void findReadyDestination(const std::string& queue) {
+    cups_dest_t* dest =
+        cups_.getNamedDest(http_.get(), queue.empty() ? nullptr : queue.c_str(), nullptr);
+    // No default destination comes back as a plain "not found" as well.
+    if (!dest) fail(serviceErrorNumber());
+    const char* state = cups_.getOption("printer-state", dest->num_options, dest->options);
+    const char* accepting =
+        cups_.getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    bool stopped = state && std::strcmp(state, "5") == 0;
+    bool refusing = accepting && std::strcmp(accepting, "false") == 0;
+    queue_ = dest->name;
+    cups_.freeDests(1, dest);
+    if (stopped || refusing) fail(25);
+  }
+
+  void send() {
+    if (buffer_.empty()) return;
+    wait_.restart();
+    http_status_t status = cups_.writeRequestData(http_.get(), buffer_.data(), buffer_.size());
+    buffer_.clear();
+    if (status != HTTP_STATUS_CONTINUE) fail(kOutOfReach);
+  }
+
+  // The number for the request that just failed: a wait that ran out means
+  // the service is out of reach, whatever status the library made up.
+  int serviceErrorNumber() const {
+    if (wait_.expired()) return kOutOfReach;
+    return printServiceErrorNumber(cups_.lastError());
+  }
+
+  // An ending signal outranks the failure it caused.
+  [[noreturn]] void fail(int number) {
+    wait_.endIfSignalled();
+    throw DeviceError{number};
+  }
+
+  const CupsLibrary& cups_;
+  const TerminalSignals* signals_;
+  PrinterWait wait_;
   Connection http_;
+  std::string queue_;
   int jobId_ = 0;
   bool finished_ = false;
   std::string buffer_;
@@ -125,8 +169,12 @@ class CupsPrintJob : public OutputChannel {
 
 }  // namespace
 
-std::unique_ptr<OutputChannel> startPrintJob(const std::string& queue, PrintEncoding encoding) {
-  return std::make_unique<CupsPrintJob>(queue, encoding);
+std::unique_ptr<OutputChannel> startPrintJob(const std::string& queue, PrintEncoding encoding,
+                                             const std::string& title,
+                                             const TerminalSignals* signals) {
+  const CupsLibrary* cups = cupsLibrary();
+  if (!cups) throw DeviceError{kOutOfReach};
+  return std::make_unique<CupsPrintJob>(*cups, queue, encoding, title, signals);
 }
 
 }  // namespace tvx::platform

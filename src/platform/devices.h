@@ -40,8 +40,9 @@ class Devices {
   // abandon() or a failure leaves the earlier file as it was. A device or
   // FIFO is written directly. Throws DeviceError.
   virtual std::unique_ptr<OutputChannel> createFile(const std::string& path) = 0;
-  // Opens printer 1 (LPT1:) or 2 (LPT2:). Throws DeviceError.
-  virtual std::unique_ptr<OutputChannel> openPrinter(int port) = 0;
+  // Opens printer 1 (LPT1:) or 2 (LPT2:); a print queue shows the job under
+  // `jobTitle`. Throws DeviceError.
+  virtual std::unique_ptr<OutputChannel> openPrinter(int port, const std::string& jobTitle) = 0;
 };
 
 }  // namespace tvx::platform

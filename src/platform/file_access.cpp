@@ -14,6 +14,7 @@
 #include "platform/device_error_numbers.h"
 #include "platform/file_paths.h"
 #include "platform/replacing_file_channel.h"
+#include "platform/printer_device_channel.h"
 
 namespace tvx::platform {
 
@@ -176,11 +177,12 @@ std::unique_ptr<OutputChannel> openOutputFile(const std::string& path) {
   return openDirectly(place.path);
 }
 
-std::unique_ptr<OutputChannel> openPrinterDevice(const std::string& path) {
+std::unique_ptr<OutputChannel> openPrinterDevice(const std::string& path,
+                                                 const TerminalSignals* signals) {
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | kNoSurprises);
   if (fd < 0) throw DeviceError{printerDeviceErrorNumber(errno)};
-  makeBlocking(fd);
-  return std::make_unique<DescriptorChannel>(fd, printerDeviceErrorNumber);
+  // It stays non-blocking: the channel waits for the printer itself.
+  return std::make_unique<PrinterDeviceChannel>(fd, signals);
 }
 
 }  // namespace tvx::platform

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/devices.h"
+#include "platform/terminal_signals.h"
 
 namespace tvx::platform {
 
@@ -34,7 +35,10 @@ std::unique_ptr<OutputChannel> openOutputFile(const std::string& path);
 
 // Opens an existing device (or file) for writing at its end, the way a
 // line-printer port is written; it is never created, emptied or removed.
-// Throws DeviceError, 68 when the device is not there.
-std::unique_ptr<OutputChannel> openPrinterDevice(const std::string& path);
+// A printer that takes nothing for 10 s fails with 24; an ending signal in
+// `signals` (may be null) cuts a wait short. Throws DeviceError, 68 when
+// the device is not there.
+std::unique_ptr<OutputChannel> openPrinterDevice(const std::string& path,
+                                                 const TerminalSignals* signals);
 
 }  // namespace tvx::platform

@@ -94,7 +94,7 @@ class MemoryDevices : public Devices {
  public:
   int probeFile(const std::string& path) override;
   std::unique_ptr<OutputChannel> createFile(const std::string& path) override;
-  std::unique_ptr<OutputChannel> openPrinter(int port) override;
+  std::unique_ptr<OutputChannel> openPrinter(int port, const std::string& jobTitle) override;
 
   std::map<std::string, std::string> files;
   // Character devices and FIFOs by path, with what they received: written
@@ -119,6 +119,8 @@ class MemoryDevices : public Devices {
   // What each printer received, job by job (finished jobs only).
   std::map<int, std::vector<std::string>> printed;
   std::map<int, int> abandonedJobs;
+  // The title of every job opened on each printer, in order.
+  std::map<int, std::vector<std::string>> jobTitles;
   // Files whose new contents were given up (an earlier file stays as it was).
   std::set<std::string> abandonedFiles;
   long bytesWritten = 0;

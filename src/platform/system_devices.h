@@ -5,6 +5,7 @@
 #include "platform/devices.h"
 #include "platform/printer_settings.h"
 #include "platform/terminal_files.h"
+#include "platform/terminal_signals.h"
 
 namespace tvx::platform {
 
@@ -21,12 +22,19 @@ class SystemDevices : public Devices {
   int probeFile(const std::string& path) override;
   // See openOutputFile.
   std::unique_ptr<OutputChannel> createFile(const std::string& path) override;
-  // Throws DeviceError 68 for a port that is not configured.
-  std::unique_ptr<OutputChannel> openPrinter(int port) override;
+  // Throws DeviceError 68 for a port that is not configured. A printer that
+  // stops taking data or answering ends the table after 10 s (24 for a
+  // device, 68 for a print queue).
+  std::unique_ptr<OutputChannel> openPrinter(int port, const std::string& jobTitle) override;
+
+  // From now on an ending signal noted in `signals` cuts every wait for a
+  // printer short with InputClosed; `signals` must outlive the printers.
+  void endWaitsOn(const TerminalSignals& signals) { signals_ = &signals; }
 
  private:
   PrinterSettings printers_;
   TerminalFiles terminal_;
+  const TerminalSignals* signals_ = nullptr;
 };
 
 }  // namespace tvx::platform

@@ -25,6 +25,7 @@ class TerminalPlatform {
   TerminalConsole& console() { return console_; }
   TerminalGraphics& graphics() { return graphics_; }
   bool monochrome() const { return terminalIsMonochrome(); }
+  const TerminalSignals& signals() const { return signals_; }
   // 128 + the signal that ended the run, or 1 when the terminal went away.
   int closedStatus() const;
 

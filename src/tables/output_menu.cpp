@@ -8,6 +8,7 @@
 #include "screen/screen_helpers.h"
 #include "tables/channel_failure.h"
 #include "tables/file_dialogue.h"
+#include "tables/print_job_title.h"
 #include "tables/table_heading.h"
 
 namespace tvx {
@@ -62,8 +63,12 @@ void tableToPrinter(Session& session, int port) {
   ContinuePrompt(session);
 
   std::unique_ptr<platform::OutputChannel> printer;
+  // Reaching a printer can take a while; the page just answered should not
+  // stay up, inviting another C.
+  session.console().present();
   try {
-    printer = session.io.devices.openPrinter(port);
+    printer = session.io.devices.openPrinter(
+        port, printJobTitle(session.settings.unitTitle, session.io.system.date()));
   } catch (const platform::DeviceError& error) {
     reportChannelFailure(session, error.number);
     return;
@@ -71,6 +76,9 @@ void tableToPrinter(Session& session, int port) {
   screen.locate(12, 26);
   screen.showCursor(false);
   screen.writeLine("Printing Test Voltage Table");
+  // A slow printer can keep the table going for a while without a key
+  // being read; the screen says meanwhile what is going on.
+  session.console().present();
   tableToChannel(session, *printer);
 }
 

@@ -3,11 +3,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system_devices.h"
+#include "platform/console.h"
+#include "platform/cups_print_job.h"
 #include "support/print_service.h"
+#include "support/silent_listener.h"
 #include "support/temp_dir.h"
 
 namespace tvx::platform {
@@ -31,10 +37,14 @@ const std::string kTableUtf8 =
     "  \xCE\xB1   \xC3\x9F   V\xCF\x86\xCF\x86   \xC2\xB1 5%  I\xC2\xB2\r\n"
     "\x0C";
 
+// The queue's text filter ejects the last page itself.
+const std::string kTableUtf8Job = kTableUtf8.substr(0, kTableUtf8.size() - 1);
+const std::string kJobTitle = "TVX M1 phase units 12-23-2026";
+
 int openErrorNumber(int port) {
   SystemDevices devices{PrinterSettings::fromEnvironment()};
   try {
-    devices.openPrinter(port);
+    devices.openPrinter(port, kJobTitle);
   } catch (const DeviceError& e) {
     return e.number;
   }
@@ -56,7 +66,7 @@ int print(OutputChannel& job, const std::vector<std::string>& pieces) {
 int print(int port, const std::vector<std::string>& pieces) {
   SystemDevices devices{PrinterSettings::fromEnvironment()};
   try {
-    return print(*devices.openPrinter(port), pieces);
+    return print(*devices.openPrinter(port, kJobTitle), pieces);
   } catch (const DeviceError& e) {
     return e.number;
   }
@@ -81,14 +91,16 @@ class CupsPrinting : public ::testing::Test {
   PrintService service;
 };
 
-TEST_F(CupsPrinting, ATablePrintsAsUtf8TextByteForByte) {
-  // Larger than one send, so the document really streams.
+TEST_F(CupsPrinting, ATablePrintsAsUtf8TextByteForByteWithoutTheClosingFormFeed) {
+  // Larger than one send, so the document really streams; the form feeds
+  // between the tables stay.
   std::string many;
   for (int i = 0; i < 400; ++i) many += kTable;
   ASSERT_EQ(print(1, {kTable.substr(0, 7), kTable.substr(7), many}), 0);
   ASSERT_EQ(service.finishedJobs("tvx_ready", 1), std::vector{IPP_JSTATE_COMPLETED});
-  std::string expected = kTableUtf8;
+  std::string expected;
   for (int i = 0; i < 400; ++i) expected += kTableUtf8;
+  expected += kTableUtf8Job;
   EXPECT_EQ(service.printed("tvx_ready"), expected);
 }
 
@@ -96,7 +108,7 @@ TEST_F(CupsPrinting, WithoutASettingLpt1IsTheDefaultDestination) {
   ScopedEnv unset{"TVXTEST_LPT1", nullptr};
   ASSERT_EQ(print(1, {kTable}), 0);
   ASSERT_EQ(service.finishedJobs("tvx_ready", 1), std::vector{IPP_JSTATE_COMPLETED});
-  EXPECT_EQ(service.printed("tvx_ready"), kTableUtf8);
+  EXPECT_EQ(service.printed("tvx_ready"), kTableUtf8Job);
 }
 
 TEST_F(CupsPrinting, ACodePage437PrinterGetsTheRawBytes) {
@@ -121,7 +133,7 @@ TEST_F(CupsPrinting, QueuesThatWouldNotPrintAreRefusedBeforeAJobIsMade) {
 
 TEST_F(CupsPrinting, AnAbandonedTableCancelsItsJobAndPrintsNothing) {
   SystemDevices devices{PrinterSettings::fromEnvironment()};
-  auto job = devices.openPrinter(1);
+  auto job = devices.openPrinter(1, kJobTitle);
   job->write(kTable);
   job->abandon();
   ASSERT_EQ(service.finishedJobs("tvx_ready", 1), std::vector{IPP_JSTATE_CANCELED});
@@ -130,8 +142,8 @@ TEST_F(CupsPrinting, AnAbandonedTableCancelsItsJobAndPrintsNothing) {
 
 TEST_F(CupsPrinting, APrintServiceThatGoesAwayMidTableMakesThePrinterUnavailable) {
   SystemDevices devices{PrinterSettings::fromEnvironment()};
-  auto longTable = devices.openPrinter(1);
-  auto shortTable = devices.openPrinter(1);
+  auto longTable = devices.openPrinter(1, kJobTitle);
+  auto shortTable = devices.openPrinter(1, kJobTitle);
   longTable->write(kTable);
   shortTable->write(kTable);
   service.stop();
@@ -158,6 +170,34 @@ TEST(CupsPrintingWithoutService, NoPrintServiceMeansTheDeviceIsUnavailable) {
   EXPECT_EQ(openErrorNumber(1), 68);
   EXPECT_EQ(openErrorNumber(2), 68);
   cupsSetServer(nullptr);
+}
+
+// Exits 0 when SIGTERM, sent while a print job waits for a print service
+// that never answers, ends the wait within two seconds (the client library
+// first waits a second of its own for an answer); 1 when too late, 2 when
+// the wait ends some other way.
+[[noreturn]] void interruptAWaitForTheService() {
+  tvx::testing::SilentListener listener;
+  ::setenv("CUPS_SERVER", listener.server().c_str(), 1);
+  TerminalSignals signals;
+  std::thread sender([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::kill(::getpid(), SIGTERM);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  int status = 2;
+  try {
+    startPrintJob("office", PrintEncoding::Utf8, kJobTitle, &signals);
+  } catch (const InputClosed&) {
+    status = std::chrono::steady_clock::now() - start < std::chrono::seconds(2) ? 0 : 1;
+  } catch (const DeviceError&) {
+  }
+  sender.join();
+  std::_Exit(status);
+}
+
+TEST(CupsPrintingDeathTest, AnEndingSignalEndsAWaitForThePrintServiceAtOnce) {
+  EXPECT_EXIT(interruptAWaitForTheService(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -448,18 +448,18 @@ TEST_F(FileAccess, AFifoWithAReaderGetsTheBytesAndStaysAFifo) {
 TEST_F(FileAccess, PrinterDeviceIsWrittenAtItsEndAndNeverCreatedOrRemoved) {
   const std::string device = dir / "lp0";
   writeFile(device, "earlier job\r\n");
-  auto channel = openPrinterDevice(device);
+  auto channel = openPrinterDevice(device, nullptr);
   channel->write("next job\r\n");
   channel->close();
   EXPECT_EQ(readFile(device), "earlier job\r\nnext job\r\n");
 
-  auto abandoned = openPrinterDevice(device);
+  auto abandoned = openPrinterDevice(device, nullptr);
   abandoned->abandon();
   EXPECT_TRUE(fs::exists(device));
 
   int number = 0;
   try {
-    openPrinterDevice(dir / "lp1");
+    openPrinterDevice(dir / "lp1", nullptr);
   } catch (const DeviceError& e) {
     number = e.number;
   }

@@ -13,9 +13,11 @@ using tvx::testing::readFile;
 using tvx::testing::TempDir;
 using tvx::testing::writeFile;
 
+const std::string kJobTitle = "TVX M1 phase units 12-23-2026";
+
 int openErrorNumber(Devices& devices, int port) {
   try {
-    devices.openPrinter(port);
+    devices.openPrinter(port, kJobTitle);
   } catch (const DeviceError& e) {
     return e.number;
   }
@@ -42,7 +44,7 @@ TEST(SystemDevices, ADeviceFilePrinterGetsUtf8TextOrRawBytes) {
   const std::string text = "\xE9Z1 = 75.0\xF8 \xF1 5%\r\n\xC4\xC4\r\n\x0C";
 
   for (int port : {1, 2}) {
-    auto channel = devices.openPrinter(port);
+    auto channel = devices.openPrinter(port, kJobTitle);
     channel->write(text);
     channel->close();
   }

@@ -11,6 +11,9 @@
 #   tvx_ready      enabled and accepting jobs; the default destination
 #   tvx_stopped    stopped (cupsdisable): it would accept jobs and hold them
 #   tvx_rejecting  enabled but not accepting jobs (cupsreject)
+#   tvx_pdf        text jobs are set on pages as a PDF, as an office printer
+#                  would print them (only where cups-filters' texttopdf is
+#                  installed)
 # Exit status 77 means cupsd is not installed here.
 set -euo pipefail
 
@@ -91,6 +94,10 @@ start() {
   chmod 777 "$dir/out"
   install -m 755 "$support/passthrough_filter.sh" "$dir/filter/passthrough"
   sed "s|@FILTER@|$dir/filter/passthrough|" "$support/passthrough.ppd.in" >"$dir/passthrough.ppd"
+  if [[ -x /usr/lib/cups/filter/texttopdf ]]; then
+    install -m 755 "$support/text_to_pdf_filter.sh" "$dir/filter/text_to_pdf"
+    sed "s|@FILTER@|$dir/filter/text_to_pdf|" "$support/text_to_pdf.ppd.in" >"$dir/text_to_pdf.ppd"
+  fi
 
   local user=lp group=lp
   getent passwd lp >/dev/null || user=nobody
@@ -136,6 +143,12 @@ add_queues() {
     lpadmin -h "$server" -p "$queue" -v "file://$dir/out/$queue.prn" -P "$dir/passthrough.ppd" -E \
       2> >(grep -v 'drivers are deprecated' >&2)
   done
+  if [[ -f $dir/text_to_pdf.ppd ]]; then
+    : >"$dir/out/tvx_pdf.prn"
+    chmod 666 "$dir/out/tvx_pdf.prn"
+    lpadmin -h "$server" -p tvx_pdf -v "file://$dir/out/tvx_pdf.prn" -P "$dir/text_to_pdf.ppd" -E \
+      2> >(grep -v 'drivers are deprecated' >&2)
+  fi
   lpadmin -h "$server" -d tvx_ready
   cupsdisable -h "$server" tvx_stopped
   cupsreject -h "$server" tvx_rejecting

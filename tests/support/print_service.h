@@ -75,6 +75,30 @@ class PrintService {
     return {};
   }
 
+  std::vector<std::string> jobTitles(const std::string& queue) const {
+    cups_job_t* jobs = nullptr;
+    int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    std::vector<std::string> titles;
+    for (int i = 0; i < n; ++i) titles.push_back(jobs[i].title ? jobs[i].title : "");
+    cupsFreeJobs(n, jobs);
+    return titles;
+  }
+
+  // Whether the queue tvx_pdf, which sets text jobs on pages as a PDF, is
+  // there (it needs cups-filters).
+  bool hasPdfQueue() const { return std::filesystem::exists(dir_ / "text_to_pdf.ppd"); }
+
+  // The number of pages of the PDF the queue's device received last (0 when
+  // it is not a PDF), as pdfinfo counts them.
+  int pdfPages(const std::string& queue) const {
+    const std::string info = dir_ / (queue + ".pdfinfo");
+    const std::string command = "pdfinfo '" + (dir_ / ("out/" + queue + ".prn")) + "' >'" + info + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return 0;
+    const std::string text = readFile(info);
+    std::size_t at = text.find("\nPages:");
+    return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 8);
+  }
+
   std::vector<ipp_jstate_t> jobStates(const std::string& queue) const {
     cups_job_t* jobs = nullptr;
     int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);

@@ -2,7 +2,10 @@
 // failure from opening the printer to the end of the table.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/screen_text.h"
 #include "tables/channel_failure.h"
@@ -26,6 +29,65 @@ TEST(PrinterOutput, CheckPageComesFirst) {
     EXPECT_EQ(textAt(run.screen(), 25, 34, 12), " <C>ontinue ");
     EXPECT_TRUE(run.mp.devices.printed.empty());
   }
+}
+
+TEST(PrinterOutput, EachJobIsTitledWithTheUnitAndTheDay) {
+  TableCase ground;
+  ground.unit = MeasuringUnit::M1G;
+  TableRun run{ground};
+  run.mp.system.today = "01-02-2027";
+  EXPECT_TRUE(run.run("C" "C" "D" "C" "E"));
+  EXPECT_EQ(run.mp.devices.jobTitles[1], std::vector<std::string>{"TVX M1G ground units 01-02-2027"});
+  EXPECT_EQ(run.mp.devices.jobTitles[2], std::vector<std::string>{"TVX M1G ground units 01-02-2027"});
+}
+
+// Printers whose opening and first write look at what the display shows at
+// that moment.
+struct WatchedPrinters : platform::MemoryDevices {
+  explicit WatchedPrinters(const platform::MemoryConsole& console) : console(console) {}
+
+  struct Channel : platform::OutputChannel {
+    Channel(WatchedPrinters& owner, std::unique_ptr<platform::OutputChannel> inner)
+        : owner(owner), inner(std::move(inner)) {}
+    void write(std::string_view bytes) override {
+      if (!written) owner.shownAtFirstWrite = owner.shown();
+      written = true;
+      inner->write(bytes);
+    }
+    void close() override { inner->close(); }
+    void abandon() noexcept override { inner->abandon(); }
+    WatchedPrinters& owner;
+    std::unique_ptr<platform::OutputChannel> inner;
+    bool written = false;
+  };
+
+  std::unique_ptr<platform::OutputChannel> openPrinter(int port,
+                                                       const std::string& jobTitle) override {
+    shownAtOpen = shown();
+    return std::make_unique<Channel>(*this, MemoryDevices::openPrinter(port, jobTitle));
+  }
+  // The screen as displayed, or "stale" when the display lags behind it.
+  std::string shown() const {
+    if (console.presentedVersion() != console.screen().version()) return "stale";
+    return trimmedRow(console.screen(), 12);
+  }
+
+  const platform::MemoryConsole& console;
+  std::string shownAtOpen;
+  std::string shownAtFirstWrite;
+};
+
+TEST(PrinterOutput, WhileAPrinterIsReachedAndWrittenTheDisplayIsUpToDate) {
+  platform::MemoryPlatform mp;
+  WatchedPrinters printers(mp.console);
+  platform::Platform platform{mp.console, mp.graphics, printers, mp.system};
+  Session session{platform};
+  session.settings = testing::settingsFor(TableCase{});
+  mp.console.type("C" "C" "E");
+  OutputMenu(session);
+  EXPECT_EQ(printers.shownAtOpen, "");
+  EXPECT_EQ(printers.shownAtFirstWrite, std::string(25, ' ') + "Printing Test Voltage Table");
+  EXPECT_EQ(printers.printed[1].size(), 1u);
 }
 
 TEST(PrinterOutput, EachPrinterGetsTheSameTextAsAFile) {

@@ -1,7 +1,8 @@
 // Tables through the system's own files and print service: a whole table
-// printed by a private cupsd, the messages of a stopped and a missing queue,
-// a file that fills up while the table is written, and the program's own
-// terminal named as the file.
+// printed by a private cupsd, on paper as many pages as the table has, the
+// messages of a stopped, a missing and a silent print service, a file that
+// fills up while the table is written, and the program's own terminal named
+// as the file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <chrono>
 #include <string>
 
 #include "platform/memory_platform.h"
@@ -16,6 +18,7 @@
 #include "support/print_service.h"
 #include "support/scratch_files.h"
 #include "support/screen_text.h"
+#include "support/silent_listener.h"
 #include "support/temp_dir.h"
 #include "tables/output_menu.h"
 #include "tables/table_settings.h"
@@ -30,9 +33,9 @@ using testing::textAt;
 
 // The in-memory keyboard, screen and clock with the real devices.
 struct SystemRun {
-  explicit SystemRun(platform::TerminalFiles terminal = {})
+  explicit SystemRun(const testing::TableCase& c = {}, platform::TerminalFiles terminal = {})
       : devices{platform::PrinterSettings::fromEnvironment(), std::move(terminal)} {
-    session.settings = testing::settingsFor(testing::TableCase{});
+    session.settings = testing::settingsFor(c);
   }
   bool run(std::string_view keys) {
     mp.console.type(keys);
@@ -82,6 +85,31 @@ TEST_F(PrintServiceOutput, TablePrintsByteForByteAsInAFile) {
   std::string expected = readFile(std::string(TVX_TEST_DATA_DIR) + "/tables/m1_phase_to_phase.txt");
   expected.replace(expected.find("mm-dd-yyyy"), 10, run.mp.system.today);
   EXPECT_EQ(service.printed("tvx_ready"), expected);
+  EXPECT_EQ(service.jobTitles("tvx_ready"), std::vector<std::string>{"TVX M1 phase units 12-22-2026"});
+}
+
+TEST_F(PrintServiceOutput, ATextJobOnAnOfficePrinterHasAsManyPagesAsTheTable) {
+  if (!service.hasPdfQueue()) GTEST_SKIP() << "cups-filters' texttopdf is not installed";
+  ScopedEnv office{"TVXTEST_LPT1", "tvx_pdf"};
+  ScopedEnv text{"TVXTEST_PRINTER_ENCODING", "utf-8"};
+  // An M1 table of 29 lines, and an M4 table of 97 lines: more than one
+  // page holds, fewer than two.
+  testing::TableCase m1;
+  testing::TableCase m4;
+  m4.unit = MeasuringUnit::M4;
+  m4.offsetFraction = 0.2f;
+  m4.step = 5;
+  const struct {
+    testing::TableCase table;
+    int pages;
+  } cases[] = {{m1, 1}, {m4, 2}};
+  for (const auto& c : cases) {
+    const std::size_t jobs = service.jobStates("tvx_pdf").size() + 1;
+    SystemRun run(c.table);
+    EXPECT_TRUE(run.run("C" "C" "E"));
+    ASSERT_EQ(service.finishedJobs("tvx_pdf", static_cast<int>(jobs)).size(), jobs);
+    EXPECT_EQ(service.pdfPages("tvx_pdf"), c.pages) << unitTitle(c.table.unit);
+  }
 }
 
 TEST_F(PrintServiceOutput, StoppedAndMissingQueuesAreReported) {
@@ -94,6 +122,21 @@ TEST_F(PrintServiceOutput, StoppedAndMissingQueuesAreReported) {
   EXPECT_FALSE(unavailable.run("D" "C"));
   EXPECT_EQ(textAt(unavailable.mp.screen(), 3, 30, 21), " Device unavailable! ");
   EXPECT_TRUE(service.jobStates("tvx_stopped").empty());
+}
+
+TEST(SilentPrintService, APrintServiceThatNeverAnswersIsUnavailableWithinFifteenSeconds) {
+  testing::SilentListener listener;
+  ScopedEnv server{"CUPS_SERVER", listener.server().c_str()};
+  ScopedEnv lpt1{"TVXTEST_LPT1", "office"};
+  cupsSetServer(nullptr);
+  SystemRun run;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(run.run("C" "C"));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  cupsSetServer(nullptr);
+  EXPECT_EQ(textAt(run.mp.screen(), 3, 30, 21), " Device unavailable! ");
+  EXPECT_LT(waited, std::chrono::seconds(15));
+  EXPECT_GE(listener.connections(), 1);
 }
 
 TEST(SystemFileOutput, FullDeviceIsReportedAndLeftInPlace) {
@@ -146,11 +189,11 @@ TEST(SystemFileOutput, TheProgramsOwnTerminalIsRefusedAndAskedAgain) {
 
   for (const std::string& path : {name, descriptor}) {
     SCOPED_TRACE(path);
-    SystemRun shown(terminal);
+    SystemRun shown({}, terminal);
     EXPECT_TRUE(shown.runUntilF1At("A" + path + "\r", 10 * 3600.0 + 4.9));
     EXPECT_EQ(textAt(shown.mp.screen(), 16, 28, 24), " The Error Code is:  70 ");
 
-    SystemRun asked(terminal);
+    SystemRun asked({}, terminal);
     EXPECT_FALSE(asked.run("A" + path + "\r"));
     EXPECT_EQ(textAt(asked.mp.screen(), 11, 17, 51),
               "Enter a full DOS pathname for the test values file:");

@@ -1,0 +1,47 @@
+#pragma once
+#include <chrono>
+
+#include "platform/terminal_signals.h"
+
+namespace tvx::platform {
+
+// How long a printer may keep the program waiting, and what cuts the wait
+// short. A printer that takes nothing (or a print service that answers
+// nothing) for the whole patience has timed out; an ending signal (Ctrl-C,
+// SIGTERM, SIGHUP) ends the wait at once, so a stuck printer never keeps
+// the program from ending.
+class PrinterWait {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kPatience{10000};
+
+  // `signals` may be null: then only the patience ends a wait.
+  explicit PrinterWait(const TerminalSignals* signals,
+                       std::chrono::milliseconds patience = kPatience);
+
+  // The printer took something: the patience starts anew.
+  void restart() { deadline_ = Clock::now() + patience_; }
+  bool expired() const { return Clock::now() >= deadline_; }
+  std::chrono::milliseconds left() const;
+
+  // Whether an ending signal has come in.
+  bool ending() const;
+  // Throws InputClosed when an ending signal has come in.
+  void endIfSignalled() const;
+
+  // Sleeps until `fd` is ready for `events` (true), or the patience has run
+  // out (false). Throws InputClosed for an ending signal.
+  bool waitFor(int fd, short events);
+  // Sleeps for `pause` (never beyond the patience); throws InputClosed for
+  // an ending signal.
+  void pauseFor(std::chrono::milliseconds pause);
+
+ private:
+  int pollOnce(int fd, short events, std::chrono::milliseconds timeout);
+
+  const TerminalSignals* signals_;
+  std::chrono::milliseconds patience_;
+  Clock::time_point deadline_;
+};
+
+}  // namespace tvx::platform
