@@ -155,20 +155,21 @@ void checkTestCurrent(const Checker& check, const SettingTexts& t, Command comma
                       CheckedSettings& out) {
   UnitSettings& s = out.settings;
   const CurrentRange range = out.range;
+  const TestCurrentLimits limits = out.limits;
   const Field field{"--current", "the test current in amps",
                     "use " + shownCurrent(range.low) + " to " + shownCurrent(range.high) +
                         " (up to 1 % beyond either end is accepted)"};
   out.currentGiven = t.current.has_value();
   if (!t.current) {
-    s.testCurrent = range.high;
+    s.testCurrent = out.recommended ? out.recommended->amps : range.high;
   } else if (command == Command::Range) {
     // Only looked at: a current outside the range is reported, not refused.
     s.testCurrent = check.checked(field, t.current, [](float it) { return it > 0.0f; });
   } else {
     s.testCurrent = check.checked(field, t.current,
-                                  [range](float it) { return testCurrentAccepted(it, range); });
+                                  [limits](float it) { return testCurrentAccepted(it, limits); });
   }
-  out.currentAccepted = testCurrentAccepted(s.testCurrent, range);
+  out.currentAccepted = testCurrentAccepted(s.testCurrent, limits);
   s.pullBack = reachPullBack(s.effectiveReach, s.testCurrent, pullBackVoltage(s.unitKind));
 }
 
@@ -233,7 +234,9 @@ CheckedSettings checkSettings(MeasuringUnit unit, const SettingTexts& t, Command
 
   deriveSettings(s);
   out.peakImpedance = peakImpedance(s);
-  out.range = currentRange(s);
+  out.limits = testCurrentLimits(s);
+  out.range = out.limits.range;
+  out.recommended = recommendedCurrent(out.limits);
   s.currentRangeLow = out.range.low;
   s.currentRangeHigh = out.range.high;
 

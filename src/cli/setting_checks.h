@@ -33,6 +33,9 @@ struct SettingTexts {
 struct CheckedSettings {
   UnitSettings settings;
   CurrentRange range{};
+  TestCurrentLimits limits{};
+  // Absent when no current of the range is accepted.
+  std::optional<RecommendedCurrent> recommended;
   float peakImpedance = 0;
   // For `range`: whether a test current was given and is within the range.
   // (`table` and `plot` refuse one that is not.)
