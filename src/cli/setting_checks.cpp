@@ -50,6 +50,7 @@ class Checker {
 
   // REQUIRES: the option was given for a setting the unit asks.
   float number(const Field& field, const Text& text) const {
+    refuseEmpty(field, *text);
     const std::optional<float> value = platform::parseNumber(*text);
     if (!value) fail(field, *text, " is not a number: ");
     return *value;
@@ -61,6 +62,13 @@ class Checker {
     const float value = number(field, text);
     if (!allowed(value)) fail(field, *text, " is not allowed for " + name_ + ": ");
     return value;
+  }
+
+  // An empty text is a missing value, never 0 (the dialog's empty line): a
+  // settings file with an empty entry must not give a plausible table.
+  void refuseEmpty(const Field& field, const std::string& text) const {
+    if (text.find_first_not_of(" \t") != std::string::npos) return;
+    throw UsageError{std::string(field.option) + " \"" + text + "\" is empty: " + field.allowed};
   }
 
   void require(const Field& field, const Text& text) const {
@@ -104,6 +112,7 @@ void checkDirection(const Checker& check, const SettingTexts& t, UnitSettings& s
   }
   const Field field{"--direction", "the reach direction", "use forward or reverse"};
   check.require(field, t.direction);
+  check.refuseEmpty(field, *t.direction);
   const std::string typed = lowered(*t.direction);
   if (typed == "forward") {
     s.reachDirection = ReachDirection::Forward;
@@ -219,12 +228,13 @@ void checkTableOptions(const Checker& check, const SettingTexts& t, Command comm
     return;
   }
   if (!t.reference) return;
+  const Field field{"--reference", "", "use phase-ground or phase-phase"};
+  check.refuseEmpty(field, *t.reference);
   const std::string typed = lowered(*t.reference);
   if (typed == "phase-ground") {
     s.angleReference = AngleReference::PhaseToGround;
   } else if (typed != "phase-phase") {
-    check.fail({"--reference", "", "use phase-ground or phase-phase"}, *t.reference,
-               " is not a reference: ");
+    check.fail(field, *t.reference, " is not a reference: ");
   }
 }
 
