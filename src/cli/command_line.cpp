@@ -3,9 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <cctype>
 #include <iostream>
+#include <sstream>
 
+#include "cli/argument_check.h"
 #include "cli/atomic_file.h"
 #include "cli/command_options.h"
+#include "cli/help_text.h"
 #include "cli/plot_picture.h"
 #include "cli/plot_svg.h"
 #include "cli/range_report.h"
@@ -39,12 +42,15 @@ constexpr const char* kProgramFooter =
 unit and its settings as options; `tvxtest COMMAND --help` lists them.
 
 Examples:
-  tvxtest table M1 --rated 5 --reach 5 --theta-z1 75 --current 5 --step 15 -o m1.txt
-  tvxtest range M1G --rated 1 --reach 2 --theta-z1 75 --theta-z0 70 --k0 3.2 --tau 90
-  tvxtest plot M4 --rated 5 --direction forward --reach 5 --offset 0.2 --theta-z1 75 --tau 90 --step 15 -o m4.png
+  tvxtest table M1 --rated 5 --reach 5 --theta-z1 75 --current 5 --step 15 \
+    -o m1.txt
+  tvxtest range M1G --rated 1 --reach 2 --theta-z1 75 --theta-z0 70 --k0 3.2 \
+    --tau 90
+  tvxtest plot M4 --rated 5 --direction forward --reach 5 --offset 0.2 \
+    --theta-z1 75 --tau 90 --step 15 -o m4.png
 
-Exit status: 0 done, 1 the output could not be written, 2 the command line
-was refused.)";
+Exit status: 0 done, 1 the output could not be written (or, for range, the
+test current is not acceptable), 2 the command line was refused.)";
 
 CheckedSettings checkedSettings(const Invocation& in) {
   const std::optional<MeasuringUnit> unit = parseUnitName(in.unit);
@@ -67,7 +73,8 @@ void deliver(const Invocation& in, const CommandLineIo& io, std::string_view byt
   if (!io.out) throw OutputFailure{"cannot write the standard output"};
 }
 
-void runTable(const Invocation& in, const CommandLineIo& io) {
+void runTable(Invocation& in, const CommandLineIo& io) {
+  readOutputOptions(in);
   if (in.encoding.given() && in.format != "text") {
     throw UsageError{"--encoding " + in.encoding.text + " does not apply to --format " + in.format +
                      ": csv and json are always ASCII"};
@@ -85,7 +92,9 @@ void runTable(const Invocation& in, const CommandLineIo& io) {
 }
 
 void runRange(const Invocation& in, const CommandLineIo& io) {
-  deliver(in, io, rangeReport(checkedSettings(in)));
+  const CheckedSettings checked = checkedSettings(in);
+  deliver(in, io, rangeReport(checked));
+  if (!checked.currentRefusal.empty()) throw NotAcceptable{checked.currentRefusal};
 }
 
 // ".png" or ".svg" in any letter case; empty for any other name.
@@ -96,7 +105,8 @@ std::string pictureKind(const std::string& path) {
   return ending == ".png" || ending == ".svg" ? ending : "";
 }
 
-void runPlot(const Invocation& in) {
+void runPlot(Invocation& in) {
+  readOutputOptions(in);
   const std::string& path = in.output.text;
   const std::string kind = pictureKind(path);
   if (kind.empty()) {
@@ -109,6 +119,21 @@ void runPlot(const Invocation& in) {
   } else {
     writeFileAtomically(path, plotSvg(picture, checked.settings.tau));
   }
+}
+
+// Help and version text, wrapped to the terminal's 80 columns; a failed
+// write is a failure like that of any other output.
+int writeHelp(const CLI::App& program, const CLI::Success& done, const CommandLineIo& io) {
+  std::ostringstream text;
+  const int status = program.exit(done, text, text);
+  const std::string wrapped = wrappedHelp(text.str());
+  io.out.write(wrapped.data(), static_cast<std::streamsize>(wrapped.size()));
+  io.out.flush();
+  if (!io.out) {
+    io.err << kProgramName << ": cannot write the standard output\n";
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace
@@ -141,13 +166,23 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   std::vector<const char*> argv{kProgramName};
   for (const std::string& a : arguments) argv.push_back(a.c_str());
   try {
+    if (startsWithWord) {
+      const CLI::App* command = program.get_subcommand(arguments[0]);
+      checkArguments(*command, {arguments.begin() + 1, arguments.end()});
+    }
     program.parse(static_cast<int>(argv.size()), argv.data());
   } catch (const CLI::Success& done) {  // --help, --version
-    return program.exit(done, io.out, io.err);
-  } catch (const CLI::ParseError& refused) {
+    return writeHelp(program, done, io);
+  } catch (const UsageError& refused) {
+    io.err << kProgramName << ": " << refused.message << "\n";
+    return 2;
+  } catch (const CLI::ParseError&) {
     const bool noCommand = !table.app->parsed() && !range.app->parsed() && !plot.app->parsed();
     io.err << kProgramName << ": "
-           << (noCommand ? "a command is required: table, range or plot" : refused.what()) << "\n";
+           << (noCommand ? "a command is required: table, range or plot"
+                         : "the command line is not understood: tvxtest " + arguments[0] +
+                               " --help lists what it takes")
+           << "\n";
     return 2;
   }
 
@@ -159,6 +194,9 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   } catch (const UsageError& refused) {
     io.err << kProgramName << ": " << refused.message << "\n";
     return 2;
+  } catch (const NotAcceptable& refused) {
+    io.err << kProgramName << ": " << refused.message << "\n";
+    return 1;
   } catch (const OutputFailure& failure) {
     io.err << kProgramName << ": " << failure.message << "\n";
     return 1;

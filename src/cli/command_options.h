@@ -29,12 +29,19 @@ struct Invocation {
   std::string unit;
   TextOption rated, direction, reach, offset, thetaZ1, thetaZ0, k0, tau, current, step, reference;
   TextOption output;
+  // Read from their texts by readOutputOptions.
   std::string format = "text";
   TextOption encoding;
   int mode = 12;
+  TextOption formatText, modeText;
 
   SettingTexts settingTexts() const;
 };
+
+// Reads --format, --encoding and --mode after parsing: words in any letter
+// case, the mode as a number by the dialog's rule.
+// Throws UsageError naming the option, the value and what is allowed.
+void readOutputOptions(Invocation& invocation);
 
 // Adds the command `table`, `range` or `plot` with its options to the
 // program's command line; `invocation` receives what is parsed and must

@@ -5,6 +5,7 @@
 
 #include "cli/unit_name.h"
 #include "cli/usage_error.h"
+#include "cli/value_texts.h"
 #include "platform/line_entry.h"
 #include "screen/number_format.h"
 #include "settings/derived_settings.h"
@@ -29,20 +30,10 @@ std::string shownCurrent(float amps) {
 }
 
 std::string tauChoices(MeasuringUnit unit) {
-  switch (unit) {
-    case MeasuringUnit::MT_M3:
-    case MeasuringUnit::MTG_M3G:
-      return "use 90, 105 or 120";
-    case MeasuringUnit::M4:
-    case MeasuringUnit::M4G:
-      return "use 80, 90, 95, 105, 110 or 120";
-    case MeasuringUnit::MOB:
-      return "use 30 to 130";
-    case MeasuringUnit::M1:
-    case MeasuringUnit::M1G:
-      break;
+  if (unit == MeasuringUnit::M1 || unit == MeasuringUnit::M1G) {
+    return "its timer angle is " + tauText(unit);
   }
-  return "its timer angle is fixed at 90";
+  return "use " + tauText(unit);
 }
 
 // One setting's option, with the words its messages use.
@@ -59,6 +50,7 @@ class Checker {
 
   // REQUIRES: the option was given for a setting the unit asks.
   float number(const Field& field, const Text& text) const {
+    refuseEmpty(field, *text);
     const std::optional<float> value = platform::parseNumber(*text);
     if (!value) fail(field, *text, " is not a number: ");
     return *value;
@@ -70,6 +62,13 @@ class Checker {
     const float value = number(field, text);
     if (!allowed(value)) fail(field, *text, " is not allowed for " + name_ + ": ");
     return value;
+  }
+
+  // An empty text is a missing value, never 0 (the dialog's empty line): a
+  // settings file with an empty entry must not give a plausible table.
+  void refuseEmpty(const Field& field, const std::string& text) const {
+    if (text.find_first_not_of(" \t") != std::string::npos) return;
+    throw UsageError{std::string(field.option) + " \"" + text + "\" is empty: " + field.allowed};
   }
 
   void require(const Field& field, const Text& text) const {
@@ -102,6 +101,8 @@ class Checker {
   Command command_;
 };
 
+std::string angleChoices() { return "use " + rangeText(kSmallestReachAngle, kLargestReachAngle); }
+
 constexpr std::string_view kGroundOnly = "only the ground units M1G, MTG/M3G and M4G have ";
 
 void checkDirection(const Checker& check, const SettingTexts& t, UnitSettings& s) {
@@ -111,6 +112,7 @@ void checkDirection(const Checker& check, const SettingTexts& t, UnitSettings& s
   }
   const Field field{"--direction", "the reach direction", "use forward or reverse"};
   check.require(field, t.direction);
+  check.refuseEmpty(field, *t.direction);
   const std::string typed = lowered(*t.direction);
   if (typed == "forward") {
     s.reachDirection = ReachDirection::Forward;
@@ -130,9 +132,10 @@ void checkGroundSettings(const Checker& check, const SettingTexts& t, UnitSettin
     check.refuseIfGiven("--k0", t.k0, std::string(kGroundOnly) + "the factor K0");
     return;
   }
-  const Field angle{"--theta-z0", "the zero-sequence reach angle in degrees", "use 45 to 90"};
+  const Field angle{"--theta-z0", "the zero-sequence reach angle in degrees", angleChoices()};
   s.thetaZ0 = roundToStep(check.checked(angle, t.thetaZ0, reachAngleAllowed), kAngleStep);
-  const Field k0{"--k0", "the zero-sequence compensation factor K0", "use 1 to 7"};
+  const Field k0{"--k0", "the zero-sequence compensation factor K0",
+                 "use " + rangeText(kSmallestK0, kLargestK0)};
   s.k0 = roundToStep(check.checked(k0, t.k0, k0Allowed), kK0Step);
 }
 
@@ -151,25 +154,62 @@ void checkTau(const Checker& check, const SettingTexts& t, UnitSettings& s) {
   }
 }
 
+// "the reach", or for M4 the offset reach where that is the one pulled back
+// the most.
+std::string pulledBackReach(const UnitSettings& s, const TestCurrentLimits& limits) {
+  return limits.pullBackReach == s.effectiveReach ? "the reach" : "the offset reach";
+}
+
+// What the test current may be, in the words of a refusal.
+std::string currentChoices(const UnitSettings& s, const CheckedSettings& out) {
+  const CurrentRange range = out.range;
+  const std::string low = shownCurrent(range.low);
+  const std::string high = shownCurrent(range.high);
+  if (!out.recommended) {
+    return "no current from " + low + " to " + high + " pulls " + pulledBackReach(s, out.limits) +
+           " back by less than 100 %";
+  }
+  // The current at which the pull-back is 100 %.
+  const float whole = out.limits.pullBackVoltage / out.limits.pullBackReach;
+  if (whole < 0.99f * range.low) {
+    return "use " + low + " to " + high + " (up to 1 % beyond either end is accepted)";
+  }
+  std::string least = formatMask(whole, "##.##");
+  least.erase(0, least.find_first_not_of(" %"));
+  return "use more than " + least + " up to " + high + " (up to 1 % above " + high +
+         " is accepted)";
+}
+
 void checkTestCurrent(const Checker& check, const SettingTexts& t, Command command,
                       CheckedSettings& out) {
   UnitSettings& s = out.settings;
-  const CurrentRange range = out.range;
-  const Field field{"--current", "the test current in amps",
-                    "use " + shownCurrent(range.low) + " to " + shownCurrent(range.high) +
-                        " (up to 1 % beyond either end is accepted)"};
+  const TestCurrentLimits limits = out.limits;
+  const std::string choices = currentChoices(s, out);
   out.currentGiven = t.current.has_value();
   if (!t.current) {
-    s.testCurrent = range.high;
-  } else if (command == Command::Range) {
-    // Only looked at: a current outside the range is reported, not refused.
-    s.testCurrent = check.checked(field, t.current, [](float it) { return it > 0.0f; });
+    if (out.recommended) {
+      s.testCurrent = out.recommended->amps;
+    } else {
+      out.currentRefusal =
+          check.name() + " has no usable test current with these settings: " + choices;
+      if (command != Command::Range) throw UsageError{out.currentRefusal};
+      s.testCurrent = out.range.high;
+    }
   } else {
-    s.testCurrent = check.checked(field, t.current,
-                                  [range](float it) { return testCurrentAccepted(it, range); });
+    // Any number is looked at; whether it is acceptable is decided below.
+    const Field field{"--current", "the test current in amps", choices};
+    s.testCurrent = check.checked(field, t.current, [](float) { return true; });
   }
-  out.currentAccepted = testCurrentAccepted(s.testCurrent, range);
   s.pullBack = reachPullBack(s.effectiveReach, s.testCurrent, pullBackVoltage(s.unitKind));
+  out.currentAccepted = testCurrentAccepted(s.testCurrent, limits);
+  if (!t.current || out.currentAccepted) return;
+  const std::string reason =
+      withinTolerantRange(s.testCurrent, limits.range)
+          ? " pulls " + pulledBackReach(s, limits) + " back by 100 % or more: "
+          : " is not allowed for " + check.name() + ": ";
+  out.currentRefusal = "--current " + *t.current + reason + choices;
+  // A table or plot needs an acceptable current; `range` reports it.
+  if (command != Command::Range) throw UsageError{out.currentRefusal};
 }
 
 void checkTableOptions(const Checker& check, const SettingTexts& t, Command command,
@@ -178,7 +218,7 @@ void checkTableOptions(const Checker& check, const SettingTexts& t, Command comm
   check.refuseForRange("--reference", t.reference,
                        "the phase-angle reference is for table and plot");
   if (command != Command::Range) {
-    const Field step{"--step", "the angle step in degrees", "use 5, 10 or 15"};
+    const Field step{"--step", "the angle step in degrees", "use " + choiceText(alphaSteps())};
     s.alphaStep = check.checked(step, t.step, alphaStepAllowed);
   }
   s.angleReference = AngleReference::PhaseToPhase;
@@ -188,12 +228,13 @@ void checkTableOptions(const Checker& check, const SettingTexts& t, Command comm
     return;
   }
   if (!t.reference) return;
+  const Field field{"--reference", "", "use phase-ground or phase-phase"};
+  check.refuseEmpty(field, *t.reference);
   const std::string typed = lowered(*t.reference);
   if (typed == "phase-ground") {
     s.angleReference = AngleReference::PhaseToGround;
   } else if (typed != "phase-phase") {
-    check.fail({"--reference", "", "use phase-ground or phase-phase"}, *t.reference,
-               " is not a reference: ");
+    check.fail(field, *t.reference, " is not a reference: ");
   }
 }
 
@@ -206,34 +247,38 @@ CheckedSettings checkSettings(MeasuringUnit unit, const SettingTexts& t, Command
   s.unitKind = unit;
   s.unitTitle = std::string(unitTitle(unit));
 
-  s.ratedCurrent = check.checked({"--rated", "the rated current in amps", "use 1 or 5"}, t.rated,
-                                 ratedCurrentAllowed);
+  s.ratedCurrent =
+      check.checked({"--rated", "the rated current in amps", "use " + choiceText(ratedCurrents())},
+                    t.rated, ratedCurrentAllowed);
   checkDirection(check, t, s);
 
   const float rated = s.ratedCurrent;
   const Field reach{"--reach", "the reach in ohms",
-                    "use 0.01 to " + std::string(rated == 1.0f ? "250" : "50") + " on a " +
-                        (rated == 1.0f ? "1" : "5") + " A relay"};
+                    "use " + rangeText(kSmallestReach, largestReach(rated)) + " on a " +
+                        plainNumber(rated) + " A relay"};
   s.reach = roundToStep(
       check.checked(reach, t.reach, [rated](float v) { return reachAllowed(v, rated); }),
       kReachStep);
 
   if (unit == MeasuringUnit::M4) {
-    const Field offset{"--offset", "the offset reach as a fraction of the reach", "use 0 to 0.4"};
+    const Field offset{"--offset", "the offset reach as a fraction of the reach",
+                       "use " + rangeText(0.0f, kOffsetCeiling)};
     s.offsetFraction =
         roundToStep(check.checked(offset, t.offset, offsetFractionAllowed), kOffsetStep);
   } else {
     check.refuseIfGiven("--offset", t.offset, "only M4 has an offset reach");
   }
 
-  const Field thetaZ1{"--theta-z1", "the positive-sequence reach angle in degrees", "use 45 to 90"};
+  const Field thetaZ1{"--theta-z1", "the positive-sequence reach angle in degrees", angleChoices()};
   s.thetaZ1 = roundToStep(check.checked(thetaZ1, t.thetaZ1, reachAngleAllowed), kAngleStep);
   checkGroundSettings(check, t, s);
   checkTau(check, t, s);
 
   deriveSettings(s);
   out.peakImpedance = peakImpedance(s);
-  out.range = currentRange(s);
+  out.limits = testCurrentLimits(s);
+  out.range = out.limits.range;
+  out.recommended = recommendedCurrent(out.limits);
   s.currentRangeLow = out.range.low;
   s.currentRangeHigh = out.range.high;
 

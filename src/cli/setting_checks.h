@@ -33,11 +33,17 @@ struct SettingTexts {
 struct CheckedSettings {
   UnitSettings settings;
   CurrentRange range{};
+  TestCurrentLimits limits{};
+  // Absent when no current of the range is accepted.
+  std::optional<RecommendedCurrent> recommended;
   float peakImpedance = 0;
-  // For `range`: whether a test current was given and is within the range.
-  // (`table` and `plot` refuse one that is not.)
+  // For `range`: whether a test current was given and is acceptable, and
+  // else why not, in one line naming the option, the value and what is
+  // allowed; also why settings without any acceptable current have none.
+  // (`table` and `plot` refuse these.)
   bool currentGiven = false;
   bool currentAccepted = false;
+  std::string currentRefusal;
 };
 
 // Checks the texts in the order the dialog asks its questions, each with the

@@ -76,7 +76,10 @@ std::vector<Entry> derivedEntries(const CheckedSettings& checked) {
   e.push_back({"peakImpedance", checked.peakImpedance, {}});
   e.push_back({"currentRangeLow", s.currentRangeLow, shown(s.currentRangeLow, "##.#")});
   e.push_back({"currentRangeHigh", s.currentRangeHigh, shown(s.currentRangeHigh, "##.#")});
-  e.push_back({"recommendedCurrent", s.currentRangeHigh, shown(s.currentRangeHigh, "##.#")});
+  // A table has an accepted current, so there is always a recommendation.
+  if (const auto& r = checked.recommended) {
+    e.push_back({"recommendedCurrent", r->amps, shown(r->amps, r->mask)});
+  }
   e.push_back({"pullBack", s.pullBack, {}});
   const float percent = 100.0f * s.pullBack;
   e.push_back({"pullBackPercent", percent, shown(percent, "##.##")});

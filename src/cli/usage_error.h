@@ -10,6 +10,13 @@ struct UsageError {
   std::string message;
 };
 
+// `range` was asked about a test current that is not acceptable, or about
+// settings that have none. Its report is written; the message says why and
+// the command exits with status 1.
+struct NotAcceptable {
+  std::string message;
+};
+
 // An output that could not be written (the file, or standard output). The
 // command exits with status 1; no partial file is left behind.
 struct OutputFailure {

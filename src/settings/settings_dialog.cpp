@@ -114,19 +114,22 @@ void askTau(Session& session) {
 
 void SettingsDialog(Session& session) {
   const UnitSettings& s = session.settings;
-  HeaderBar(session);
-  session.screen().locate(3, kPromptColumn);
-  session.screen().writeLine(s.unitTitle);
-  askRatedCurrent(session);
-  if (hasReachDirection(s.unitKind)) {
-    askDirectionAndReach(session);
-    if (s.unitKind == MeasuringUnit::M4) askOffsetFraction(session);
-  } else {
-    askReach(session);
-  }
-  askAngles(session);
-  askTau(session);
-  TestCurrentSelection(session);
+  // Settings that leave no usable test current are asked again, from the
+  // top, on a cleared screen.
+  do {
+    HeaderBar(session);
+    session.screen().locate(3, kPromptColumn);
+    session.screen().writeLine(s.unitTitle);
+    askRatedCurrent(session);
+    if (hasReachDirection(s.unitKind)) {
+      askDirectionAndReach(session);
+      if (s.unitKind == MeasuringUnit::M4) askOffsetFraction(session);
+    } else {
+      askReach(session);
+    }
+    askAngles(session);
+    askTau(session);
+  } while (!TestCurrentSelection(session));
 }
 
 }  // namespace tvx

@@ -1,10 +1,42 @@
 #include "settings/settings_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tvx {
 
-bool ratedCurrentAllowed(float value) { return value == 1.0f || value == 5.0f; }
+namespace {
+constexpr float kRatedCurrents[] = {1.0f, 5.0f};
+constexpr float kAlphaSteps[] = {5.0f, 10.0f, 15.0f};
+constexpr float kThreeTaus[] = {90.0f, 105.0f, 120.0f};
+constexpr float kSixTaus[] = {80.0f, 90.0f, 95.0f, 105.0f, 110.0f, 120.0f};
+
+// Compared exactly: 104.99 is not 105.
+bool listed(std::span<const float> values, float value) {
+  return std::find(values.begin(), values.end(), value) != values.end();
+}
+}  // namespace
+
+std::span<const float> ratedCurrents() { return kRatedCurrents; }
+std::span<const float> alphaSteps() { return kAlphaSteps; }
+
+std::span<const float> listedTaus(MeasuringUnit unit) {
+  switch (unit) {
+    case MeasuringUnit::MT_M3:
+    case MeasuringUnit::MTG_M3G:
+      return kThreeTaus;
+    case MeasuringUnit::M4:
+    case MeasuringUnit::M4G:
+      return kSixTaus;
+    case MeasuringUnit::MOB:
+    case MeasuringUnit::M1:
+    case MeasuringUnit::M1G:
+      break;
+  }
+  return {};
+}
+
+bool ratedCurrentAllowed(float value) { return listed(kRatedCurrents, value); }
 
 float largestReach(float ratedCurrent) { return kReachCeilingNumerator / ratedCurrent; }
 
@@ -24,11 +56,9 @@ bool tauAllowed(MeasuringUnit unit, float value) {
   switch (unit) {
     case MeasuringUnit::MT_M3:
     case MeasuringUnit::MTG_M3G:
-      return value == 90.0f || value == 105.0f || value == 120.0f;
     case MeasuringUnit::M4:
     case MeasuringUnit::M4G:
-      return value == 80.0f || value == 90.0f || value == 95.0f || value == 105.0f ||
-             value == 110.0f || value == 120.0f;
+      return listed(listedTaus(unit), value);
     case MeasuringUnit::MOB:
       return value >= kSmallestMobTau && value <= kLargestMobTau;
     case MeasuringUnit::M1:
@@ -38,7 +68,7 @@ bool tauAllowed(MeasuringUnit unit, float value) {
   return false;
 }
 
-bool alphaStepAllowed(float value) { return value == 5.0f || value == 10.0f || value == 15.0f; }
+bool alphaStepAllowed(float value) { return listed(kAlphaSteps, value); }
 
 float roundToStep(float value, float step) {
   const float quotient = value / step;

@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "settings/measuring_unit.h"
 
 namespace tvx {
@@ -22,6 +24,14 @@ inline constexpr float kSmallestMobTau = 30.0f;
 inline constexpr float kLargestMobTau = 130.0f;
 // The timer angle of M1 and M1G, which is not asked.
 inline constexpr float kFixedTau = 90.0f;
+
+// The values that are taken exactly as listed: rated currents (1 and 5 A),
+// angle steps (5, 10 and 15 degrees) and the timer angles of MT/M3 and
+// MTG/M3G (90, 105, 120) or M4 and M4G (80, 90, 95, 105, 110, 120). MOB's
+// timer angle is a range and M1's and M1G's is fixed: no list.
+std::span<const float> ratedCurrents();
+std::span<const float> alphaSteps();
+std::span<const float> listedTaus(MeasuringUnit unit);
 
 // Exactly 1 or exactly 5 amps.
 bool ratedCurrentAllowed(float value);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/line_entry.h"
+#include "screen/number_format.h"
 #include "settings/derived_settings.h"
 
 namespace tvx {
@@ -13,6 +15,11 @@ constexpr float kSearchStart = 0.98f;
 constexpr float kSearchEnd = 0.2f;
 constexpr float kSearchStep = 0.005f;
 constexpr float kSearchCurrentLimit = 20.0f;
+constexpr float kLowTolerance = 0.99f;
+constexpr float kHighTolerance = 1.01f;
+// The screen shows 100 x pull-back with the mask "##.##": from here on it
+// would read 100.00.
+constexpr float kShownPullBackCeiling = 99.995f;
 
 float cosDegrees(float degrees) { return std::cos(radians(degrees)); }
 }  // namespace
@@ -114,8 +121,66 @@ CurrentRange currentRange(const UnitSettings& s) {
   return currentRangeEnds(minimum, limited);
 }
 
-bool testCurrentAccepted(float current, CurrentRange range) {
-  return current >= 0.99f * range.low && current <= 1.01f * range.high;
+bool withinTolerantRange(float current, CurrentRange range) {
+  return current >= kLowTolerance * range.low && current <= kHighTolerance * range.high;
+}
+
+bool pullBackAllowed(float pullBack) { return 100.0f * pullBack < kShownPullBackCeiling; }
+
+float pullBackReach(const UnitSettings& s) {
+  if (s.unitKind != MeasuringUnit::M4) return s.effectiveReach;
+  // Without an offset one test reach is zero and its rows have no pull-back.
+  if (s.forwardTestReach == 0.0f) return s.reverseTestReach;
+  if (s.reverseTestReach == 0.0f) return s.forwardTestReach;
+  return std::fmin(s.forwardTestReach, s.reverseTestReach);
+}
+
+TestCurrentLimits testCurrentLimits(const UnitSettings& s) {
+  return {currentRange(s), pullBackReach(s), pullBackVoltage(s.unitKind)};
+}
+
+bool testCurrentAccepted(float current, const TestCurrentLimits& limits) {
+  return withinTolerantRange(current, limits.range) &&
+         pullBackAllowed(reachPullBack(limits.pullBackReach, current, limits.pullBackVoltage));
+}
+
+namespace {
+
+// The high end as a mask shows it, read back as a typed number.
+float shownValue(float amps, std::string_view mask) {
+  std::string text = formatMask(amps, mask);
+  return platform::parseNumber(text.substr(text.find_first_not_of(" %"))).value_or(0.0f);
+}
+
+// The accepted value of `scale` steps per ampere nearest to the high end:
+// the high end as shown when that is accepted, else the nearest one found
+// from the top of the tolerant range down.
+std::optional<float> nearestAccepted(const TestCurrentLimits& limits, std::string_view mask,
+                                     float scale) {
+  const float high = limits.range.high;
+  const float shown = shownValue(high, mask);
+  if (testCurrentAccepted(shown, limits)) return shown;
+  std::optional<float> best;
+  const float top = std::ceil(kHighTolerance * high * scale);
+  const float bottom = std::floor(kLowTolerance * limits.range.low * scale);
+  for (float step = top; step >= bottom && step > 0.0f; step -= 1.0f) {
+    // A quotient of whole numbers is the float nearest to the decimal, just
+    // as the typed text reads.
+    const float amps = step / scale;
+    if (!testCurrentAccepted(amps, limits)) continue;
+    if (!best || std::fabs(amps - high) < std::fabs(*best - high)) best = amps;
+  }
+  return best;
+}
+
+}  // namespace
+
+std::optional<RecommendedCurrent> recommendedCurrent(const TestCurrentLimits& limits) {
+  if (const auto amps = nearestAccepted(limits, "##.#", 10.0f))
+    return RecommendedCurrent{*amps, "##.#"};
+  if (const auto amps = nearestAccepted(limits, "#.##", 100.0f))
+    return RecommendedCurrent{*amps, "#.##"};
+  return std::nullopt;
 }
 
 }  // namespace tvx

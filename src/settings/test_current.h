@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string_view>
+
 #include "settings/measuring_unit.h"
 #include "settings/unit_settings.h"
 
@@ -37,7 +40,7 @@ float voltageLimitedCurrent(float maxTestVoltage, float peakImpedance, float rat
 
 struct CurrentRange {
   float low;
-  float high;  // also the recommended test current
+  float high;
 };
 CurrentRange currentRangeEnds(float minimumCurrent, float voltageLimitedCurrent);
 // The range for the unit and its derived fields. REQUIRES: deriveSettings
@@ -45,6 +48,43 @@ CurrentRange currentRangeEnds(float minimumCurrent, float voltageLimitedCurrent)
 CurrentRange currentRange(const UnitSettings& settings);
 
 // The test current may miss either end of the range by one percent.
-bool testCurrentAccepted(float current, CurrentRange range);
+bool withinTolerantRange(float current, CurrentRange range);
+
+// A pull-back of 100 % or more leaves no voltage to test with: the table's
+// pulled-back voltages would be zero or negative. The fraction is judged as
+// the dialog shows it, to hundredths of a percent, so that no accepted
+// current ever shows "100.00 %".
+bool pullBackAllowed(float pullBack);
+
+// The reach whose pull-back decides whether a current leaves the table any
+// meaning: the effective reach, and for M4 the smaller of its test reaches
+// that is not zero, since the rows on that side are pulled back the most.
+// REQUIRES: deriveSettings was run.
+float pullBackReach(const UnitSettings& settings);
+
+// What an entered test current is checked against.
+struct TestCurrentLimits {
+  CurrentRange range;
+  float pullBackReach;
+  float pullBackVoltage;
+};
+// REQUIRES: deriveSettings was run.
+TestCurrentLimits testCurrentLimits(const UnitSettings& settings);
+
+// Within the tolerant range and with an allowed pull-back.
+bool testCurrentAccepted(float current, const TestCurrentLimits& limits);
+
+// The current the dialog recommends, as it shows it and as it is accepted
+// when typed back: the high end of the range shown to one decimal ("##.#")
+// when that is accepted, else the accepted one-decimal value nearest to the
+// high end. Where no one-decimal value is accepted (a range below 0.1 A),
+// the nearest two-decimal one in the same four columns ("#.##").
+struct RecommendedCurrent {
+  float amps;             // the value of the text the mask shows
+  std::string_view mask;  // "##.#" or "#.##"
+};
+// Absent when no such current is accepted: every current of the range pulls
+// the reach back by 100 % or more.
+std::optional<RecommendedCurrent> recommendedCurrent(const TestCurrentLimits& limits);
 
 }  // namespace tvx

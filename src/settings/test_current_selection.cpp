@@ -1,8 +1,10 @@
 #include "settings/test_current_selection.h"
 
+#include <optional>
 #include <string>
 
 #include "screen/number_format.h"
+#include "screen/screen_helpers.h"
 #include "settings/derived_settings.h"
 #include "settings/dialog_entries.h"
 #include "settings/settings_rules.h"
@@ -18,11 +20,26 @@ constexpr int kAlphaStepColumn = 58;
 constexpr int kAlphaStepEraseWidth = 4;
 
 void showRange(Session& session, CurrentRange range) {
-  auto& screen = session.screen();
   writePrompt(session, "[ Acceptable test current (IT) range is: ");
-  screen.writeLine(formatMask(range.low, "##.#") + "  < IT < " + formatMask(range.high, "##.#"));
+  session.screen().writeLine(formatMask(range.low, "##.#") + "  < IT < " +
+                             formatMask(range.high, "##.#"));
+}
+
+void showRecommended(Session& session, RecommendedCurrent recommended) {
   writePrompt(session, "The recommended test current is ");
-  screen.writeLine(formatMask(range.high, "##.#") + " amps ]");
+  session.screen().writeLine(formatMask(recommended.amps, recommended.mask) + " amps ]");
+}
+
+// Settings whose range holds no usable current cannot be tested; saying so
+// is better than asking for a current that would always be refused.
+void refuseUntestableSettings(Session& session) {
+  writePrompt(session, "Every current in this range pulls the reach back 100 % or more ]");
+  session.screen().endLine();
+  leaveEmptyRow(session);
+  writePrompt(session, "**  Enter settings that can be tested !  **");
+  session.screen().endLine();
+  session.io.system.beep();
+  ContinuePrompt(session);
 }
 
 AngleReference askAngleReference(Session& session) {
@@ -38,19 +55,25 @@ AngleReference askAngleReference(Session& session) {
 
 }  // namespace
 
-void TestCurrentSelection(Session& session) {
+bool TestCurrentSelection(Session& session) {
   UnitSettings& s = session.settings;
   deriveSettings(s);
-  const CurrentRange range = currentRange(s);
-  s.currentRangeLow = range.low;
-  s.currentRangeHigh = range.high;
+  const TestCurrentLimits limits = testCurrentLimits(s);
+  s.currentRangeLow = limits.range.low;
+  s.currentRangeHigh = limits.range.high;
 
   leaveEmptyRow(session);
-  showRange(session, range);
+  showRange(session, limits.range);
+  const std::optional<RecommendedCurrent> recommended = recommendedCurrent(limits);
+  if (!recommended) {
+    refuseUntestableSettings(session);
+    return false;
+  }
+  showRecommended(session, *recommended);
   writePrompt(session, "Test Current (amps) = ");
   s.testCurrent =
       plainEntry(session, kTestCurrentColumn, kTestCurrentEraseWidth, platform::AfterEntry::NextRow,
-                 [range](float it) { return testCurrentAccepted(it, range); });
+                 [limits](float it) { return testCurrentAccepted(it, limits); });
 
   s.pullBack = reachPullBack(s.effectiveReach, s.testCurrent, pullBackVoltage(s.unitKind));
   writePrompt(session, "Reach pull-back = ");
@@ -65,6 +88,7 @@ void TestCurrentSelection(Session& session) {
     leaveEmptyRow(session);
     s.angleReference = askAngleReference(session);
   }
+  return true;
 }
 
 }  // namespace tvx

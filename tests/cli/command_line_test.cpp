@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "cli_run.h"
 
@@ -43,6 +45,8 @@ TEST(CommandLine, RangeOfTheWorkedExamples) {
   struct Case {
     Args args;
     std::string expected;
+    int status = 0;
+    std::string err = "";  // after "tvxtest: "
   };
   const Case cases[] = {
       {{"range", "M1", "--rated", "5", "--reach", "1.5", "--theta-z1", "85"},
@@ -63,7 +67,10 @@ TEST(CommandLine, RangeOfTheWorkedExamples) {
        "Effective test reach: 3.00 ohms\n"
        "Peak impedance: 3.00 ohms\n"
        "Test current: 4.8 amps, not acceptable\n"
-       "Reach pull-back: 2.04 %\n"},
+       "Reach pull-back: 2.04 %\n",
+       1,
+       "--current 4.8 is not allowed for M1: use 4.9 to 10.0 (up to 1 % beyond either end is "
+       "accepted)"},
       {{"range", "M1G", "--rated", "1", "--reach", "0.01", "--theta-z1", "45", "--theta-z0", "45",
         "--k0", "1"},
        "Acceptable test current (IT) range: 2.0 to 27.5 amps\n"
@@ -72,10 +79,14 @@ TEST(CommandLine, RangeOfTheWorkedExamples) {
        "Peak impedance: 0.01 ohms\n"},
       {{"range", "M1G", "--rated", "5", "--reach", "0.01", "--theta-z1", "45", "--theta-z0", "45",
         "--k0", "1"},
+       // Every current of the range pulls the reach back by 110 % or more.
        "Acceptable test current (IT) range: 10.0 to 20.0 amps\n"
-       "Recommended test current: 20.0 amps\n"
+       "Recommended test current: none\n"
        "Effective test reach: 0.01 ohms\n"
-       "Peak impedance: 0.01 ohms\n"},
+       "Peak impedance: 0.01 ohms\n",
+       1,
+       "M1G has no usable test current with these settings: no current from 10.0 to 20.0 pulls "
+       "the reach back by less than 100 %"},
       {{"range", "M1", "--rated", "5", "--reach", "0.2", "--theta-z1", "85"},
        "Acceptable test current (IT) range: 10.0 to 20.0 amps\n"
        "Recommended test current: 20.0 amps\n"
@@ -96,8 +107,8 @@ TEST(CommandLine, RangeOfTheWorkedExamples) {
   };
   for (const auto& c : cases) {
     const auto result = runCli(c.args);
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_EQ(result.err, c.err.empty() ? "" : "tvxtest: " + c.err + "\n");
     EXPECT_EQ(result.out, c.expected) << c.args[1];
   }
 }
@@ -172,9 +183,6 @@ std::vector<Refusal> refusals() {
       {command("table", "M1", kM1, {"--current", "10.2"}),
        "--current 10.2 is not allowed for M1: use 4.9 to 10.0 (up to 1 % beyond either end is "
        "accepted)"},
-      {command("range", "M1", without(kM1, "--step"), {"--current", "0"}),
-       "--current 0 is not allowed for M1: use 4.9 to 10.0 (up to 1 % beyond either end is "
-       "accepted)"},
       {command("table", "M1", without(kM1, "--step"), {"--step", "7.5"}),
        "--step 7.5 is not allowed for M1: use 5, 10 or 15"},
       {command("table", "M1", without(kM1, "--step"), {}),
@@ -193,8 +201,11 @@ std::vector<Refusal> refusals() {
        "unit M2 is not known: use M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G"},
       {command("table", "M1", kM1, {"--format", "csv", "--encoding", "utf-8"}),
        "--encoding utf-8 does not apply to --format csv: csv and json are always ASCII"},
-      {command("table", "M1", kM1, {"--format", "xml"}), "--format: xml not in {text,csv,json}"},
-      {{"table"}, "unit is required"},
+      {command("table", "M1", kM1, {"--format", "xml"}),
+       "--format xml is not a format: use text, csv or json"},
+      {{"table"},
+       "the unit is missing: give the unit as the menu names it: M1, MT/M3, M4, MOB, M1G, "
+       "MTG/M3G or M4G (any letter case, the slash optional)"},
       {{"M1", "--rated", "5"}, "M1 is not a command: use table, range or plot"},
       {{"--rated", "5"}, "a command is required: table, range or plot"},
   };
@@ -236,6 +247,167 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenFailsWithStatusOne) {
   EXPECT_EQ(result.err,
             "tvxtest: cannot write /nonexistent-dir/sub/m1.txt: No such file or directory\n");
   EXPECT_EQ(result.out, "");
+}
+
+// Settings with a range of 10.0 to 20.0 A in which only currents above
+// 14.7 A pull the reach back by less than 100 %.
+const Args kTinyReach{"--rated", "5", "--reach", "0.01", "--theta-z1", "90"};
+// Settings without any such current.
+const Args kNoCurrent{"--rated",    "5",  "--reach", "0.01", "--theta-z1", "45",
+                      "--theta-z0", "45", "--k0",    "1",    "--step",     "5"};
+
+TEST(CommandLine, EveryValueIsReadOneWayAndEveryRefusalSaysWhy) {
+  struct Case {
+    std::string command;
+    std::string unit;
+    Args settings;
+    std::string option;
+    std::optional<std::string> value;  // absent: the option ends the line
+    int status;
+    std::string message;  // after "tvxtest: "
+  };
+  // Never written: every case is refused before.
+  const Args kM4Plot = command("-o", "/nonexistent-dir/m4.png", kM4, {});
+  const std::string currentChoices = "use 4.9 to 10.0 (up to 1 % beyond either end is accepted)";
+  const std::string tinyChoices =
+      "use more than 14.70 up to 20.0 (up to 1 % above 20.0 is accepted)";
+  const Case cases[] = {
+      // An empty value is a missing value, never 0.
+      {"table", "M4", without(kM4, "--offset"), "--offset", "", 2,
+       "--offset \"\" is empty: give the offset reach as a fraction of the reach (M4): 0 to 0.4"},
+      {"table", "M1", kM1, "--current", " ", 2,
+       "--current \" \" is empty: give the test current, amps (default: the recommended current)"},
+      {"table", "M1", kM1, "--offset", "", 2,
+       "--offset \"\" is empty: give the offset reach as a fraction of the reach (M4): 0 to 0.4"},
+      {"range", "M1", without(kM1, "--step"), "--current=", std::nullopt, 2,
+       "--current \"\" is empty: give the test current, amps, to see its pull-back and whether it "
+       "is acceptable"},
+      {"table", "M1", kM1, "-o", "", 2,
+       "-o \"\" is empty: give the file to write (standard output when absent or -)"},
+      {"table", "", kM1, "", std::nullopt, 2,
+       "the unit is empty: give the unit as the menu names it: M1, MT/M3, M4, MOB, M1G, MTG/M3G or "
+       "M4G (any letter case, the slash optional)"},
+      {"table", "M1", without(kM1, "--rated"), "--rated", std::nullopt, 2,
+       "--rated has no value: give the rated current of the relay, amps: 1 or 5"},
+      // The dialog's number rule for every option.
+      {"table", "M1", without(kM1, "--rated"), "--rated", "0x5", 2,
+       "--rated 0x5 is not a number: use 1 or 5"},
+      {"plot", "M4", kM4Plot, "--mode", "0xc", 2, "--mode 0xc is not a number: use 12, 11, 9 or 2"},
+      {"plot", "M4", kM4Plot, "--mode", "7", 2,
+       "--mode 7 is not a graphics mode: use 12, 11, 9 or 2"},
+      {"table", "M1", kM1, "--current", "1e-45", 2,
+       "--current 1e-45 is not allowed for M1: " + currentChoices},
+      // A current that pulls the reach back by 100 % or more.
+      {"table", "M1", kTinyReach, "--current", "9.9", 2,
+       "--current 9.9 pulls the reach back by 100 % or more: " + tinyChoices},
+      {"table", "M1", kTinyReach, "--current", "14.7", 2,
+       "--current 14.7 pulls the reach back by 100 % or more: " + tinyChoices},
+      {"table", "M1", kTinyReach, "--current", "20.3", 2,
+       "--current 20.3 is not allowed for M1: " + tinyChoices},
+      {"table", "M4", command("--reach", "0.2", without(without(kM4, "--offset"), "--reach"), {}),
+       "--offset", "0.01", 2,
+       "M4 has no usable test current with these settings: no current from 10.0 to 20.0 pulls the "
+       "offset reach back by less than 100 %"},
+      {"table", "M1G", kNoCurrent, "", std::nullopt, 2,
+       "M1G has no usable test current with these settings: no current from 10.0 to 20.0 pulls "
+       "the reach back by less than 100 %"},
+      // `range` reports such a current, says why and fails.
+      {"range", "M1", without(kM1, "--step"), "--current", "1e-45", 1,
+       "--current 1e-45 is not allowed for M1: " + currentChoices},
+      {"range", "M1", without(kM1, "--step"), "--current", "0", 1,
+       "--current 0 is not allowed for M1: " + currentChoices},
+      {"range", "M1", kTinyReach, "--current", "9.9", 1,
+       "--current 9.9 pulls the reach back by 100 % or more: " + tinyChoices},
+      {"range", "M1G", without(kNoCurrent, "--step"), "", std::nullopt, 1,
+       "M1G has no usable test current with these settings: no current from 10.0 to 20.0 pulls "
+       "the reach back by less than 100 %"},
+      // What the argument library would have said in its own words.
+      {"table", "M1", kM1, "--format", "xml", 2,
+       "--format xml is not a format: use text, csv or json"},
+      {"table", "M1", kM1, "--encoding", "latin1", 2,
+       "--encoding latin1 is not an encoding: use cp437 or utf-8"},
+      {"table", "M1", kM1, "--bogus", "1", 2,
+       "--bogus is not an option of table: tvxtest table --help lists them"},
+      {"range", "M1", without(kM1, "--step"), "-x", std::nullopt, 2,
+       "-x is not an option of range: tvxtest range --help lists them"},
+      {"table", "M1", kM1, "--reach", "2", 2, "--reach is given twice: give each option once"},
+      {"table", "M1", kM1, "extra", std::nullopt, 2,
+       "extra is not expected here: table takes one unit and options (tvxtest table --help lists "
+       "them)"},
+      {"table", "M1", kM1, "--", "range", 2,
+       "range is not expected here: table takes one unit and options (tvxtest table --help lists "
+       "them)"},
+      {"plot", "M4", kM4, "", std::nullopt, 2,
+       "--output is missing: give the picture to write: FILE.png or FILE.svg"},
+  };
+  for (const auto& c : cases) {
+    Args args{c.command};
+    if (!c.unit.empty() || c.option.empty()) args.push_back(c.unit);
+    args.insert(args.end(), c.settings.begin(), c.settings.end());
+    if (!c.option.empty()) args.push_back(c.option);
+    if (c.value) args.push_back(*c.value);
+    SCOPED_TRACE(c.message);
+    const auto result = runCli(args);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, "tvxtest: " + c.message + "\n");
+    if (c.status == 2) {
+      EXPECT_EQ(result.out, "");
+    }
+    // The range report never shows a figure that is not one.
+    EXPECT_EQ(result.out.find("INF"), std::string::npos) << result.out;
+    if (c.command == "range" && c.status == 1) {
+      EXPECT_EQ(result.out.rfind("Acceptable test current (IT) range: ", 0), 0u) << result.out;
+    }
+  }
+}
+
+TEST(CommandLine, ValuesAreReadAsTheDialogReadsThem) {
+  // Words in any letter case, numbers by the dialog's rule.
+  const auto csv = runCli(command("table", "M1", kM1, {"--format", "CSV"}));
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out.rfind("# unit,M1", 0), 0u) << csv.out.substr(0, 40);
+  const auto numbers = runCli(command("table", "M1",
+                                      {"--rated", "5.0", "--reach", " 15e-1", "--theta-z1", "+85",
+                                       "--step", "1.5E1", "--current", "1e1"},
+                                      {}));
+  const auto plain = runCli(command(
+      "table", "M1",
+      {"--rated", "5", "--reach", "1.5", "--theta-z1", "85", "--step", "15", "--current", "10"},
+      {}));
+  EXPECT_EQ(numbers.status, 0) << numbers.err;
+  EXPECT_EQ(numbers.out, plain.out);
+  // The recommended current is the default, and is the one the dialog shows.
+  const auto mt = runCli({"range", "MT/M3", "--rated", "1", "--reach", "90", "--theta-z1", "75",
+                          "--tau", "90", "--current", "0.6"});
+  EXPECT_EQ(mt.status, 0) << mt.err;
+  EXPECT_NE(mt.out.find("Recommended test current: 0.6 amps\n"), std::string::npos) << mt.out;
+  EXPECT_NE(mt.out.find("Test current: 0.6 amps, acceptable\n"), std::string::npos) << mt.out;
+}
+
+// A stream whose every write fails, as a full disk does.
+struct FailingOutput : std::streambuf {
+  int overflow(int) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CommandLine, HelpThatCannotBeWrittenFailsAndHelpFitsEightyColumns) {
+  for (const Args& args :
+       {Args{"--help"}, Args{"--version"}, Args{"table", "--help"}, Args{"plot", "M1", "--help"}}) {
+    FailingOutput full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(cli::runCommandLine(args, {out, err, testing::kCliToday}), 1) << args[0];
+    EXPECT_EQ(err.str(), "tvxtest: cannot write the standard output\n") << args[0];
+  }
+  for (const Args& args :
+       {Args{"--help"}, Args{"table", "--help"}, Args{"range", "--help"}, Args{"plot", "--help"}}) {
+    const auto help = runCli(args);
+    EXPECT_EQ(help.status, 0);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LE(line.size(), 80u) << line;
+    }
+  }
 }
 
 }  // namespace

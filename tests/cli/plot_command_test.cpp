@@ -234,7 +234,7 @@ TEST_F(PlotCommand, OnlyPngAndSvgAreWritten) {
   badMode.back() = "13";
   const auto refused = runCli(badMode);
   EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(refused.err, "tvxtest: --mode: 13 not in {12,11,9,2}\n");
+  EXPECT_EQ(refused.err, "tvxtest: --mode 13 is not a graphics mode: use 12, 11, 9 or 2\n");
   EXPECT_FALSE(fs::exists(dir_ / "plot.png"));
 }
 

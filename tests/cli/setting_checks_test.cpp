@@ -111,5 +111,65 @@ TEST(SettingChecks, TestCurrentWithinOnePercentOfTheRangeIsAccepted) {
   }
 }
 
+TEST(SettingChecks, AnEmptyTextIsRefusedNotReadAsZero) {
+  // Texts that reach the checks without the command line, from a settings
+  // file say.
+  struct Case {
+    U unit;
+    SettingTexts texts;
+    const char* message;
+  };
+  const Case cases[] = {
+      {U::M4,
+       {"5", "forward", "5", "", "75", {}, {}, "90", {}, "15", {}},
+       "--offset \"\" is empty: use 0 to 0.4"},
+      {U::M1,
+       {" ", {}, "1.5", {}, "85", {}, {}, {}, {}, "15", {}},
+       "--rated \" \" is empty: use 1 or 5"},
+      {U::M1,
+       {"5", {}, "1.5", {}, "85", {}, {}, {}, "", "15", {}},
+       "--current \"\" is empty: use 4.9 to 10.0 (up to 1 % beyond either end is accepted)"},
+      {U::M4,
+       {"5", "", "5", "0.2", "75", {}, {}, "90", {}, "15", {}},
+       "--direction \"\" is empty: use forward or reverse"},
+      {U::M1,
+       {"5", {}, "1.5", {}, "85", {}, {}, {}, {}, "15", "\t"},
+       "--reference \"\t\" is empty: use phase-ground or phase-phase"},
+  };
+  for (const auto& c : cases) {
+    try {
+      checkSettings(c.unit, c.texts, Command::Table);
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const UsageError& refused) {
+      EXPECT_EQ(refused.message, c.message);
+    }
+  }
+}
+
+TEST(SettingChecks, RangeReportsWhyACurrentIsNotAcceptable) {
+  // M1, 5 A, reach 0.01, angle 90: 10.0 to 20.0, and only above 14.7 A is
+  // the pull-back below 100 %.
+  const struct {
+    const char* current;
+    bool accepted;
+    const char* refusal;
+  } cases[] = {
+      {"20", true, ""},
+      {"14.8", true, ""},
+      {"9.9", false,
+       "--current 9.9 pulls the reach back by 100 % or more: use more than 14.70 up to 20.0 (up "
+       "to 1 % above 20.0 is accepted)"},
+      {"21", false,
+       "--current 21 is not allowed for M1: use more than 14.70 up to 20.0 (up to 1 % above 20.0 "
+       "is accepted)"},
+  };
+  for (const auto& c : cases) {
+    const SettingTexts texts{"5", {}, "0.01", {}, "90", {}, {}, {}, c.current, {}, {}};
+    const CheckedSettings looked = checkSettings(U::M1, texts, Command::Range);
+    EXPECT_EQ(looked.currentAccepted, c.accepted) << c.current;
+    EXPECT_EQ(looked.currentRefusal, c.refusal) << c.current;
+  }
+}
+
 }  // namespace
 }  // namespace tvx::cli

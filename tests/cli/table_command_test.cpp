@@ -121,7 +121,7 @@ std::string dialogKeys(const SameTable& c) {
     if (o == "--tau") texts.tau = v;
   }
   const auto checked = cli::checkSettings(c.unit, texts, cli::Command::Range);
-  return keys.replace(at, 1, typed(checked.range.high));
+  return keys.replace(at, 1, typed(checked.recommended.value().amps));
 }
 
 class TableCommand : public ::testing::Test {

@@ -69,6 +69,36 @@ expect 0 "$bin" range M1 --rated 5 --reach 1.5 --theta-z1 85 --current 10
 grep -qx "Acceptable test current (IT) range: 4.9 to 10.0 amps" "$dir/out" || fail "range: $(cat "$dir/out")"
 grep -qx "Reach pull-back: 0.98 %" "$dir/out" || fail "pull-back: $(cat "$dir/out")"
 
+# A current that is not acceptable: the report, the reason on standard
+# error, status 1.
+expect 1 "$bin" range M1 --rated 5 --reach 0.01 --theta-z1 90 --current 9.9
+grep -qx "Test current: 9.9 amps, not acceptable" "$dir/out" || fail "range: $(cat "$dir/out")"
+grep -q "^tvxtest: --current 9.9 pulls the reach back by 100 % or more: " "$dir/err" ||
+  fail "range reason: $(cat "$dir/err")"
+
+# An empty value is refused, not read as 0 (a script's unset variable).
+expect 2 "$bin" table M4 --rated 5 --direction forward --reach 5 --offset "" --theta-z1 75 \
+  --tau 90 --step 15 -o "$dir/m4.txt"
+[ -e "$dir/m4.txt" ] && fail "an empty --offset wrote a table"
+
+# Help that cannot be written (a full device made in the scratch directory)
+# fails with status 1.
+if mknod "$dir/full" c 1 7 2>/dev/null; then
+  for help in --help --version "table --help"; do
+    # shellcheck disable=SC2086
+    "$bin" $help >"$dir/full" 2>"$dir/err"
+    status=$?
+    [ "$status" -eq 1 ] || fail "$help into a full device: status $status"
+    grep -q "cannot write the standard output" "$dir/err" || fail "$help: $(cat "$dir/err")"
+  done
+  rm -f "$dir/full"
+fi
+for help in --help "table --help" "range --help" "plot --help"; do
+  # shellcheck disable=SC2086
+  "$bin" $help | awk -v h="$help" 'length($0) > 80 { print "FAIL: " h ": " length($0) " columns"; bad = 1 } END { exit bad }' ||
+    failures=$((failures + 1))
+done
+
 # Plots: a PNG of the mode's size and an SVG that is XML.
 m4=(--rated 5 --direction forward --reach 5 --offset 0.2 --theta-z1 75 --tau 90 --step 15)
 expect 0 "$bin" plot M4 "${m4[@]}" -o "$dir/m4.png"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialog_run.h"
+#include "platform/line_entry.h"
 #include "support/screen_text.h"
 
 namespace tvx {
@@ -206,7 +207,12 @@ TEST(SettingsDialog, RangeLinesOfWorkedExamples) {
       {U::M1, "5\r0.2\r85\r", 13, "10.0  < IT < 20.0", "20.0 amps ]"},
       {U::M1, "1\r0.2\r85\r", 13, " 2.0  < IT < 18.4", "18.4 amps ]"},
       {U::M1G, "1\r0.01\r45\r45\r1\r", 16, " 2.0  < IT < 27.5", "27.5 amps ]"},
-      {U::M1G, "5\r0.01\r45\r45\r1\r", 16, "10.0  < IT < 20.0", "20.0 amps ]"},
+      // Below 5 A the high end shown to one decimal can lie beyond the 1 %
+      // tolerance: the nearest one-decimal value inside it is recommended.
+      {U::MT_M3, "1\r90\r75\r90\r", 13, " 0.1  < IT <  0.7", " 0.6 amps ]"},
+      {U::M1, "1\r135\r75\r", 13, " 0.1  < IT <  0.4", " 0.4 amps ]"},
+      // Below 0.1 A: two decimals in the same columns.
+      {U::MTG_M3G, "1\r250\r75\r75\r7\r90\r", 16, " 0.0  < IT <  0.1", "0.09 amps ]"},
   };
   for (const auto& c : cases) {
     DialogRun d(c.unit);
@@ -217,6 +223,102 @@ TEST(SettingsDialog, RangeLinesOfWorkedExamples) {
     EXPECT_EQ(d.screen().cursorRow(), c.row + 2) << c.keys;
     EXPECT_EQ(d.screen().cursorColumn(), 37) << c.keys;
   }
+}
+
+TEST(SettingsDialog, TheRecommendedCurrentTypedAsShownIsAccepted) {
+  struct Case {
+    const char* name;
+    U unit;
+    const char* settings;  // up to the test-current question
+    int row;               // of the recommendation
+  };
+  const Case cases[] = {
+      {"MT/M3 1 A reach 90", U::MT_M3, "1\r90\r75\r90\r", 14},
+      {"M1 1 A reach 135", U::M1, "1\r135\r75\r", 14},
+      {"M1 5 A reach 0.01", U::M1, "5\r0.01\r90\r", 14},
+      {"MTG/M3G 1 A reach 250", U::MTG_M3G, "1\r250\r75\r75\r7\r90\r", 17},
+      {"M4 with a small offset", U::M4, "5\rF5\r0.01\r75\r90\r", 17},
+  };
+  for (const auto& c : cases) {
+    DialogRun probe(c.unit);
+    EXPECT_FALSE(probe.run(c.settings)) << c.name;
+    const std::string shown = textAt(probe.screen(), c.row, 47, 4);
+    const std::string typed = shown.substr(shown.find_first_not_of(' '));
+
+    DialogRun d(c.unit);
+    const bool phase = isPhaseUnit(c.unit);
+    ASSERT_TRUE(d.run(std::string(c.settings) + typed + "\r15\r" + (phase ? "2" : ""))) << c.name;
+    EXPECT_EQ(d.beeps(), 0) << c.name << " typed " << typed;
+    EXPECT_EQ(d.session.settings.testCurrent, platform::parseNumber(typed).value()) << c.name;
+    EXPECT_EQ(textAt(d.screen(), c.row + 1, 37, typed.size()), typed) << c.name;
+  }
+}
+
+TEST(SettingsDialog, ATestCurrentThatPullsTheReachBackAHundredPercentIsRefused) {
+  struct Case {
+    const char* name;
+    U unit;
+    const char* keys;  // refused currents, then an accepted one
+    int refusals;
+    int pullBackRow;
+    const char* pullBack;
+    float current;
+  };
+  const Case cases[] = {
+      // 10.0 to 20.0; below 14.7 A the pull-back is 100 % or more.
+      {"M1 5 A reach 0.01", U::M1, "5\r0.01\r90\r9.9\r14.7\r20\r15\r2", 2, 16,
+       "Reach pull-back = 73.50 %", 20},
+      // 2.0 to 27.5; below 22 A the pull-back is 100 % or more.
+      {"M1G 1 A reach 0.01", U::M1G, "1\r0.01\r45\r45\r1\r2\r22\r22.1\r15\r", 2, 19,
+       "Reach pull-back = 99.55 %", 22.1f},
+      // The reverse test reach of 0.05 ohm is pulled back 100 % below 5.88 A.
+      {"M4 offset 0.01", U::M4, "5\rF5\r0.01\r75\r90\r1.5\r5.88\r6\r15\r2", 2, 19,
+       "Reach pull-back =  0.49 %", 6},
+      // The high end shown to one decimal is beyond the tolerance.
+      {"MT/M3 1 A reach 90", U::MT_M3, "1\r90\r75\r90\r0.7\r0.6\r15\r2", 1, 16,
+       "Reach pull-back =  0.27 %", 0.6f},
+  };
+  for (const auto& c : cases) {
+    DialogRun d(c.unit);
+    ASSERT_TRUE(d.run(c.keys)) << c.name;
+    EXPECT_EQ(d.beeps(), c.refusals) << c.name;
+    EXPECT_EQ(testing::trimmedRow(d.screen(), c.pullBackRow).substr(14), c.pullBack) << c.name;
+    EXPECT_EQ(d.session.settings.testCurrent, c.current) << c.name;
+    EXPECT_LT(d.session.settings.pullBack, 1.0f) << c.name;
+  }
+}
+
+TEST(SettingsDialog, SettingsWithoutAUsableTestCurrentAreRefusedAndAskedAgain) {
+  // M1G on a 5 A relay with a reach of 0.01: the range is 10.0 to 20.0, and
+  // every current of it pulls the reach back by 110 % or more.
+  DialogRun d(U::M1G);
+  EXPECT_FALSE(d.run("5\r0.01\r45\r45\r1\r"));
+  const auto& s = d.screen();
+  EXPECT_EQ(testing::trimmedRow(s, 16).substr(14),
+            "[ Acceptable test current (IT) range is: 10.0  < IT < 20.0");
+  EXPECT_EQ(testing::trimmedRow(s, 17).substr(14),
+            "Every current in this range pulls the reach back 100 % or more ]");
+  EXPECT_EQ(testing::trimmedRow(s, 18), "");
+  EXPECT_EQ(testing::trimmedRow(s, 19).substr(14), "**  Enter settings that can be tested !  **");
+  EXPECT_EQ(d.rowOf("Test Current (amps) = "), 0);
+  EXPECT_EQ(textAt(s, 25, 34, 12), " <C>ontinue ");
+  EXPECT_EQ(d.beeps(), 1);
+
+  // After C the dialog starts again on a cleared screen and takes new
+  // settings.
+  DialogRun again(U::M1G);
+  ASSERT_TRUE(again.run("5\r0.01\r45\r45\r1\rxC5\r2\r45\r45\r1\r10\r10\r"));
+  EXPECT_TRUE(again.mp.console.scriptDone());
+  EXPECT_EQ(textAt(again.screen(), 1, 17, 47), "QV Protective Relay Systems -- TVX Test Program");
+  EXPECT_EQ(again.rowOf("Every current in this range"), 0);
+  EXPECT_EQ(again.rowOf("[ Acceptable test current (IT) range is: "), 16);
+  EXPECT_EQ(textAt(again.screen(), 7, 23, 5), " 2.00");
+  EXPECT_EQ(textAt(again.screen(), 25, 34, 12), std::string(12, ' '));
+  const UnitSettings& u = again.session.settings;
+  EXPECT_FLOAT_EQ(u.reach, 2.0f);
+  EXPECT_EQ(u.testCurrent, 10.0f);
+  EXPECT_EQ(u.alphaStep, 10.0f);
+  EXPECT_EQ(again.beeps(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+#include "cli/argument_check.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "cli/usage_error.h"
+
+namespace tvx::cli {
+
+namespace {
+
+bool isBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+// An option as the library tells it from a value: "--name[=value]", or "-x"
+// followed by the rest of the word ("-ofile"); a minus sign before a digit
+// is a number unless the command has such a short option.
+struct OptionWord {
+  std::string name;  // as typed, with its dashes
+  std::string attached;
+  bool hasAttached = false;
+  const CLI::Option* option = nullptr;
+};
+
+std::optional<OptionWord> asOption(const CLI::App& command, const std::string& word) {
+  std::string name;
+  std::string rest;
+  if (CLI::detail::split_long(word, name, rest)) {
+    OptionWord o{"--" + name, rest, word.find('=') != std::string::npos};
+    o.option = command.get_option_no_throw("--" + name);
+    return o;
+  }
+  if (CLI::detail::split_short(word, name, rest)) {
+    const CLI::Option* option = command.get_option_no_throw("-" + name);
+    const bool digit = name[0] >= '0' && name[0] <= '9';
+    if (digit && option == nullptr) return std::nullopt;
+    OptionWord o{"-" + name, rest, !rest.empty()};
+    o.option = option;
+    return o;
+  }
+  return std::nullopt;
+}
+
+std::string commandLine(const CLI::App& command) {
+  return "tvxtest " + command.get_name() + " --help";
+}
+
+// The option's own help text says what it takes.
+std::string whatItTakes(const CLI::Option& option) { return "give " + option.get_description(); }
+
+std::string shownName(const CLI::Option& option) {
+  if (!option.get_lnames().empty()) return "--" + option.get_lnames().front();
+  if (!option.get_snames().empty()) return "-" + option.get_snames().front();
+  return "the " + option.get_name(true);
+}
+
+bool isSiblingCommand(const CLI::App& command, const std::string& word) {
+  const CLI::App* program = command.get_parent();
+  if (program == nullptr) return false;
+  return !program->get_subcommands([&](const CLI::App* c) { return c->check_name(word); }).empty();
+}
+
+}  // namespace
+
+void checkArguments(const CLI::App& command, const std::vector<std::string>& arguments) {
+  const std::vector<const CLI::Option*> positionals = command.get_options(
+      [](const CLI::Option* o) { return o->get_positional() && !o->nonpositional(); });
+  std::set<const CLI::Option*> given;
+  std::size_t words = 0;
+  bool onlyWords = false;
+
+  auto takeWord = [&](const std::string& word) {
+    if (words >= positionals.size() || isSiblingCommand(command, word)) {
+      throw UsageError{word + " is not expected here: " + command.get_name() + " takes " +
+                       (positionals.empty() ? std::string("only options")
+                                            : "one " + positionals.front()->get_name(true)) +
+                       " and options (" + commandLine(command) + " lists them)"};
+    }
+    const CLI::Option* positional = positionals[words++];
+    if (isBlank(word)) {
+      throw UsageError{"the " + positional->get_name(true) +
+                       " is empty: " + whatItTakes(*positional)};
+    }
+    given.insert(positional);
+  };
+
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (onlyWords) {
+      takeWord(word);
+      continue;
+    }
+    if (word == "--") {
+      onlyWords = true;
+      continue;
+    }
+    const std::optional<OptionWord> o = asOption(command, word);
+    if (!o) {
+      takeWord(word);
+      continue;
+    }
+    if (o->option == nullptr) {
+      throw UsageError{o->name + " is not an option of " + command.get_name() + ": " +
+                       commandLine(command) + " lists them"};
+    }
+    if (o->option == command.get_help_ptr()) return;
+    if (!given.insert(o->option).second) {
+      throw UsageError{o->name + " is given twice: give each option once"};
+    }
+    if (o->option->get_expected_min() == 0) continue;  // a flag
+    if (!o->hasAttached && i + 1 == arguments.size()) {
+      throw UsageError{o->name + " has no value: " + whatItTakes(*o->option)};
+    }
+    const std::string& value = o->hasAttached ? o->attached : arguments[++i];
+    if (isBlank(value)) {
+      throw UsageError{o->name + " \"" + value + "\" is empty: " + whatItTakes(*o->option)};
+    }
+  }
+
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->get_required() && given.count(option) == 0) {
+      throw UsageError{shownName(*option) + " is missing: " + whatItTakes(*option)};
+    }
+  }
+}
+
+}  // namespace tvx::cli

@@ -1,0 +1,37 @@
+#include "cli/value_texts.h"
+
+#include "screen/number_format.h"
+#include "settings/settings_rules.h"
+
+namespace tvx::cli {
+
+std::string plainNumber(float value) {
+  std::string text = formatPlain(value);
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, text.find_first_not_of(' '));
+  const std::size_t digits = text.front() == '-' ? 1 : 0;
+  if (text[digits] == '.') text.insert(digits, "0");
+  return text;
+}
+
+std::string choiceText(std::span<const float> values) {
+  std::string text;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) text += i + 1 == values.size() ? " or " : ", ";
+    text += plainNumber(values[i]);
+  }
+  return text;
+}
+
+std::string rangeText(float low, float high) {
+  return plainNumber(low) + " to " + plainNumber(high);
+}
+
+std::string tauText(MeasuringUnit unit) {
+  if (unit == MeasuringUnit::MOB) return rangeText(kSmallestMobTau, kLargestMobTau);
+  const std::span<const float> listed = listedTaus(unit);
+  if (listed.empty()) return "fixed at " + plainNumber(kFixedTau);
+  return choiceText(listed);
+}
+
+}  // namespace tvx::cli

@@ -1,0 +1,22 @@
+#pragma once
+#include <span>
+#include <string>
+
+#include "settings/measuring_unit.h"
+
+namespace tvx::cli {
+
+// The allowed values of the settings as the command line's messages and
+// help write them, taken from the dialog's own rules.
+
+// A number as a command line would give it: shortest form, a zero before
+// the point ("0.01", "250", "1.401298E-45").
+std::string plainNumber(float value);
+// "1 or 5", "5, 10 or 15".
+std::string choiceText(std::span<const float> values);
+// "0.01 to 50".
+std::string rangeText(float low, float high);
+// The timer angles of a unit: "90, 105 or 120", "30 to 130", "fixed at 90".
+std::string tauText(MeasuringUnit unit);
+
+}  // namespace tvx::cli
