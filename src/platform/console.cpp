@@ -15,10 +15,8 @@ void Console::deliver(Key key) {
     pendingTrap_ = TrapKey::F10;
     return;
   }
-  // A full type-ahead buffer drops the key, as a PC keyboard buffer does.
-  if (queueCount_ == kQueueSize) return;
-  queue_[(queueHead_ + queueCount_) % kQueueSize] = key;
-  ++queueCount_;
+  if (queue_.size() == kQueueSize) return;
+  queue_.push_back(key);
 }
 
 void Console::checkTraps() {
@@ -32,10 +30,9 @@ void Console::checkTraps() {
 
 std::optional<Key> Console::readKey() {
   checkTraps();
-  if (queueCount_ == 0) return std::nullopt;
-  Key key = queue_[queueHead_];
-  queueHead_ = (queueHead_ + 1) % kQueueSize;
-  --queueCount_;
+  if (queue_.empty()) return std::nullopt;
+  Key key = queue_.front();
+  queue_.pop_front();
   return key;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <optional>
 
 #include "platform/key.h"
@@ -58,14 +59,16 @@ class Console {
   virtual bool sleepForInput(std::optional<double> timeoutSeconds) = 0;
   // Called by implementations for every decoded key.
   void deliver(Key key);
-  int queuedKeys() const { return queueCount_; }
+  int queuedKeys() const { return static_cast<int>(queue_.size()); }
+
+ public:
+  // Type-ahead: enough for anything a person pastes into a field; beyond it
+  // keys are dropped, as a PC keyboard buffer drops them.
+  static constexpr std::size_t kQueueSize = 4096;
 
  private:
-  static constexpr int kQueueSize = 64;
   TextScreen screen_;
-  Key queue_[kQueueSize];
-  int queueHead_ = 0;
-  int queueCount_ = 0;
+  std::deque<Key> queue_;
   bool armedF1_ = false;
   bool armedF10_ = false;
   std::optional<TrapKey> pendingTrap_;

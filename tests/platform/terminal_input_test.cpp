@@ -68,7 +68,7 @@ TEST_F(PipeKeyboard, LoneEscapeIsDeliveredAfterAShortQuiet) {
   // Asked to wait far longer, the wait ends when the ESC is due.
   EXPECT_EQ(input.wait(5s), TerminalInput::Wake::Timeout);
   auto waited = Clock::now() - start;
-  EXPECT_GE(waited, TerminalInput::kEscapeWait - 5ms);
+  EXPECT_GE(waited, TerminalInput::kLocalEscapeWait - 5ms);
   EXPECT_LT(waited, 1s);
   EXPECT_EQ(pump(input), (std::vector<Key>{Key::ordinary(27)}));
 }
