@@ -22,12 +22,10 @@ bool terminalIsRemote() {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(const TerminalSession& session, const TerminalSignals& signals,
-                                 std::string typedAhead)
+TerminalConsole::TerminalConsole(const TerminalSession& session, const TerminalSignals& signals)
     : signals_(signals),
       painter_(session.colorDepth()),
-      input_(STDIN_FILENO, signals.wakeFd(), std::move(typedAhead),
-             TerminalInput::escapeWaitFor(terminalIsRemote())) {}
+      input_(STDIN_FILENO, signals.wakeFd(), TerminalInput::escapeWaitFor(terminalIsRemote())) {}
 
 void TerminalConsole::present() {
   if (!suspended_) painter_.paint(screen());

@@ -10,13 +10,8 @@
 
 namespace tvx::platform {
 
-TerminalInput::TerminalInput(int fd, int wakeFd, std::string typedAhead,
-                             Clock::duration escapeWait)
-    : fd_(fd),
-      wakeFd_(wakeFd),
-      escapeWait_(escapeWait),
-      pending_(std::move(typedAhead)),
-      lastArrival_(Clock::now()) {}
+TerminalInput::TerminalInput(int fd, int wakeFd, Clock::duration escapeWait)
+    : fd_(fd), wakeFd_(wakeFd), escapeWait_(escapeWait), lastArrival_(Clock::now()) {}
 
 bool TerminalInput::readReady() {
   bool arrived = false;

@@ -31,10 +31,7 @@ class TerminalInput {
 
   enum class Wake { Input, Signal, Timeout };
 
-  // `typedAhead` holds bytes read before this object existed; they come
-  // first.
-  TerminalInput(int fd, int wakeFd, std::string typedAhead,
-                Clock::duration escapeWait = kLocalEscapeWait);
+  TerminalInput(int fd, int wakeFd, Clock::duration escapeWait = kLocalEscapeWait);
 
   // Reads whatever the terminal has ready, without blocking, and hands every
   // complete key to `deliver`; returns whether there was any. Throws

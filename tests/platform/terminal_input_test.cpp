@@ -46,8 +46,9 @@ class PipeKeyboard : public testing::Test {
   int wake_[2] = {-1, -1};
 };
 
-TEST_F(PipeKeyboard, TypedAheadBytesComeFirstThenWhatArrives) {
-  TerminalInput input(keys_[0], wake_[0], "a\x1B[A");
+TEST_F(PipeKeyboard, KeysComeInTheOrderTheyArrive) {
+  TerminalInput input(keys_[0], wake_[0]);
+  send("a\x1B[A");
   send("b\r");
   EXPECT_EQ(pump(input), (std::vector<Key>{Key::ordinary('a'), Key::scan(72), Key::ordinary('b'),
                                            Key::ordinary(13)}));
@@ -55,7 +56,7 @@ TEST_F(PipeKeyboard, TypedAheadBytesComeFirstThenWhatArrives) {
 }
 
 TEST_F(PipeKeyboard, SequenceSplitAcrossReadsIsOneKey) {
-  TerminalInput input(keys_[0], wake_[0], "");
+  TerminalInput input(keys_[0], wake_[0]);
   send("\x1B[2");
   EXPECT_TRUE(pump(input).empty());
   send("1~");
@@ -63,7 +64,7 @@ TEST_F(PipeKeyboard, SequenceSplitAcrossReadsIsOneKey) {
 }
 
 TEST_F(PipeKeyboard, LoneEscapeIsDeliveredAfterAShortQuiet) {
-  TerminalInput input(keys_[0], wake_[0], "");
+  TerminalInput input(keys_[0], wake_[0]);
   send("\x1B");
   EXPECT_TRUE(pump(input).empty());
   auto start = Clock::now();
@@ -76,7 +77,7 @@ TEST_F(PipeKeyboard, LoneEscapeIsDeliveredAfterAShortQuiet) {
 }
 
 TEST_F(PipeKeyboard, WaitSleepsUntilInputSignalOrTimeout) {
-  TerminalInput input(keys_[0], wake_[0], "");
+  TerminalInput input(keys_[0], wake_[0]);
   auto start = Clock::now();
   EXPECT_EQ(input.wait(100ms), TerminalInput::Wake::Timeout);
   EXPECT_GE(Clock::now() - start, 100ms);
@@ -90,7 +91,7 @@ TEST_F(PipeKeyboard, WaitSleepsUntilInputSignalOrTimeout) {
 }
 
 TEST_F(PipeKeyboard, EndOfInputClosesTheKeyboard) {
-  TerminalInput input(keys_[0], wake_[0], "");
+  TerminalInput input(keys_[0], wake_[0]);
   send("q");
   hangUp();
   EXPECT_THROW(pump(input), InputClosed);
@@ -118,7 +119,7 @@ TEST_F(PipeKeyboard, SplitSequenceIsOneKeyOnlyWithinTheEscapeWait) {
         SCOPED_TRACE(testing::PrintToString(bytes) + " cut after " + std::to_string(cut) +
                      (remote ? " (remote)" : ""));
         {
-          TerminalInput input(keys_[0], wake_[0], "", escapeWait);
+          TerminalInput input(keys_[0], wake_[0], escapeWait);
           send(bytes.substr(0, cut));
           EXPECT_TRUE(pump(input).empty());
           // Well inside the wait, and the wait does not end before it.
@@ -127,7 +128,7 @@ TEST_F(PipeKeyboard, SplitSequenceIsOneKeyOnlyWithinTheEscapeWait) {
           EXPECT_EQ(pump(input), std::vector<Key>{s.key});
         }
         {
-          TerminalInput input(keys_[0], wake_[0], "", escapeWait);
+          TerminalInput input(keys_[0], wake_[0], escapeWait);
           send(bytes.substr(0, cut));
           EXPECT_TRUE(pump(input).empty());
           const auto start = Clock::now();
@@ -158,7 +159,7 @@ TEST_F(PipeKeyboard, RemoteTerminalsGetALongerEscapeWait) {
 }
 
 TEST_F(PipeKeyboard, BracketedPasteIsTextAndEndsWithItsBracket) {
-  TerminalInput input(keys_[0], wake_[0], "");
+  TerminalInput input(keys_[0], wake_[0]);
   send("\x1B[200~ab\x1B[21~\r\n\x1B[20");
   EXPECT_EQ(pump(input), (std::vector<Key>{Key::ordinary('a'), Key::ordinary('b')}));
   send("1~\x1B[21~\r");
@@ -166,7 +167,7 @@ TEST_F(PipeKeyboard, BracketedPasteIsTextAndEndsWithItsBracket) {
 }
 
 TEST_F(PipeKeyboard, APasteWhoseEndNeverComesIsOverAfterASecondOfQuiet) {
-  TerminalInput input(keys_[0], wake_[0], "");
+  TerminalInput input(keys_[0], wake_[0]);
   send("\x1B[200~x\x1B[A");
   EXPECT_EQ(pump(input), (std::vector<Key>{Key::ordinary('x')}));
   std::this_thread::sleep_for(TerminalInput::kPasteGiveUp + 100ms);
