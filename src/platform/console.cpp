@@ -28,20 +28,31 @@ void Console::checkTraps() {
   }
 }
 
-std::optional<Key> Console::readKey() {
+std::optional<Key> Console::takeKey(bool pastedToo) {
   checkTraps();
-  if (queue_.empty()) return std::nullopt;
-  Key key = queue_.front();
-  queue_.pop_front();
-  return key;
+  while (!queue_.empty()) {
+    Key key = queue_.front();
+    queue_.pop_front();
+    if (pastedToo || !key.pasted) return key;
+  }
+  return std::nullopt;
 }
 
-Key Console::waitKey() {
+std::optional<Key> Console::readKey() { return takeKey(false); }
+
+// takeKey() has just taken all the input there was, so the queue is empty
+// while this sleeps: no key waits unseen behind the sleep.
+Key Console::waitForKey(bool pastedToo) {
   for (;;) {
-    if (auto key = readKey()) return *key;
-    waitForInput(std::nullopt);
+    if (auto key = takeKey(pastedToo)) return *key;
+    present();
+    sleepForInput(std::nullopt);
   }
 }
+
+Key Console::waitKey() { return waitForKey(false); }
+
+Key Console::waitTextKey() { return waitForKey(true); }
 
 bool Console::waitForInput(std::optional<double> timeoutSeconds) {
   checkTraps();

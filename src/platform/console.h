@@ -34,9 +34,13 @@ class Console {
   const TextScreen& screen() const { return screen_; }
 
   // One key without waiting (empty when none is queued). Takes armed traps.
+  // Pasted keys are dropped: a paste answers no menu or prompt.
   std::optional<Key> readKey();
-  // Sleeps until a key is there and returns it. Takes armed traps.
+  // Sleeps until a key is there and returns it. Takes armed traps; drops
+  // pasted keys.
   Key waitKey();
+  // The same for a text entry, which takes pasted keys too.
+  Key waitTextKey();
   // Shows the screen, then sleeps until new input arrives or timeoutSeconds
   // pass (forever when empty). Keys that arrive are queued, not consumed;
   // an armed trap key fires. Returns whether new input arrived.
@@ -67,6 +71,9 @@ class Console {
   static constexpr std::size_t kQueueSize = 4096;
 
  private:
+  std::optional<Key> takeKey(bool pastedToo);
+  Key waitForKey(bool pastedToo);
+
   TextScreen screen_;
   std::deque<Key> queue_;
   bool armedF1_ = false;

@@ -14,10 +14,14 @@ namespace tvx::platform {
 // typed "ł" has the stand-in kNoGlyph as its `code` and U+0142 as its
 // character, so a file name keeps the letter while the screen shows the
 // stand-in. It is 0 for extended keys.
+//
+// A pasted key came from text the terminal marked as pasted: only a text
+// entry takes it (see Console::waitTextKey).
 struct Key {
   bool extended = false;
   std::uint8_t code = 0;
   char32_t character = 0;
+  bool pasted = false;
 
   // The code page's own character for the byte (control codes stand for
   // themselves, the field eraser for a no-break space).
@@ -28,12 +32,19 @@ struct Key {
   static constexpr Key scan(std::uint8_t c) { return Key{true, c, 0}; }
   // A typed character; the cell shows its code-page-437 form or kNoGlyph.
   static Key typed(char32_t ch);
+  constexpr Key fromPaste() const {
+    Key key = *this;
+    key.pasted = true;
+    return key;
+  }
   friend constexpr bool operator==(const Key&, const Key&) = default;
 
   // Upper-cased ordinary letter; other keys unchanged.
   constexpr Key upper() const {
-    if (!extended && code >= 'a' && code <= 'z') return ordinary(static_cast<std::uint8_t>(code - 32));
-    return *this;
+    if (extended || code < 'a' || code > 'z') return *this;
+    Key key = ordinary(static_cast<std::uint8_t>(code - 32));
+    key.pasted = pasted;
+    return key;
   }
   constexpr bool is(char c) const { return !extended && code == static_cast<std::uint8_t>(c); }
 };

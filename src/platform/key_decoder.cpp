@@ -410,9 +410,11 @@ DecodedKey decodePasted(std::string_view input, bool moreMayFollow) {
     if (sequence.status == DecodeStatus::NeedMore) return sequence;
     return skipped(sequence.length);
   }
-  if (first >= 0x80) return decodeUtf8(input, moreMayFollow);
-  if (!isPrintableAscii(first)) return skipped(1);
-  return decoded(Key::ordinary(first), 1);
+  DecodedKey result = first >= 0x80 ? decodeUtf8(input, moreMayFollow)
+                     : isPrintableAscii(first) ? decoded(Key::ordinary(first), 1)
+                                               : skipped(1);
+  result.key = result.key.fromPaste();
+  return result;
 }
 
 }  // namespace tvx::platform

@@ -45,7 +45,7 @@ struct DecodedKey {
 DecodedKey decodeKey(std::string_view input, bool moreMayFollow);
 
 // Decodes pasted text (between the terminal's paste brackets): characters
-// only. Control characters, line ends and escape sequences in it are
+// only, marked as pasted. Control characters, line ends and escape sequences in it are
 // dropped, so a paste can neither press a key nor end an entry; the closing
 // bracket gives PasteEnds.
 DecodedKey decodePasted(std::string_view input, bool moreMayFollow);

@@ -94,7 +94,7 @@ Entered readField(Console& console, const Field& field, const std::function<void
   TextScreen& screen = console.screen();
   Entered entry;
   for (;;) {
-    Key key = console.waitKey();
+    Key key = console.waitTextKey();
     if (key.extended) continue;
     if (key.code == keys::kReturn) return entry;
     if (key.code == keys::kBackspace && !entry.cells.empty()) {

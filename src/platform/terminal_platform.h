@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "platform/platform.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_graphics.h"

@@ -55,6 +55,14 @@ to_file() {
   tvx_wait_for "Select Output Menu" || exit 1
 }
 
+# Pasted text is for the file-name field: pasted at the output menu, "e"
+# (Return to Main Menu if typed) does nothing.
+tvx_wait_for "Select Output Menu" || exit 1
+tvx_tmux set-buffer -b menu -- "e"
+tvx_tmux paste-buffer -p -d -b menu -t "$TVX_TARGET"
+sleep 0.5
+tvx_screen | grep -qF "Select Output Menu" || fail "a paste chose an item of the output menu"
+
 to_file typed "$dir/café_Θ.txt"
 to_file typed "$dir/Prüfung/t.txt"
 to_file typed "$name70"

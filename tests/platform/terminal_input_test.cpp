@@ -161,7 +161,8 @@ TEST_F(PipeKeyboard, RemoteTerminalsGetALongerEscapeWait) {
 TEST_F(PipeKeyboard, BracketedPasteIsTextAndEndsWithItsBracket) {
   TerminalInput input(keys_[0], wake_[0]);
   send("\x1B[200~ab\x1B[21~\r\n\x1B[20");
-  EXPECT_EQ(pump(input), (std::vector<Key>{Key::ordinary('a'), Key::ordinary('b')}));
+  EXPECT_EQ(pump(input), (std::vector<Key>{Key::ordinary('a').fromPaste(),
+                                           Key::ordinary('b').fromPaste()}));
   send("1~\x1B[21~\r");
   EXPECT_EQ(pump(input), (std::vector<Key>{Key::scan(68), Key::ordinary(13)}));
 }
@@ -169,7 +170,7 @@ TEST_F(PipeKeyboard, BracketedPasteIsTextAndEndsWithItsBracket) {
 TEST_F(PipeKeyboard, APasteWhoseEndNeverComesIsOverAfterASecondOfQuiet) {
   TerminalInput input(keys_[0], wake_[0]);
   send("\x1B[200~x\x1B[A");
-  EXPECT_EQ(pump(input), (std::vector<Key>{Key::ordinary('x')}));
+  EXPECT_EQ(pump(input), (std::vector<Key>{Key::ordinary('x').fromPaste()}));
   std::this_thread::sleep_for(TerminalInput::kPasteGiveUp + 100ms);
   send("\x1B[A");
   EXPECT_EQ(pump(input), (std::vector<Key>{Key::scan(72)}));

@@ -58,5 +58,25 @@ TEST(TrapKeys, TheKeyQueueHoldsAWholePaste) {
   EXPECT_EQ(got, text);
 }
 
+// A paste is text for a text entry; a menu or prompt reading single keys
+// never sees it.
+TEST(TrapKeys, OnlyATextEntryTakesPastedKeys) {
+  MemoryPlatform menu;
+  menu.console.press(Key::ordinary('a').fromPaste());
+  menu.console.press(Key::ordinary('\r').fromPaste());
+  menu.console.press(Key::ordinary('c'));
+  EXPECT_EQ(menu.console.waitKey(), Key::ordinary('c'));
+
+  MemoryPlatform polled;
+  polled.console.press(Key::ordinary('a').fromPaste());
+  EXPECT_EQ(polled.console.readKey(), std::nullopt);
+
+  MemoryPlatform field;
+  field.console.press(Key::ordinary('a').fromPaste());
+  field.console.press(Key::ordinary('c'));
+  EXPECT_EQ(field.console.waitTextKey(), Key::ordinary('a').fromPaste());
+  EXPECT_EQ(field.console.waitTextKey(), Key::ordinary('c'));
+}
+
 }  // namespace
 }  // namespace tvx::platform

@@ -47,5 +47,16 @@ TEST(ModifiedKeys, MenusIgnoreAltLettersAndModifiedFunctionKeys) {
   EXPECT_EQ(MenuSelector(session, kMain, 1, 7), 3);
 }
 
+// Text pasted while a menu is shown chooses nothing.
+TEST(ModifiedKeys, APasteChoosesNoMenuItem) {
+  platform::MemoryPlatform mp;
+  Session session{mp.platform};
+  for (char c : std::string("/home/ann/h.txt\r"))
+    mp.console.press(platform::Key::ordinary(static_cast<std::uint8_t>(c)).fromPaste());
+  mp.console.press(platform::Key::scan(platform::keys::kDown));
+  mp.console.type("\r");
+  EXPECT_EQ(MenuSelector(session, kMain, 1, 7), 2);
+}
+
 }  // namespace
 }  // namespace tvx

@@ -74,7 +74,8 @@ TEST(TypedPathname, SeventyPositionsAreKeptAndEveryKeyBeyondBeeps) {
   double now = run.mp.clock.now;
   for (std::string_view rest = pasted; !rest.empty();) {
     platform::DecodedKey key = platform::decodeKey(rest, false);
-    if (key.status == platform::DecodeStatus::Decoded) run.mp.console.pressAt(now, key.key);
+    if (key.status == platform::DecodeStatus::Decoded)
+      run.mp.console.pressAt(now, key.key.fromPaste());
     rest.remove_prefix(key.length);
   }
   run.mp.console.type("\rE");
