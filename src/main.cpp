@@ -1,5 +1,8 @@
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "cli/command_line.h"
@@ -9,10 +12,24 @@
 #include "platform/terminal_platform.h"
 #include "shell/app.h"
 
+namespace {
+
+// Run without a usable terminal (from a script, a pipe, TERM=dumb) the
+// program says what it needs in one line and does nothing else.
+constexpr char kNeedsATerminal[] =
+    "tvxtest: needs a terminal of at least 80 x 25; for scripts use tvxtest table|range|plot\n";
+constexpr int kRefusedStatus = 2;
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace tvx;
   // With arguments the program is a batch tool and never takes the terminal.
   if (hasCommandLineArguments(argc)) return runCommandLine(argc, argv);
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs(kNeedsATerminal, stderr);
+    return kRefusedStatus;
+  }
   // The screen is drawn on the standard streams' terminal: no table may go
   // over it.
   platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment(),
@@ -27,6 +44,9 @@ int main(int argc, char** argv) {
     } catch (const platform::InputClosed&) {
       status = terminal.closedStatus();
     }
+  } catch (const platform::TerminalRefused& e) {
+    std::fprintf(stderr, "tvxtest: %s; %s", e.what(), kNeedsATerminal + std::strlen("tvxtest: "));
+    return kRefusedStatus;
   } catch (const std::exception& e) {
     // The terminal has been given back by now, so the report is readable.
     std::fprintf(stderr, "tvxtest: %s\n", e.what());

@@ -15,10 +15,8 @@ void Console::deliver(Key key) {
     pendingTrap_ = TrapKey::F10;
     return;
   }
-  // A full type-ahead buffer drops the key, as a PC keyboard buffer does.
-  if (queueCount_ == kQueueSize) return;
-  queue_[(queueHead_ + queueCount_) % kQueueSize] = key;
-  ++queueCount_;
+  if (queue_.size() == kQueueSize) return;
+  queue_.push_back(key);
 }
 
 void Console::checkTraps() {
@@ -30,21 +28,31 @@ void Console::checkTraps() {
   }
 }
 
-std::optional<Key> Console::readKey() {
+std::optional<Key> Console::takeKey(bool pastedToo) {
   checkTraps();
-  if (queueCount_ == 0) return std::nullopt;
-  Key key = queue_[queueHead_];
-  queueHead_ = (queueHead_ + 1) % kQueueSize;
-  --queueCount_;
-  return key;
+  while (!queue_.empty()) {
+    Key key = queue_.front();
+    queue_.pop_front();
+    if (pastedToo || !key.pasted) return key;
+  }
+  return std::nullopt;
 }
 
-Key Console::waitKey() {
+std::optional<Key> Console::readKey() { return takeKey(false); }
+
+// takeKey() has just taken all the input there was, so the queue is empty
+// while this sleeps: no key waits unseen behind the sleep.
+Key Console::waitForKey(bool pastedToo) {
   for (;;) {
-    if (auto key = readKey()) return *key;
-    waitForInput(std::nullopt);
+    if (auto key = takeKey(pastedToo)) return *key;
+    present();
+    sleepForInput(std::nullopt);
   }
 }
+
+Key Console::waitKey() { return waitForKey(false); }
+
+Key Console::waitTextKey() { return waitForKey(true); }
 
 bool Console::waitForInput(std::optional<double> timeoutSeconds) {
   checkTraps();

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <optional>
 
 #include "platform/key.h"
@@ -33,9 +34,13 @@ class Console {
   const TextScreen& screen() const { return screen_; }
 
   // One key without waiting (empty when none is queued). Takes armed traps.
+  // Pasted keys are dropped: a paste answers no menu or prompt.
   std::optional<Key> readKey();
-  // Sleeps until a key is there and returns it. Takes armed traps.
+  // Sleeps until a key is there and returns it. Takes armed traps; drops
+  // pasted keys.
   Key waitKey();
+  // The same for a text entry, which takes pasted keys too.
+  Key waitTextKey();
   // Shows the screen, then sleeps until new input arrives or timeoutSeconds
   // pass (forever when empty). Keys that arrive are queued, not consumed;
   // an armed trap key fires. Returns whether new input arrived.
@@ -58,14 +63,19 @@ class Console {
   virtual bool sleepForInput(std::optional<double> timeoutSeconds) = 0;
   // Called by implementations for every decoded key.
   void deliver(Key key);
-  int queuedKeys() const { return queueCount_; }
+  int queuedKeys() const { return static_cast<int>(queue_.size()); }
+
+ public:
+  // Type-ahead: enough for anything a person pastes into a field; beyond it
+  // keys are dropped, as a PC keyboard buffer drops them.
+  static constexpr std::size_t kQueueSize = 4096;
 
  private:
-  static constexpr int kQueueSize = 64;
+  std::optional<Key> takeKey(bool pastedToo);
+  Key waitForKey(bool pastedToo);
+
   TextScreen screen_;
-  Key queue_[kQueueSize];
-  int queueHead_ = 0;
-  int queueCount_ = 0;
+  std::deque<Key> queue_;
   bool armedF1_ = false;
   bool armedF10_ = false;
   std::optional<TrapKey> pendingTrap_;

@@ -13,6 +13,16 @@ bool isUsableFileName(std::string_view path) {
   return path.find_first_not_of(' ') != std::string_view::npos;
 }
 
+std::string expandHome(std::string_view path, std::string_view home) {
+  const bool homeRelative = path == "~" || path.starts_with("~/");
+  if (!homeRelative || home.empty()) return std::string(path);
+  std::string expanded(home);
+  // "/" as the home directory must not give "//t.txt".
+  if (path.size() > 1 && expanded.back() == '/') expanded.pop_back();
+  expanded += path.substr(1);
+  return expanded;
+}
+
 std::string directoryPart(std::string_view path) {
   std::size_t end = path.find_last_not_of('/');
   if (end == std::string_view::npos) return path.empty() ? "." : "/";

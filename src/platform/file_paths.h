@@ -8,6 +8,11 @@ namespace tvx::platform {
 // NUL byte (which the system would silently cut the name at).
 bool isUsableFileName(std::string_view path);
 
+// A typed pathname as a shell reads a leading "~": "~" and "~/..." are in
+// the home directory; everything else, and any path when `home` is empty,
+// is unchanged. "~/t.txt" with home "/home/ann" gives "/home/ann/t.txt".
+std::string expandHome(std::string_view path, std::string_view home);
+
 // The directory a path's last name lives in: "a/b/c" gives "a/b", "c" gives
 // ".", "/c" gives "/"; trailing slashes are not a name of their own.
 std::string directoryPart(std::string_view path);

@@ -22,8 +22,10 @@ PicturePlacement placePicture(const TerminalGeometry& t, PictureSize largest) {
   const int cellHeight = t.cellHeight > 0 ? t.cellHeight : kFallbackCellHeight;
   const int areaWidth = std::max(t.columns, 0) * cellWidth;
   const int areaHeight = std::max(t.rows - 1, 0) * cellHeight;
+  PictureSize bound{std::min(largest.width, kLargestPictureSide),
+                    std::min(largest.height, kLargestPictureSide)};
   PicturePlacement p;
-  p.size = fitFourByThree(std::min(areaWidth, largest.width), std::min(areaHeight, largest.height));
+  p.size = fitFourByThree(std::min(areaWidth, bound.width), std::min(areaHeight, bound.height));
   p.column = 1 + (areaWidth - p.size.width) / 2 / cellWidth;
   return p;
 }
@@ -31,7 +33,8 @@ PicturePlacement placePicture(const TerminalGeometry& t, PictureSize largest) {
 void GraphicsPresenter::show(const Framebuffer& canvas, const TerminalGeometry& terminal) {
   const PictureSize largest =
       protocol_ == PixelProtocol::Sixel ? kLargestSixelPicture : PictureSize{1 << 16, 1 << 16};
-  const PicturePlacement place = placePicture(terminal, largest);
+  const bool stated = statedLimit_.width > 0 && statedLimit_.height > 0;
+  const PicturePlacement place = placePicture(terminal, stated ? statedLimit_ : largest);
   if (showing_ && (protocol_ == PixelProtocol::Kitty || !(place == placement_))) remove();
   placement_ = place;
   if (place.size.width <= 0 || canvas.width() == 0) return;

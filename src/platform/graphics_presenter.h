@@ -3,6 +3,7 @@
 
 #include "platform/byte_sink.h"
 #include "platform/framebuffer.h"
+#include "platform/graphics_support.h"
 #include "platform/picture_scaling.h"
 
 namespace tvx::platform {
@@ -23,7 +24,8 @@ struct TerminalGeometry {
 // Where the picture goes: the largest 4 : 3 picture that fits the window
 // without its last row (so the cursor after the picture never scrolls the
 // screen), centred across. A terminal that does not tell its cell size is
-// taken to have small cells of 6 x 12 pixels. No larger than `largest`.
+// taken to have small cells of 6 x 12 pixels. No larger than `largest`,
+// and never larger than kLargestPictureSide on either side.
 struct PicturePlacement {
   PictureSize size;
   int column = 1;  // of the picture's top-left cell
@@ -42,6 +44,10 @@ class GraphicsPresenter {
 
   GraphicsPresenter(ByteSink& sink, PixelProtocol protocol) : sink_(sink), protocol_(protocol) {}
 
+  // The largest picture the terminal says it shows; it replaces the
+  // protocol's assumed limit.
+  void setStatedLimit(PictureSize limit) { statedLimit_ = limit; }
+
   // Replaces whatever picture is shown by the canvas, scaled to the window.
   // A sixel picture of the same place and size is drawn over the old one,
   // so an animation does not flicker.
@@ -56,6 +62,7 @@ class GraphicsPresenter {
   PixelProtocol protocol_;
   bool showing_ = false;
   PicturePlacement placement_;
+  PictureSize statedLimit_;
 };
 
 }  // namespace tvx::platform

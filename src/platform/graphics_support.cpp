@@ -8,7 +8,22 @@ namespace {
 
 bool isGraphicsMode(int mode) { return mode == 12 || mode == 11 || mode == 9 || mode == 2; }
 
+constexpr int kSmallestCellWidth = 2;
+constexpr int kSmallestCellHeight = 4;
+constexpr int kLargestCellWidth = 256;
+constexpr int kLargestCellHeight = 512;
+
 }  // namespace
+
+bool plausibleCellSize(int width, int height) {
+  return width >= kSmallestCellWidth && width <= kLargestCellWidth &&
+         height >= kSmallestCellHeight && height <= kLargestCellHeight;
+}
+
+bool namesKitty(const char* term, const char* kittyWindowId) {
+  if (kittyWindowId != nullptr && *kittyWindowId != '\0') return true;
+  return term != nullptr && std::string_view(term) == "xterm-kitty";
+}
 
 std::optional<int> graphicsModeCap(const char* setting) {
   if (setting == nullptr) return std::nullopt;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace tvx::platform {
 namespace {
@@ -60,23 +62,59 @@ Field fieldAtCursor(TextScreen& screen, std::size_t maxLength) {
 
 bool isTypable(std::uint8_t code) { return code >= 32 && code != 127 && code != 255; }
 
-// Leaves the cursor behind the text, as typing it did.
-std::string readField(Console& console, const Field& field) {
+// What an entry took: the code-page-437 text its cells show, and the
+// characters as typed, in UTF-8.
+struct Entered {
+  std::string cells;
+  std::string typed;
+  std::vector<std::size_t> typedLengths;  // bytes of `typed` per character
+};
+
+void appendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
+// Leaves the cursor behind the text, as typing it did. `full` is called for
+// each character that finds the field full.
+Entered readField(Console& console, const Field& field, const std::function<void()>& full = {}) {
   TextScreen& screen = console.screen();
-  std::string text;
+  Entered entry;
   for (;;) {
-    Key key = console.waitKey();
+    Key key = console.waitTextKey();
     if (key.extended) continue;
-    if (key.code == keys::kReturn) return text;
-    if (key.code == keys::kBackspace && !text.empty()) {
-      text.pop_back();
-      int column = field.column + static_cast<int>(text.size());
+    if (key.code == keys::kReturn) return entry;
+    if (key.code == keys::kBackspace && !entry.cells.empty()) {
+      entry.cells.pop_back();
+      entry.typed.resize(entry.typed.size() - entry.typedLengths.back());
+      entry.typedLengths.pop_back();
+      int column = field.column + static_cast<int>(entry.cells.size());
       screen.locate(field.row, column);
       screen.write(" ");
       screen.locate(field.row, column);
-    } else if (isTypable(key.code) && text.size() < field.room) {
-      text.push_back(static_cast<char>(key.code));
-      screen.write(text.substr(text.size() - 1));
+    } else if (isTypable(key.code)) {
+      if (entry.cells.size() == field.room) {
+        if (full) full();
+        continue;
+      }
+      entry.cells.push_back(static_cast<char>(key.code));
+      const std::size_t before = entry.typed.size();
+      appendUtf8(entry.typed, key.character);
+      entry.typedLengths.push_back(entry.typed.size() - before);
+      screen.write(entry.cells.substr(entry.cells.size() - 1));
     }
   }
 }
@@ -124,9 +162,17 @@ std::optional<float> parseNumber(std::string_view text) {
 
 std::string readText(Console& console, AfterEntry after, std::size_t maxLength) {
   TextScreen& screen = console.screen();
-  std::string text = readField(console, fieldAtCursor(screen, maxLength));
+  std::string text = readField(console, fieldAtCursor(screen, maxLength)).cells;
   finishEntry(screen, after);
   return text;
+}
+
+std::string readPathname(Console& console, System& system, AfterEntry after) {
+  TextScreen& screen = console.screen();
+  std::string path =
+      readField(console, fieldAtCursor(screen, kMaxEntryLength), [&] { system.beep(); }).typed;
+  finishEntry(screen, after);
+  return path;
 }
 
 float readNumber(Console& console, AfterEntry after) {
@@ -134,7 +180,7 @@ float readNumber(Console& console, AfterEntry after) {
   const Field field = fieldAtCursor(screen, kMaxEntryLength);
   bool messageShown = false;
   for (;;) {
-    std::string text = readField(console, field);
+    std::string text = readField(console, field).cells;
     if (auto number = parseNumber(text)) {
       if (messageShown) {
         writeWholeRow(screen, messageRow(field), "");

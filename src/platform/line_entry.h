@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/system.h"
 
 namespace tvx::platform {
 
@@ -36,6 +37,12 @@ std::optional<float> parseNumber(std::string_view text);
 // goes to column 1 of the next row (NextRow).
 std::string readText(Console& console, AfterEntry after,
                      std::size_t maxLength = kMaxEntryLength);
+
+// Reads a pathname at the cursor like readText (70 positions at most), but
+// gives the characters as typed, in UTF-8: a letter the code page lacks is
+// shown as keys::kNoGlyph and kept in the name. A key that finds the field
+// full beeps.
+std::string readPathname(Console& console, System& system, AfterEntry after);
 
 // Reads a number at the cursor. A refused text is blanked, kRedoMessage is
 // written at column 1 of the row below the entry (the row above when the

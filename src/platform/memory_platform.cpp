@@ -2,12 +2,21 @@
 
 #include <cmath>
 
+#include "platform/key_decoder.h"
 #include "platform/png_file.h"
 
 namespace tvx::platform {
 
 void MemoryConsole::type(std::string_view text) {
   for (char c : text) press(Key::ordinary(static_cast<std::uint8_t>(c)));
+}
+
+void MemoryConsole::typeUtf8(std::string_view text) {
+  while (!text.empty()) {
+    DecodedKey key = decodeKey(text, false);
+    if (key.status == DecodeStatus::Decoded) press(key.key);
+    text.remove_prefix(key.length == 0 ? text.size() : key.length);
+  }
 }
 
 void MemoryConsole::press(Key key) { script_.push_back(Event{kWhenReady, key}); }

@@ -36,6 +36,8 @@ class MemoryConsole : public Console {
   // Keys typed one after another, each as soon as the program has taken the
   // previous one (the way a person answers prompts).
   void type(std::string_view text);
+  // The same for characters given in UTF-8.
+  void typeUtf8(std::string_view text);
   void press(Key key);
   // A key pressed at an absolute virtual time, whether or not the program
   // has taken the keys before it.
@@ -74,9 +76,11 @@ class MemorySystem : public System {
   float secondsSinceMidnight() override;
   std::string date() override { return today; }
   void beep() override { ++beeps; }
+  std::string homeDirectory() override { return home; }
 
   std::string today = "12-22-2026";
   int beeps = 0;
+  std::string home = "/home/technician";
 
  private:
   VirtualClock& clock_;

@@ -53,6 +53,14 @@ std::size_t takeCsiReply(std::string_view in, std::size_t pos, ProbeReplies& rep
     replies.deviceAttributesSeen = true;
     return end + 1 - pos;
   }
+  if (in[end] == 'S' && params.starts_with("?2;0;")) {
+    std::vector<int> n = numbersOf(params.substr(1));
+    if (n.size() == 4 && n[2] > 0 && n[3] > 0) {
+      replies.support.pictureLimitWidth = n[2];
+      replies.support.pictureLimitHeight = n[3];
+    }
+    return end + 1 - pos;
+  }
   if (in[end] == 't' && !params.empty() && params[0] >= '0' && params[0] <= '9') {
     takeWindowReport(numbersOf(params), replies, rows, columns);
     return end + 1 - pos;
@@ -97,16 +105,16 @@ ProbeReplies parseProbeReplies(std::string_view in) {
       if (in[pos + 1] == '[') taken = takeCsiReply(in, pos, replies, rows, columns);
       if (in[pos + 1] == '_' && in[pos + 2] == 'G') taken = takeKittyReply(in, pos, replies);
     }
-    if (taken == 0) {
-      replies.typed += in[pos];
-      taken = 1;
-    }
-    pos += taken;
+    pos += taken == 0 ? 1 : taken;
   }
   GraphicsSupport& s = replies.support;
-  if (s.cellWidth == 0 && s.windowWidthPx > 0 && rows > 0 && columns > 0) {
-    s.cellWidth = s.windowWidthPx / columns;
-    s.cellHeight = s.windowHeightPx / rows;
+  if (!plausibleCellSize(s.cellWidth, s.cellHeight)) {
+    s.cellWidth = s.cellHeight = 0;
+    if (s.windowWidthPx > 0 && s.windowHeightPx > 0 && rows > 0 && columns > 0 &&
+        plausibleCellSize(s.windowWidthPx / columns, s.windowHeightPx / rows)) {
+      s.cellWidth = s.windowWidthPx / columns;
+      s.cellHeight = s.windowHeightPx / rows;
+    }
   }
   return replies;
 }

@@ -3,7 +3,7 @@
 
 namespace tvx::platform {
 
-// Clock, calendar and sound.
+// Clock, calendar, sound and the user's home directory.
 class System {
  public:
   virtual ~System() = default;
@@ -12,6 +12,8 @@ class System {
   // Today's date as "mm-dd-yyyy".
   virtual std::string date() = 0;
   virtual void beep() = 0;
+  // Where "~/" in a typed pathname leads; empty when there is none.
+  virtual std::string homeDirectory() = 0;
 };
 
 }  // namespace tvx::platform

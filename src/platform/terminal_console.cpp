@@ -7,14 +7,25 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace tvx::platform {
+namespace {
 
-TerminalConsole::TerminalConsole(const TerminalSession& session, const TerminalSignals& signals,
-                                 std::string typedAhead)
+// A login over ssh: the pieces of a key's sequence may come far apart.
+bool terminalIsRemote() {
+  for (const char* name : {"SSH_CONNECTION", "SSH_CLIENT", "SSH_TTY"}) {
+    if (std::getenv(name) != nullptr) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(const TerminalSession& session, const TerminalSignals& signals)
     : signals_(signals),
       painter_(session.colorDepth()),
-      input_(STDIN_FILENO, signals.wakeFd(), std::move(typedAhead)) {}
+      input_(STDIN_FILENO, signals.wakeFd(), TerminalInput::escapeWaitFor(terminalIsRemote())) {}
 
 void TerminalConsole::present() {
   if (!suspended_) painter_.paint(screen());

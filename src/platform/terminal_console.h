@@ -21,10 +21,7 @@ namespace tvx::platform {
 // REQUIRES: `session` and `signals` outlive the console.
 class TerminalConsole : public Console {
  public:
-  // `typedAhead`: keys read before the console existed (while the terminal
-  // was asked about graphics).
-  TerminalConsole(const TerminalSession& session, const TerminalSignals& signals,
-                  std::string typedAhead);
+  TerminalConsole(const TerminalSession& session, const TerminalSignals& signals);
 
   void present() override;
 

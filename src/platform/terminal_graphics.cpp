@@ -11,6 +11,7 @@ TerminalGraphics::TerminalGraphics(TerminalConsole& console, GraphicsSupport sup
       support_(support),
       cap_(cap),
       presenter_(sink_, support.kitty ? PixelProtocol::Kitty : PixelProtocol::Sixel) {
+  presenter_.setStatedLimit(PictureSize{support.pictureLimitWidth, support.pictureLimitHeight});
   console_.setResizeHook([this] {
     if (presenter_.showing()) present();
   });
@@ -42,7 +43,7 @@ TerminalGeometry TerminalGraphics::geometry() const {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     g.columns = size.ws_col;
     g.rows = size.ws_row;
-    if (size.ws_xpixel > 0 && size.ws_ypixel > 0) {
+    if (plausibleCellSize(size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row)) {
       g.cellWidth = size.ws_xpixel / size.ws_col;
       g.cellHeight = size.ws_ypixel / size.ws_row;
     }

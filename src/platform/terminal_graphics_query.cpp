@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <string>
 #include <string_view>
 
 #include "platform/probe_replies.h"
@@ -15,14 +16,39 @@ namespace {
 
 // One write, so the answers come back in this order; the device attributes
 // come last because every terminal answers them.
-constexpr std::string_view kQuery =
-    "\x1B_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1B\\"
+constexpr std::string_view kKittyQuery = "\x1B_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1B\\";
+constexpr std::string_view kPictureLimitQuery = "\x1B[?2;4S";
+constexpr std::string_view kSizesQuery =
     "\x1B[16t"
     "\x1B[14t"
-    "\x1B[18t"
-    "\x1B[c";
+    "\x1B[18t";
+constexpr std::string_view kDeviceAttributesQuery = "\x1B[c";
 
 constexpr auto kAnswerWait = std::chrono::seconds(1);
+
+std::string queryBytes(GraphicsQuery query) {
+  std::string bytes;
+  if (query == GraphicsQuery::Everything) {
+    bytes += kKittyQuery;
+    bytes += kPictureLimitQuery;
+  }
+  bytes += kSizesQuery;
+  bytes += kDeviceAttributesQuery;
+  return bytes;
+}
+
+// Whatever the terminal has already sent besides its answers, so that none
+// of it is read as keys later.
+void dropWaiting() {
+  for (;;) {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) return;
+    char buffer[512];
+    ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+  }
+}
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -59,12 +85,19 @@ ProbeReplies readReplies(const TerminalSignals& signals) {
       replies = parseProbeReplies(received);
     }
   }
+  if (replies.deviceAttributesSeen) dropWaiting();
   return replies;
 }
 
 }  // namespace
 
-GraphicsQueryResult queryTerminalGraphics(const TerminalSignals& signals) {
+GraphicsQuery graphicsQueryFor(std::optional<int> cap) {
+  if (!cap) return GraphicsQuery::Everything;
+  return *cap == 0 ? GraphicsQuery::Nothing : GraphicsQuery::SizesOnly;
+}
+
+GraphicsQueryResult queryTerminalGraphics(const TerminalSignals& signals, GraphicsQuery query) {
+  if (query == GraphicsQuery::Nothing) return {};
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return {};
   termios saved;
   if (tcgetattr(STDIN_FILENO, &saved) != 0) return {};
@@ -75,9 +108,9 @@ GraphicsQueryResult queryTerminalGraphics(const TerminalSignals& signals) {
   quiet.c_cc[VTIME] = 0;
   if (tcsetattr(STDIN_FILENO, TCSANOW, &quiet) != 0) return {};
   ProbeReplies replies;
-  if (writeAll(STDOUT_FILENO, kQuery)) replies = readReplies(signals);
+  if (writeAll(STDOUT_FILENO, queryBytes(query))) replies = readReplies(signals);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-  return {replies.support, replies.typed};
+  return {replies.support};
 }
 
 }  // namespace tvx::platform

@@ -10,8 +10,8 @@
 
 namespace tvx::platform {
 
-TerminalInput::TerminalInput(int fd, int wakeFd, std::string typedAhead)
-    : fd_(fd), wakeFd_(wakeFd), pending_(std::move(typedAhead)), lastArrival_(Clock::now()) {}
+TerminalInput::TerminalInput(int fd, int wakeFd, Clock::duration escapeWait)
+    : fd_(fd), wakeFd_(wakeFd), escapeWait_(escapeWait), lastArrival_(Clock::now()) {}
 
 bool TerminalInput::readReady() {
   bool arrived = false;
@@ -32,15 +32,26 @@ bool TerminalInput::readReady() {
 
 bool TerminalInput::decode(const std::function<void(Key)>& deliver) {
   bool any = false;
-  bool quiet = Clock::now() - lastArrival_ >= kEscapeWait;
+  const bool quiet = Clock::now() - lastArrival_ >= escapeWait_;
   std::size_t pos = 0;
   while (pos < pending_.size()) {
-    DecodedKey result = decodeKey(std::string_view(pending_).substr(pos), !quiet);
+    std::string_view rest = std::string_view(pending_).substr(pos);
+    DecodedKey result = inPaste_ ? decodePasted(rest, !quiet) : decodeKey(rest, !quiet);
     if (result.status == DecodeStatus::NeedMore) break;
     pos += result.length;
-    if (result.status == DecodeStatus::Decoded) {
-      deliver(result.key);
-      any = true;
+    switch (result.status) {
+      case DecodeStatus::Decoded:
+        deliver(result.key);
+        any = true;
+        break;
+      case DecodeStatus::PasteBegins:
+        inPaste_ = true;
+        break;
+      case DecodeStatus::PasteEnds:
+        inPaste_ = false;
+        break;
+      default:
+        break;
     }
   }
   pending_.erase(0, pos);
@@ -48,7 +59,11 @@ bool TerminalInput::decode(const std::function<void(Key)>& deliver) {
 }
 
 bool TerminalInput::pump(const std::function<void(Key)>& deliver) {
-  if (readReady()) lastArrival_ = Clock::now();
+  if (readReady()) {
+    const Clock::time_point now = Clock::now();
+    if (inPaste_ && now - lastArrival_ >= kPasteGiveUp) inPaste_ = false;
+    lastArrival_ = now;
+  }
   return decode(deliver);
 }
 
@@ -57,7 +72,7 @@ TerminalInput::Wake TerminalInput::wait(std::optional<Clock::duration> timeout) 
   if (timeout) until = Clock::now() + *timeout;
   // A held-back sequence start must be given up in time.
   if (!pending_.empty()) {
-    Clock::time_point due = lastArrival_ + kEscapeWait;
+    Clock::time_point due = lastArrival_ + escapeWait_;
     if (!until || due < *until) until = due;
   }
   for (;;) {

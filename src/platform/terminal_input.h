@@ -10,18 +10,28 @@ namespace tvx::platform {
 
 // The keyboard side of the terminal: raw bytes from a file descriptor,
 // decoded into keys. An escape sequence that has only partly arrived is held
-// back until the rest comes or the terminal stays quiet for kEscapeWait; then
-// a lone ESC is the ESC key.
+// back until the rest comes or the terminal stays quiet for the escape wait;
+// then a lone ESC is the ESC key. Text the terminal brackets as pasted is
+// taken as characters only (see decodePasted); a paste whose end never comes
+// is over once the terminal has been quiet for kPasteGiveUp.
 class TerminalInput {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr auto kEscapeWait = std::chrono::milliseconds(50);
+  // Long enough for a sequence that a slow link splits, short enough that a
+  // lone ESC does not seem to lag. Over a remote login the pieces of a
+  // sequence can come further apart.
+  static constexpr auto kLocalEscapeWait = std::chrono::milliseconds(100);
+  static constexpr auto kRemoteEscapeWait = std::chrono::milliseconds(300);
+  static constexpr auto kPasteGiveUp = std::chrono::seconds(1);
+
+  // The escape wait for a terminal that is remote (reached over ssh) or not.
+  static constexpr Clock::duration escapeWaitFor(bool remote) {
+    return remote ? Clock::duration(kRemoteEscapeWait) : Clock::duration(kLocalEscapeWait);
+  }
 
   enum class Wake { Input, Signal, Timeout };
 
-  // `typedAhead` holds bytes read before this object existed; they come
-  // first.
-  TerminalInput(int fd, int wakeFd, std::string typedAhead);
+  TerminalInput(int fd, int wakeFd, Clock::duration escapeWait = kLocalEscapeWait);
 
   // Reads whatever the terminal has ready, without blocking, and hands every
   // complete key to `deliver`; returns whether there was any. Throws
@@ -39,8 +49,10 @@ class TerminalInput {
 
   int fd_;
   int wakeFd_;
+  Clock::duration escapeWait_;
   std::string pending_;
   Clock::time_point lastArrival_;
+  bool inPaste_ = false;
 };
 
 }  // namespace tvx::platform

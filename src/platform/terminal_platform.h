@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "platform/platform.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_graphics.h"
@@ -10,15 +13,19 @@
 namespace tvx::platform {
 
 // The program's platform on the terminal it was started in. Building it
-// catches the ending signals, asks the terminal about graphics (before
-// curses takes it), then starts curses; destroying it gives the terminal
-// back. The files and printers come from outside.
+// catches the ending signals, makes sure the terminal type can draw the
+// screen, asks the terminal about graphics as far as the TVXTEST_GRAPHICS
+// setting leaves anything to ask (before curses takes it), then starts
+// curses; destroying it gives the terminal back. The files and printers come
+// from outside.
 //
 // A run that ends with InputClosed (terminal gone, Ctrl-C, SIGTERM, SIGHUP)
 // should end the process with closedStatus() once this object is gone.
 class TerminalPlatform {
  public:
-  // Throws std::runtime_error when the terminal cannot be used.
+  // Throws TerminalRefused when the terminal type cannot draw the screen
+  // (before anything is sent to it), std::runtime_error when the terminal
+  // cannot be used otherwise.
   explicit TerminalPlatform(Devices& devices);
 
   Platform& platform() { return platform_; }
@@ -31,7 +38,9 @@ class TerminalPlatform {
 
  private:
   TerminalSignals signals_;
-  GraphicsQueryResult query_;
+  std::string terminalType_;
+  std::optional<int> graphicsCap_;
+  GraphicsSupport support_;
   TerminalSession session_;
   TerminalConsole console_;
   TerminalGraphics graphics_;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -54,11 +55,38 @@ std::string terminalType() {
   return term;
 }
 
+// Whether the loaded description can draw a full screen: it addresses the
+// cursor and is neither a printing nor a generic (dumb) terminal.
+bool describesAScreen() {
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) return false;
+  return tigetflag(const_cast<char*>("hc")) <= 0 && tigetflag(const_cast<char*>("gn")) <= 0;
+}
+
+constexpr char kBracketPaste[] = "\x1B[?2004h";
+constexpr char kUnbracketPaste[] = "\x1B[?2004l";
+
+void writeToTerminal(const char* bytes) {
+  std::fputs(bytes, stdout);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
-TerminalSession::TerminalSession() {
-  useUtf8();
+std::string usableTerminalType() {
   std::string type = terminalType();
+  const std::string shown = type.empty() ? "(none)" : type;
+  int error = 0;
+  if (type.empty() || setupterm(type.c_str(), STDOUT_FILENO, &error) != OK)
+    throw TerminalRefused("unknown terminal type \"" + shown + "\"");
+  const bool usable = describesAScreen();
+  del_curterm(cur_term);
+  if (!usable) throw TerminalRefused("terminal type \"" + shown + "\" has no cursor addressing");
+  return type;
+}
+
+TerminalSession::TerminalSession(const std::string& type) {
+  useUtf8();
   screen_ = newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin);
   if (screen_ == nullptr) throw std::runtime_error("cannot use terminal type \"" + type + "\"");
   cbreak();
@@ -71,9 +99,11 @@ TerminalSession::TerminalSession() {
   scrollok(stdscr, FALSE);
   depth_ = colorDepthFor(terminalColours(), std::getenv("NO_COLOR"));
   if (depth_ != ColorDepth::Monochrome) start_color();
+  writeToTerminal(kBracketPaste);
 }
 
 TerminalSession::~TerminalSession() {
+  writeToTerminal(kUnbracketPaste);
   curs_set(1);
   endwin();
   delscreen(screen_);

@@ -1,4 +1,7 @@
 #pragma once
+#include <stdexcept>
+#include <string>
+
 #include "platform/cga_colors.h"
 
 struct screen;
@@ -14,10 +17,14 @@ namespace tvx::platform {
 // When COLORTERM says the terminal takes 24-bit colour but TERM's
 // description has no direct colour, the "-direct" description of the same
 // family (xterm-direct, tmux-direct) is used where it is installed.
+//
+// While the session lasts the terminal brackets pasted text (so a paste is
+// read as text, not as keys).
 class TerminalSession {
  public:
-  // Throws std::runtime_error when the terminal cannot be used.
-  TerminalSession();
+  // `type` as usableTerminalType() gave it. Throws std::runtime_error when
+  // the terminal cannot be used.
+  explicit TerminalSession(const std::string& type);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -28,6 +35,17 @@ class TerminalSession {
   ::screen* screen_ = nullptr;
   ColorDepth depth_ = ColorDepth::Monochrome;
 };
+
+// The terminal cannot show the program's screen: its type is unknown, or its
+// description lacks cursor addressing (TERM=dumb, a printing terminal).
+struct TerminalRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The terminal description to use for TERM (see TerminalSession). Throws
+// TerminalRefused when there is none that can draw the screen. Writes
+// nothing to the terminal.
+std::string usableTerminalType();
 
 // Whether the program should use its monochrome profile on this terminal:
 // fewer than eight colours, or NO_COLOR set. Needs a TerminalSession.

@@ -5,12 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 #include <stdexcept>
 
 namespace tvx::platform {
 namespace {
 
-constexpr int kSignals[4] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
 
 volatile std::sig_atomic_t gEndingSignal = 0;
 volatile std::sig_atomic_t gResized = 0;
@@ -40,15 +41,19 @@ TerminalSignals::TerminalSignals() {
   if (pipe2(gWakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
     throw std::runtime_error("cannot create a pipe");
   gHaveModes = tcgetattr(STDIN_FILENO, &gStartModes) == 0;
+  // A signal an earlier instance took is no business of this one.
+  gEndingSignal = 0;
+  gResized = 0;
   struct sigaction action {};
   action.sa_handler = onSignal;
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
-  for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &action, &previous_[i]);
+  static_assert(std::size(kSignals) == kCaught);
+  for (int i = 0; i < kCaught; ++i) sigaction(kSignals[i], &action, &previous_[i]);
 }
 
 TerminalSignals::~TerminalSignals() {
-  for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  for (int i = 0; i < kCaught; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
   close(gWakePipe[0]);
   close(gWakePipe[1]);
   gWakePipe[0] = gWakePipe[1] = -1;

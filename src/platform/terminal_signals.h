@@ -3,7 +3,7 @@
 
 namespace tvx::platform {
 
-// Catches the signals that end the program (SIGINT, SIGTERM, SIGHUP) and the
+// Catches the signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT) and the
 // window-size change (SIGWINCH), so the terminal can be put back in order
 // before the process ends. A handler only notes the signal and writes a byte
 // to a pipe; whoever sleeps in poll() on wakeFd() wakes up and looks.
@@ -31,7 +31,8 @@ class TerminalSignals {
   bool takeResize() const;
 
  private:
-  struct sigaction previous_[4];
+  static constexpr int kCaught = 5;
+  struct sigaction previous_[kCaught];
 };
 
 }  // namespace tvx::platform

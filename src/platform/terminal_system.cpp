@@ -1,7 +1,10 @@
 #include "platform/terminal_system.h"
 
 #include <curses.h>
+#include <pwd.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 
 namespace tvx::platform {
@@ -32,5 +35,12 @@ std::string TerminalSystem::date() {
 }
 
 void TerminalSystem::beep() { ::beep(); }
+
+std::string TerminalSystem::homeDirectory() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  if (const passwd* account = getpwuid(getuid()); account != nullptr && account->pw_dir != nullptr)
+    return account->pw_dir;
+  return "";
+}
 
 }  // namespace tvx::platform

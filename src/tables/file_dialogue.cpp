@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/file_paths.h"
 #include "platform/line_entry.h"
 #include "screen/number_format.h"
 #include "screen/screen_helpers.h"
@@ -28,7 +29,9 @@ std::string askPathname(Session& session) {
   screen.locate(kFieldRow, 5);
   screen.write("[" + std::string(70, '.') + "]");
   screen.locate(kFieldRow, 6);
-  return platform::readText(session.console(), platform::AfterEntry::NextRow);
+  const std::string typed =
+      platform::readPathname(session.console(), session.io.system, platform::AfterEntry::NextRow);
+  return platform::expandHome(typed, session.io.system.homeDirectory());
 }
 
 void showFileCheckMessage(Session& session, int errorNumber) {

@@ -17,6 +17,27 @@ TEST(IsUsableFileName, RefusesNamesNoFileCanHave) {
   EXPECT_TRUE(isUsableFileName("/"));
 }
 
+TEST(ExpandHome, LeadingTildeIsTheHomeDirectoryAsAShellReadsIt) {
+  const struct {
+    const char* path;
+    const char* home;
+    const char* expanded;
+  } kCases[] = {
+      {"~/t.txt", "/home/ann", "/home/ann/t.txt"},
+      {"~/a/b.txt", "/home/ann/", "/home/ann/a/b.txt"},
+      {"~", "/home/ann", "/home/ann"},
+      {"~/t.txt", "/", "/t.txt"},
+      {"~/t.txt", "", "~/t.txt"},
+      {"~ann/t.txt", "/home/ann", "~ann/t.txt"},
+      {"x/~/t.txt", "/home/ann", "x/~/t.txt"},
+      {" ~/t.txt", "/home/ann", " ~/t.txt"},
+      {"t.txt", "/home/ann", "t.txt"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(expandHome(c.path, c.home), c.expanded) << c.path << " in " << c.home;
+  }
+}
+
 TEST(DirectoryPart, NamesTheDirectoryTheLastNameLivesIn) {
   const struct {
     const char* path;

@@ -30,9 +30,18 @@ TEST(TerminalSignals, SignalsAreNotedAndWakeTheSleeper) {
   EXPECT_TRUE(readable(signals.wakeFd()));
 }
 
+// Ctrl-\ ends the program like Ctrl-C: noted, so the terminal is given back
+// first, not a core dump on the program's screen.
+TEST(TerminalSignals, QuitIsAnEndingSignalToo) {
+  TerminalSignals signals;
+  raise(SIGQUIT);
+  EXPECT_EQ(signals.endingSignal(), SIGQUIT);
+  EXPECT_TRUE(readable(signals.wakeFd()));
+}
+
 TEST(TerminalSignals, PreviousHandlersComeBack) {
   { TerminalSignals signals; }
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGWINCH}) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) {
     struct sigaction now {};
     sigaction(sig, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL) << "signal " << sig;

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The start-up question to the terminal, on a terminal the test controls:
+# answers followed by garbage and an absurd cell size invent no key and draw
+# no picture beyond the bound; a terminal that never answers costs at most
+# the bound, and nothing at all with TVXTEST_GRAPHICS=0, which asks nothing.
+set -u
+binary=$1
+e2e_dir=$(cd "$(dirname "$0")" && pwd)
+python3 - "$binary" "$e2e_dir" <<'PY'
+import re, sys
+binary, e2e_dir = sys.argv[1:3]
+sys.path.insert(0, e2e_dir)
+from scripted_terminal import ScriptedTerminal
+
+failures = 0
+def fail(message):
+    global failures
+    print("FAIL: " + message, file=sys.stderr)
+    failures += 1
+
+F1 = b"\x1bOP"
+SMCUP = b"\x1b[?1049h"
+KITTY_QUERY = b"\x1b_Gi=31"
+SIZE_QUERY = b"\x1b[16t"
+LIMIT_QUERY = b"\x1b[?2;4S"
+ATTRIBUTES_QUERY = b"\x1b[c"
+# Keys hidden in the garbage: E chooses a ground unit in the main menu, F10
+# restarts the titles in monochrome, RETURN chooses item A.
+GARBAGE = b"eE\r1a\x1b[21~\x1bOPx\x1b[?62;c"
+
+def sixel_sizes(output):
+    return [(int(w), int(h)) for w, h in re.findall(rb'\x1bP[0-9;]*q"1;1;(\d+);(\d+)', output)]
+
+def to_main_menu_and_out(t, name):
+    t.send(F1)
+    if t.wait_for(b"Main Menu", 10) is None:
+        fail(f"{name}: no main menu after F1")
+        return
+    t.wait_quiet(0.3, 3)
+    before = len(t.output)
+    t.run_for(1.0)
+    if len(t.output) != before:
+        fail(f"{name}: the main menu changed by itself: {t.output[before:before + 80]!r}")
+    t.send(b"i")
+    status = t.wait_exit(5)
+    if status != 0:
+        fail(f"{name}: exit status {status}")
+
+env = {"TERM": "xterm-256color"}
+
+# Garbage after the answers, an absurd cell size and window: the program
+# runs, the picture stays within xterm's sixel limit (no limit stated) or
+# within the limit the terminal states.
+for limit, bound in [(None, (1000, 1000)), (b"\x1b[?2;0;300;200S", (300, 200))]:
+    name = "garbage, limit " + ("stated" if limit else "not stated")
+    answers = {SIZE_QUERY: b"\x1b[6;2000;2000t\x1b[4;48000;64000t\x1b[8;25;80t"}
+    if limit:
+        answers[LIMIT_QUERY] = limit
+    answers[ATTRIBUTES_QUERY] = b"\x1b[?62;4c" + GARBAGE
+    t = ScriptedTerminal([binary], env=env, answers=answers)
+    if t.wait_for(b'"1;1;', 10) is None:
+        fail(f"{name}: no picture title")
+    t.wait_quiet(0.2, 2)
+    sizes = sixel_sizes(t.output)
+    if not sizes:
+        fail(f"{name}: no sixel picture")
+    for w, h in sizes:
+        if w > bound[0] or h > bound[1] or w > 4096 or h > 4096:
+            fail(f"{name}: a picture of {w} x {h}")
+    to_main_menu_and_out(t, name)
+    t.stop()
+
+# A terminal that never answers.
+for setting, asks, least, most in [("0", [], 0, 0.5), (None, [KITTY_QUERY, SIZE_QUERY], 0.9, 1.8),
+                                   ("12", [SIZE_QUERY], 0.9, 1.8)]:
+    name = f"silent terminal, TVXTEST_GRAPHICS={setting}"
+    run_env = dict(env)
+    if setting is not None:
+        run_env["TVXTEST_GRAPHICS"] = setting
+    t = ScriptedTerminal([binary], env=run_env)
+    first = t.wait_for(SMCUP, 5)
+    if first is None:
+        fail(f"{name}: no screen")
+    elif not (least <= first <= most):
+        fail(f"{name}: first screen after {first:.2f} s, expected {least} to {most} s")
+    asked = t.output[:t.output.find(SMCUP)]
+    for question in [KITTY_QUERY, LIMIT_QUERY, SIZE_QUERY, ATTRIBUTES_QUERY]:
+        if (question in asked) != (question in asks or (asks and question == ATTRIBUTES_QUERY)
+                                   or (question == LIMIT_QUERY and KITTY_QUERY in asks)):
+            fail(f"{name}: asked {question!r}: {question in asked}")
+    if setting == "0" and re.search(rb"\x1b(\[[0-9;?]*[tcS]|_)", asked):
+        fail(f"{name}: asked the terminal {asked!r} before the screen")
+    print(f"{name}: first screen after {first:.3f} s" if first else name)
+    to_main_menu_and_out(t, name)
+    t.stop()
+
+if failures == 0:
+    print("start query: all checks passed")
+sys.exit(1 if failures else 0)
+PY

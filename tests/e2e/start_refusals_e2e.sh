@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Without a terminal it can draw on, the interactive program writes nothing
+# to the screen side, says in one line on standard error what it needs and
+# that the table, range and plot commands serve scripts, and ends with 2.
+set -u
+binary=$1
+e2e_dir=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tvx-refusals.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# check NAME STATUS OUT ERR: status 2, nothing on stdout, the one line.
+check() {
+  local name=$1 status=$2 out=$3 err=$4
+  [ "$status" = 2 ] || fail "$name: status $status, expected 2"
+  [ -s "$out" ] && fail "$name: wrote $(wc -c <"$out") bytes to standard output"
+  [ "$(wc -l <"$err")" = 1 ] || fail "$name: $(wc -l <"$err") lines on standard error"
+  grep -q "needs a terminal of at least 80 x 25" "$err" || fail "$name: no 80 x 25 in: $(cat "$err")"
+  grep -qF "tvxtest table|range|plot" "$err" || fail "$name: no word of the commands in: $(cat "$err")"
+}
+
+env -u TVXTEST_GRAPHICS TERM=xterm-256color "$binary" </dev/null >"$scratch/out1" 2>"$scratch/err1"
+check "input from /dev/null" $? "$scratch/out1" "$scratch/err1"
+echo 5 | TERM=xterm-256color "$binary" >"$scratch/out2" 2>"$scratch/err2"
+check "input from a pipe" $? "$scratch/out2" "$scratch/err2"
+
+# The rest run on a terminal the test controls: every byte the program sends
+# it is kept. The same refusal when only standard output is redirected, and
+# for terminal types that cannot address the cursor or are unknown.
+python3 - "$binary" "$scratch" "$e2e_dir" <<'PY' || failures=$((failures + 1))
+import os, sys
+binary, scratch, e2e_dir = sys.argv[1:4]
+sys.path.insert(0, e2e_dir)
+from scripted_terminal import ScriptedTerminal
+
+failures = 0
+def fail(message):
+    global failures
+    print("FAIL: " + message, file=sys.stderr)
+    failures += 1
+
+def refused(name, argv, term, out):
+    err = os.path.join(scratch, name + ".err")
+    t = ScriptedTerminal(["sh", "-c", 'exec "$@" 2>"$ERRFILE"', "sh"] + argv,
+                         env={"TERM": term, "ERRFILE": err})
+    status = t.wait_exit(5)
+    t.stop()
+    if status != 2:
+        fail(f"{name}: status {status}, expected 2")
+    screen = t.output if out is None else open(out, "rb").read()
+    if screen:
+        fail(f"{name}: sent {len(screen)} bytes: {screen[:60]!r}")
+    text = open(err).read()
+    if text.count("\n") != 1 or "needs a terminal of at least 80 x 25" not in text \
+            or "tvxtest table|range|plot" not in text:
+        fail(f"{name}: standard error was {text!r}")
+
+out = os.path.join(scratch, "stdout-file")
+refused("output to a file", ["sh", "-c", 'exec "$0" >"$1"', binary, out], "xterm-256color", out)
+for term in ["dumb", "lpr", "glasstty", "no-such-terminal"]:
+    refused("TERM=" + term, [binary], term, None)
+sys.exit(1 if failures else 0)
+PY
+
+[ "$failures" -eq 0 ] && echo "start refusals: all checks passed"
+exit "$failures"
