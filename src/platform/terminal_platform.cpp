@@ -8,6 +8,7 @@ TerminalPlatform::TerminalPlatform(Devices& devices)
     : query_(queryTerminalGraphics(signals_)),
       console_(session_, signals_, query_.typedAhead),
       graphics_(console_, query_.support, graphicsModeCap(std::getenv("TVXTEST_GRAPHICS"))),
+      system_(&console_.hiddenTime()),
       platform_{console_, graphics_, devices, system_} {}
 
 int TerminalPlatform::closedStatus() const {
