@@ -122,7 +122,8 @@ void addCommand(CLI::App& program, Invocation& in) {
         ->check(CLI::IsMember({"text", "csv", "json"}));
     in.encoding.option =
         app->add_option("--encoding", in.encoding.text,
-                        "encoding of the text format: cp437 or utf-8 (default cp437)")
+                        "encoding of the text format: cp437 or utf-8 (default cp437; utf-8 on a "
+                        "terminal with a UTF-8 locale)")
             ->type_name("ENCODING")
             ->check(CLI::IsMember({"cp437", "utf-8"}));
   }
