@@ -38,7 +38,7 @@ x_cleanup() {
 trap x_cleanup EXIT
 
 x_start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$X_WORK/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$X_WORK/display" >/dev/null 2>&1 &
   X_SERVER_PID=$!
   for _ in $(seq 50); do [ -s "$X_WORK/display" ] && break; sleep 0.1; done
   [ -s "$X_WORK/display" ] || { echo "Xvfb did not start" >&2; return 1; }
@@ -83,13 +83,18 @@ x_type() { printf '%s' "$1" >"$X_WORK/keys"; sleep "${2:-0.3}"; }
 x_to_terminal() { printf '%s' "$1" >"$X_WORK/terminal"; }
 x_shot() { import -window root "$X_WORK/$1.png"; }
 
-# x_count_colour FILE R G B: pixels within 3 of that colour.
-x_count_colour() {
-  convert "$1" -format %c histogram:info:- |
-    perl -ne 'BEGIN { ($r, $g, $b) = splice @ARGV, 0, 3 }
-      $n += $1 if /^\s*(\d+):\s*\((\d+),(\d+),(\d+)/ && ($2-$r)**2 <= 9 && ($3-$g)**2 <= 9 && ($4-$b)**2 <= 9;
-      END { print $n + 0, "\n" }' "$2" "$3" "$4"
+# x_count_colours FILE R,G,B...: for each colour, the pixels within 3 of it,
+# on one line.
+x_count_colours() {
+  local file=$1; shift
+  convert "$file" -format %c histogram:info:- |
+    perl -ne 'BEGIN { @want = map { [split /,/] } @ARGV; @ARGV = (); @n = (0) x @want }
+      next unless /^\s*(\d+):\s*\((\d+),(\d+),(\d+)/;
+      for $i (0 .. $#want) { my ($r, $g, $b) = @{$want[$i]};
+        $n[$i] += $1 if ($2-$r)**2 <= 9 && ($3-$g)**2 <= 9 && ($4-$b)**2 <= 9 }
+      END { print "@n\n" }' "$@"
 }
+x_count_colour() { x_count_colours "$1" "$2,$3,$4"; }
 
 # x_differing_pixels A B: how many pixels of two screenshots differ.
 x_differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
