@@ -5,6 +5,7 @@
 # text written by a plain shell script in ordinary letters at the same
 # places and in the same colours, so every letter is drawn as the terminal
 # draws letters (no empty boxes, no missing glyphs) and the box is closed.
+# Last, an xterm opened at 80 x 24 that grows when the program asks.
 set -u
 binary=$1
 source "$(dirname "$0")/x_terminal.sh"
@@ -32,6 +33,8 @@ sleep 60
 SCRIPT
 
 # check_title NAME KIND [TERMINAL-OPTION]...
+# The program's terminal also gets the options in program_options.
+program_options=()
 check_title() {
   local name=$1 kind=$2; shift 2
   local -a run=(env -u COLORTERM -u NO_COLOR TERM=xterm-256color LANG=C.UTF-8 TVXTEST_GRAPHICS=0)
@@ -47,7 +50,7 @@ check_title() {
     return
   fi
 
-  x_terminal "$kind" "$@" -- "${run[@]}" "$binary"
+  x_terminal "$kind" "$@" "${program_options[@]}" -- "${run[@]}" "$binary"
   local differing=unknown
   for shot in $(seq 40); do
     sleep 0.2
@@ -67,5 +70,9 @@ check_title() {
 check_title xterm-default xterm
 check_title xterm-dejavu xterm -fa 'DejaVu Sans Mono' -fs 11
 check_title kitty kitty
+# Opened at 80 x 24, an xterm that allows window operations grows to 80 x 25
+# when asked: the title comes straight up, as in the larger window.
+program_options=(-geometry 80x24+0+0)
+check_title xterm-grown xterm -xrm 'XTerm*allowWindowOps: true'
 
 exit "$failures"
