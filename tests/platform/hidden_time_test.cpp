@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/terminal_system.h"
+
 namespace tvx::platform {
 namespace {
 
@@ -25,6 +27,24 @@ TEST(HiddenTime, CountsOnlyTheStretchesOutOfSight) {
   time.setHidden(false, t0 + seconds(30));
   time.setHidden(false, t0 + seconds(40));
   EXPECT_EQ(time.total(t0 + seconds(50)), seconds(14));
+}
+
+// The clock the pauses read stands still while the screen is hidden: it is
+// behind the plain clock by the hidden time, a day after midnight included.
+TEST(HiddenTime, TheProgramClockLeavesTheHiddenTimeOut) {
+  HiddenTime hidden;
+  hidden.setHidden(true, HiddenTime::Clock::now() - seconds(10));
+  hidden.setHidden(false, HiddenTime::Clock::now() - seconds(3));
+  TerminalSystem plain;
+  TerminalSystem paused(&hidden);
+  float behind = plain.secondsSinceMidnight() - paused.secondsSinceMidnight();
+  if (behind < 0) behind += 86400;
+  EXPECT_NEAR(behind, 7, 0.5);
+
+  hidden.setHidden(true, HiddenTime::Clock::now() - seconds(2));  // hidden still
+  behind = plain.secondsSinceMidnight() - paused.secondsSinceMidnight();
+  if (behind < 0) behind += 86400;
+  EXPECT_NEAR(behind, 9, 0.5);
 }
 
 }  // namespace
