@@ -39,12 +39,19 @@ check_title() {
   local name=$1 kind=$2; shift 2
   local -a run=(env -u COLORTERM -u NO_COLOR TERM=xterm-256color LANG=C.UTF-8 TVXTEST_GRAPHICS=0)
   x_terminal "$kind" "$@" -- "${run[@]}" bash "$X_WORK/reference.sh"
-  sleep 3
-  x_shot "$name-reference"
+  # Taken once the text is there and two screenshots in a row agree.
+  local yellow=0 steady=unknown
+  for _ in $(seq 30); do
+    sleep 0.3
+    x_shot "$name-next"
+    yellow=$(x_count_colour "$X_WORK/$name-next.png" 255 255 95)
+    [ -f "$X_WORK/$name-reference.png" ] &&
+      steady=$(x_differing_pixels "$X_WORK/$name-reference.png" "$X_WORK/$name-next.png")
+    mv "$X_WORK/$name-next.png" "$X_WORK/$name-reference.png"
+    [ "$yellow" -ge 500 ] && [ "$steady" = 0 ] && break
+  done
   x_stop_terminal
-  local yellow
-  yellow=$(x_count_colour "$X_WORK/$name-reference.png" 255 255 95)
-  if [ "$yellow" -lt 500 ]; then
+  if [ "$yellow" -lt 500 ] || [ "$steady" != 0 ]; then
     echo "FAIL: $name: the reference text is not on the screen ($yellow yellow pixels)" >&2
     failures=$((failures + 1))
     return
