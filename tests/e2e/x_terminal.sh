@@ -48,8 +48,8 @@ x_start_display() {
 # x_terminal [-k] KIND [TERMINAL-OPTION]... -- COMMAND [ARG]...
 # Starts an 80 x 25 terminal at the top left of the display running
 # COMMAND. KIND is xterm, kitty or mlterm. With -k the command runs behind
-# pty_relay.py, so x_type can type into it and x_to_terminal write to the
-# terminal; its exit status lands in $X_WORK/status.
+# pty_relay.py, so x_type can type into it; its exit status lands in
+# $X_WORK/status.
 x_terminal() {
   local relay=0
   [ "$1" = -k ] && { relay=1; shift; }
@@ -80,7 +80,6 @@ x_terminal() {
 }
 
 x_type() { printf '%s' "$1" >"$X_WORK/keys"; sleep "${2:-0.3}"; }
-x_to_terminal() { printf '%s' "$1" >"$X_WORK/terminal"; }
 x_shot() { import -window root "$X_WORK/$1.png"; }
 
 # x_count_colours FILE R,G,B...: for each colour, the pixels within 3 of it,
