@@ -4,10 +4,10 @@
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build pkg-config libncurses-dev libsixel-dev
-              libcups2-dev libpng-dev zlib1g-dev libcli11-dev kbd)
+              libcups2-dev libpng-dev zlib1g-dev libcli11-dev)
 test_packages=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev cups-daemon cups cups-client
-               cups-bsd xterm xvfb x11-apps imagemagick libsixel-bin python3 perl ncurses-term xfonts-base x11-utils iproute2
-               cups-filters poppler-utils fonts-dejavu-core)
+               cups-bsd xterm xvfb imagemagick python3 perl ncurses-term xfonts-base fonts-dejavu-core
+               kitty mlterm iproute2 cups-filters poppler-utils)
 
 packages=("${run_packages[@]}")
 [ "${1:-test}" = test ] && packages+=("${test_packages[@]}")

@@ -15,10 +15,10 @@ build_and_test() {
 }
 
 echo "== Release build and tests"
-build_and_test "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build_and_test "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build and tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  build_and_test "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTVX_SANITIZE=ON
+  build_and_test "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTVX_SANITIZE=ON -DBUILD_TESTING=ON
 if [ -x "$top/tools/run_fuzz.sh" ]; then
   echo "== Fuzzing"
   "$top/tools/run_fuzz.sh" "${TVX_FUZZ_SECONDS:-60}"

@@ -1,7 +1,12 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <langinfo.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <clocale>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -24,11 +29,23 @@ namespace tvx {
 
 bool hasCommandLineArguments(int argc) { return argc > 1; }
 
+namespace {
+
+// Code page 437 would show as replacement characters on such a terminal.
+bool standardOutputIsUtf8Terminal() {
+  if (isatty(STDOUT_FILENO) == 0) return false;
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+}  // namespace
+
 int runCommandLine(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // The interactive program's own calendar, as its file tables use it.
   platform::TerminalSystem system;
-  return cli::runCommandLine(arguments, {std::cout, std::cerr, system.date()});
+  return cli::runCommandLine(
+      arguments, {std::cout, std::cerr, system.date(), standardOutputIsUtf8Terminal()});
 }
 
 namespace cli {
@@ -82,8 +99,11 @@ void runTable(Invocation& in, const CommandLineIo& io) {
   const CheckedSettings checked = checkedSettings(in);
   std::string bytes;
   if (in.format == "text") {
+    const bool toStandardOutput = !in.output.given() || in.output.text == "-";
+    const bool utf8 = in.encoding.given() ? in.encoding.text == "utf-8"
+                                          : toStandardOutput && io.utf8Terminal;
     bytes = tableFileText(checked.settings, io.today);
-    if (in.encoding.text == "utf-8") bytes = platform::printTextToUtf8(bytes);
+    if (utf8) bytes = platform::printTextToUtf8(bytes);
   } else {
     const TestTable table{buildTableRows(checked.settings)};
     bytes = in.format == "csv" ? tableCsv(checked, table) : tableJson(checked, table);

@@ -22,6 +22,9 @@ struct CommandLineIo {
   std::ostream& err;
   // The date of a table's first line, "mm-dd-yyyy".
   std::string today;
+  // Whether `out` is a terminal that shows UTF-8: a text table written there
+  // is in UTF-8 unless --encoding says otherwise.
+  bool utf8Terminal = false;
 };
 
 // The same with the arguments after the program name and the given streams.

@@ -159,7 +159,8 @@ void addCommand(CLI::App& program, Invocation& in) {
                                ->type_name("FORMAT");
     in.encoding.option =
         app->add_option("--encoding", in.encoding.text,
-                        "the encoding of the text format: cp437 or utf-8 (default cp437)")
+                        "the encoding of the text format: cp437 or utf-8 (default cp437; utf-8 "
+                        "on a terminal with a UTF-8 locale)")
             ->type_name("ENCODING");
   }
   if (in.command == Command::Plot) {

@@ -9,6 +9,7 @@ enum class ColorDepth {
   Monochrome,  // no colour: reverse video and bold only
   Ansi8,       // eight colours; bright foregrounds by bold, no bright background
   Ansi16,      // the sixteen ANSI colours
+  Palette256,  // the 256-colour palette: its 240 fixed colours stand in
   Direct,      // any RGB value
 };
 
@@ -26,9 +27,15 @@ constexpr int ansiIndexOf(int cga) {
   return kDark[cga & 7] | (cga & 8);
 }
 
+// The colour of the 256-colour palette nearest to 0xRRGGBB among its 240
+// fixed ones (the 6 x 6 x 6 cube 16..231 and the grey ramp 232..255). The
+// first sixteen are left out: each terminal sets those its own way, and
+// pictures are drawn in the exact colours.
+int nearestFixedColour(std::uint32_t rgb);
+
 // What one cell looks like on the terminal. `foreground` and `background` are
-// colour numbers for curses: ANSI indexes, or 0xRRGGBB on a direct-colour
-// terminal; -1 on a monochrome one.
+// colour numbers for curses: ANSI or 256-colour palette indexes, or 0xRRGGBB
+// on a direct-colour terminal; -1 on a monochrome one.
 struct TerminalStyle {
   int foreground = -1;
   int background = -1;

@@ -24,6 +24,7 @@ TerminalPlatform::TerminalPlatform(Devices& devices)
       session_(terminalType_),
       console_(session_, signals_),
       graphics_(console_, support_, graphicsCap_),
+      system_(&console_.hiddenTime()),
       platform_{console_, graphics_, devices, system_} {}
 
 int TerminalPlatform::closedStatus() const {

@@ -71,6 +71,20 @@ void writeToTerminal(const char* bytes) {
   std::fflush(stdout);
 }
 
+// Whether the terminal keeps the shell's screen apart while we run (xterm's
+// alternate screen). Needs the terminal description loaded.
+bool hasAlternateScreen() {
+  const char* enter = tigetstr(const_cast<char*>("smcup"));
+  return enter != nullptr && enter != reinterpret_cast<const char*>(-1) && enter[0] != '\0';
+}
+
+// Clears the screen and homes the cursor, with the terminal's own sequence.
+void clearTerminal() {
+  const char* clear = tigetstr(const_cast<char*>("clear"));
+  if (clear != nullptr && clear != reinterpret_cast<const char*>(-1)) putp(clear);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 std::string usableTerminalType() {
@@ -102,10 +116,14 @@ TerminalSession::TerminalSession(const std::string& type) {
   writeToTerminal(kBracketPaste);
 }
 
+// Curses leaves the cursor on the bottom row. With an alternate screen the
+// shell's own screen comes back over it; without one (a VT100) the shell
+// would go on at the foot of our last screen, so that is cleared away.
 TerminalSession::~TerminalSession() {
   writeToTerminal(kUnbracketPaste);
   curs_set(1);
   endwin();
+  if (!hasAlternateScreen()) clearTerminal();
   delscreen(screen_);
 }
 

@@ -4,11 +4,15 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
 namespace tvx::platform {
 namespace {
+
+constexpr double kSecondsPerDay = 86400;
 
 std::tm localNow(timespec& now) {
   clock_gettime(CLOCK_REALTIME, &now);
@@ -23,6 +27,11 @@ float TerminalSystem::secondsSinceMidnight() {
   timespec now;
   std::tm local = localNow(now);
   double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+  if (hidden_ != nullptr) {
+    seconds -= std::chrono::duration<double>(hidden_->total(HiddenTime::Clock::now())).count();
+    seconds = std::fmod(seconds, kSecondsPerDay);
+    if (seconds < 0) seconds += kSecondsPerDay;
+  }
   return static_cast<float>(seconds);
 }
 

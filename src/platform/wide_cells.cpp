@@ -58,7 +58,6 @@ Side verticalSide(const TextScreen& screen, int row, int column) {
 WideCell wideCell(const TextScreen& screen, int row, int column) {
   std::uint8_t ch = screen.cell(row, column).ch;
   char32_t glyph = cp437Glyph(ch);
-  if (ch > ' ' && ch < 0x7F) return {static_cast<char32_t>(U'\uFF01' + (ch - '!')), 0};
   if (isBox(ch)) {
     Arms arms = armsOf(ch);
     switch (strokeSide(arms)) {

@@ -6,11 +6,12 @@
 namespace tvx::platform {
 
 // What one cell of the 40-column screen shows in the two terminal columns it
-// covers. A fullwidth character fills both (`second` is 0); otherwise
-// `first` and `second` are one narrow character each.
+// covers, one narrow character in each. A letter is followed by a blank:
+// fonts with fullwidth letters are rare, and a letter in the left half reads
+// the same in every terminal.
 //
 // Given the title box "┌──┐" / "│TV│" / "└──┘", the result is
-// "┌──────┐" / "│ ＴＶ │" / "└──────┘" with the vertical lines under the corners:
+// "┌──────┐" / "│ T V  │" / "└──────┘" with the vertical lines under the corners:
 // a line character continues into the half on the side its arms point to,
 // and a vertical line takes the side of the corner above or below it.
 struct WideCell {

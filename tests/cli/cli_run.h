@@ -16,11 +16,12 @@ struct CliResult {
 
 inline constexpr const char* kCliToday = "12-22-2026";
 
-inline CliResult runCli(const std::vector<std::string>& arguments) {
+// `utf8Terminal`: standard output stands for a terminal showing UTF-8.
+inline CliResult runCli(const std::vector<std::string>& arguments, bool utf8Terminal = false) {
   std::ostringstream out;
   std::ostringstream err;
   CliResult result;
-  result.status = cli::runCommandLine(arguments, {out, err, kCliToday});
+  result.status = cli::runCommandLine(arguments, {out, err, kCliToday, utf8Terminal});
   result.out = out.str();
   result.err = err.str();
   return result;

@@ -186,5 +186,34 @@ TEST_F(TableCommand, Utf8EncodingGivesTheSameTextInUnicode) {
   EXPECT_EQ(runCli(tableArgs(c, {"--encoding", "cp437"})).out, cp437.out);
 }
 
+TEST_F(TableCommand, AUtf8TerminalGetsUtf8UnlessTheEncodingOrAFileSaysOtherwise) {
+  const SameTable c = sameTables()[1];
+  const std::string cp437 = runCli(tableArgs(c, {})).out;
+  const std::string utf8 = platform::printTextToUtf8(cp437);
+  ASSERT_NE(cp437, utf8);
+  const fs::path file = dir_ / "t.txt";
+  struct Case {
+    Args extra;
+    bool utf8Terminal;
+    bool toFile;
+    const std::string& expected;
+  };
+  const Case cases[] = {
+      {{}, true, false, utf8},
+      {{"-o", "-"}, true, false, utf8},
+      {{"--encoding", "cp437"}, true, false, cp437},
+      {{"-o", file.string()}, true, true, cp437},
+      {{"-o", file.string(), "--encoding", "utf-8"}, true, true, utf8},
+      {{}, false, false, cp437},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::PrintToString(k.extra) + (k.utf8Terminal ? " on a UTF-8 terminal" : ""));
+    fs::remove(file);
+    const auto result = runCli(tableArgs(c, k.extra), k.utf8Terminal);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(k.toFile ? readFile(file) : result.out, k.expected);
+  }
+}
+
 }  // namespace
 }  // namespace tvx

@@ -40,7 +40,7 @@ else
 fi
 
 tvx_start -- "$binary"
-tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || exit 1
+tvx_wait_for "T E S T   P R O G R A M" || exit 1
 tvx_key F1
 press "Main Menu" a  # M1
 press "<C>ontinue" c

@@ -14,7 +14,7 @@ if [ "$status" = 0 ]; then echo "FAIL: end of input ended with status 0" >&2; fa
 # The terminal closes under a running program (the window is killed).
 tvx_tmux kill-server
 tvx_start -- "$binary"
-tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || exit 1
+tvx_wait_for "T E S T   P R O G R A M" || exit 1
 pid=$(tvx_pid)
 tvx_tmux kill-server
 # A process that has ended but is not yet reaped counts as ended.

@@ -5,11 +5,13 @@
 #   tvx_start -s 100x30 -e NO_COLOR=1 -- "$1"     # larger pane, more settings
 #   tvx_wait_for "Main Menu" || exit 1
 #   tvx_key F1; tvx_type "a"; tvx_key Enter
-#   tvx_cell_style 1 17                           # fg=4 bg=7 bold=0 reverse=0
+#   tvx_cell_style 1 17                           # fg=c19 bg=c248 bold=0 reverse=0
 #   status=$(tvx_wait_exit 5)
 #   tvx_stop                                      # before starting another run
 #
-# Colours come back as ANSI indexes on the default tmux-256color; with
+# Colours come back as 256-colour palette indexes on the default
+# tmux-256color (the fixed colours nearest the PC ones: blue c19, grey c248,
+# yellow c227, black c16); with
 # -e COLORTERM=truecolor the program uses direct colour and they come back
 # as #rrggbb (the PC values: yellow #ffff55, blue #0000aa, grey #aaaaaa).
 #

@@ -14,19 +14,19 @@ check() {  # check DESCRIPTION ACTUAL EXPECTED
 }
 
 tvx_start -- "$binary"
-tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || exit 1
+tvx_wait_for "T E S T   P R O G R A M" || exit 1
 tvx_key F1
 tvx_wait_for "Main Menu" || exit 1
 check "no disclaimer after F1" "$(tvx_screen | grep -c Veltrix)" "0"
 check "banner" "$(tvx_row 1 | cut -c17-63)" "QV Protective Relay Systems -- TVX Test Program"
-check "banner colours" "$(tvx_cell_style 1 17)" "fg=4 bg=7 bold=0 reverse=0"
-check "item A highlighted" "$(tvx_cell_style 9 30)" "fg=7 bg=4 bold=0 reverse=0"
+check "banner colours" "$(tvx_cell_style 1 17)" "fg=c19 bg=c248 bold=0 reverse=0"
+check "item A highlighted" "$(tvx_cell_style 9 30)" "fg=c248 bg=c19 bold=0 reverse=0"
 check "hint line" "$(tvx_row 25 | grep -c '^      To Select Menu Item:    ↑ ↓ & <RETURN>    - or -    Hit Letter Key')" "1"
 
 tvx_key Down Down
 sleep 0.3
-check "bar moved to item C" "$(tvx_cell_style 11 30)" "fg=7 bg=4 bold=0 reverse=0"
-check "item A back in panel colours" "$(tvx_cell_style 9 30)" "fg=4 bg=7 bold=0 reverse=0"
+check "bar moved to item C" "$(tvx_cell_style 11 30)" "fg=c248 bg=c19 bold=0 reverse=0"
+check "item A back in panel colours" "$(tvx_cell_style 9 30)" "fg=c19 bg=c248 bold=0 reverse=0"
 
 # A letter chooses wherever the bar is: H shows the program description.
 tvx_type h
@@ -34,12 +34,12 @@ tvx_wait_for "TVXTEST.EXE  version 1.06" || exit 1
 check "description banner on row 3" "$(tvx_row 3 | grep -c 'TVXTEST.EXE')" "1"
 tvx_type c
 tvx_wait_for "Main Menu" || exit 1
-check "menu opens on item A again" "$(tvx_cell_style 9 30)" "fg=7 bg=4 bold=0 reverse=0"
+check "menu opens on item A again" "$(tvx_cell_style 9 30)" "fg=c248 bg=c19 bold=0 reverse=0"
 
 # Up from item A wraps to item I, and RETURN leaves the program.
 tvx_key Up
 sleep 0.3
-check "up from A highlights I" "$(tvx_cell_style 17 30)" "fg=7 bg=4 bold=0 reverse=0"
+check "up from A highlights I" "$(tvx_cell_style 17 30)" "fg=c248 bg=c19 bold=0 reverse=0"
 tvx_key Enter
 status=$(tvx_wait_exit 5) || exit 1
 check "exit status" "$status" "0"

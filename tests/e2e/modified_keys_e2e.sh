@@ -9,13 +9,13 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 tvx_start -- "$binary"
-tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || exit 1
+tvx_wait_for "T E S T   P R O G R A M" || exit 1
 for key in S-F1 C-F1 M-F1 S-F10 C-F10 M-F10; do
   tvx_key "$key"
 done
 sleep 0.5
 tvx_screen | grep -qF "Main Menu" && fail "a modified F1 skipped the title"
-tvx_screen | grep -qF "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || fail "the title is gone after modified keys"
+tvx_screen | grep -qF "T E S T   P R O G R A M" || fail "the title is gone after modified keys"
 tvx_key F1
 tvx_wait_for "Main Menu" || exit 1
 # After the skip F10 is still armed: its modified forms must not restart

@@ -4,7 +4,7 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 tvx_start "$1"
-tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || exit 1
+tvx_wait_for "T E S T   P R O G R A M" || exit 1
 tvx_key F1
 tvx_wait_for "Main Menu" || exit 1
 # M1: rated 5 A, reach 5, theta 75, test current 5, step 15, V[phi-phi].

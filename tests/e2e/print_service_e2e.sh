@@ -23,7 +23,7 @@ answer() {
 }
 # Through the title and an M1 dialogue to the printer check page of LPT1:.
 to_printer() {
-  tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || exit 1
+  tvx_wait_for "T E S T   P R O G R A M" || exit 1
   tvx_key F1
   press "Main Menu" a
   press "<C>ontinue" c
@@ -56,7 +56,7 @@ done
 # Printing through a private print service, and what is loaded before.
 if server=$(bash "$here/../support/cupsd.sh" start "$cupsd_dir" 2>"$TVX_E2E_DIR/cupsd.err"); then
   tvx_start -e "CUPS_SERVER=$server" -e TVXTEST_LPT1=tvx_ready -e TVXTEST_PRINTER_ENCODING=cp437 -- "$binary"
-  tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || exit 1
+  tvx_wait_for "T E S T   P R O G R A M" || exit 1
   pid=$(tvx_pid)
   to_printer
   if loads_cups "$pid"; then fail "libcups is loaded before the first print"; fi

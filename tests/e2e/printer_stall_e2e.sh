@@ -23,7 +23,7 @@ answer() {
 # Through the title and an M1 dialogue to the printer, up to the point
 # where the table is being printed.
 print_m1_table() {
-  tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || exit 1
+  tvx_wait_for "T E S T   P R O G R A M" || exit 1
   tvx_key F1
   press "Main Menu" a
   press "<C>ontinue" c

@@ -17,7 +17,7 @@ import resource, subprocess, sys
 resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 code = subprocess.call(sys.argv[1:])
 sys.exit(200 - code if code < 0 else code)' "$binary"
-  tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || exit 1
+  tvx_wait_for "T E S T   P R O G R A M" || exit 1
   kill -s "$signal" "$(pgrep -P "$(tvx_pid)")"
   status=$(tvx_wait_exit 2) || { echo "FAIL: SIG$signal did not end the program" >&2; exit 1; }
   expected=$((200 + $(kill -l "$signal")))
@@ -44,7 +44,7 @@ resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 signal.signal(signal.SIGQUIT, lambda *_: None)
 code = subprocess.call(sys.argv[1:])
 sys.exit(200 - code if code < 0 else code)' "$binary"
-tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || exit 1
+tvx_wait_for "T E S T   P R O G R A M" || exit 1
 tvx_key F1
 tvx_wait_for "Main Menu" || exit 1
 tvx_key 'C-\'

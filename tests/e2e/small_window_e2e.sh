@@ -37,7 +37,7 @@ sleep 0.5
 tvx_resize 80 25
 tvx_wait_for "Main Menu" || exit 1
 check "nothing chosen while too small" "$(tvx_screen | grep -c 'TVXTEST.EXE')" "0"
-check "bar still on item A" "$(tvx_cell_style 9 30)" "fg=7 bg=4 bold=0 reverse=0"
+check "bar still on item A" "$(tvx_cell_style 9 30)" "fg=c248 bg=c19 bold=0 reverse=0"
 
 # Keys typed once the screen is back are taken as usual.
 tvx_type i

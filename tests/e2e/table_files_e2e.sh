@@ -37,7 +37,7 @@ unit_file() {
 
 today_before=$(date +%m-%d-%Y)
 tvx_start -- "$binary"
-tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || exit 1
+tvx_wait_for "T E S T   P R O G R A M" || exit 1
 tvx_key F1
 
 for reference in 2 1; do

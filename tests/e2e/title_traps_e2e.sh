@@ -34,9 +34,9 @@ check_monochrome_title() {
   [ "$(tvx_row 2)" = "$(printf '%27s' '')$plain_title$(printf '%26s' '')" ] ||
     fail "title name not at row 2, column 28"
   [[ "$(tvx_row 12)" == "$(printf '%32s' '')$box_top"* ]] || fail "box not at columns 33-48"
-  expect_style 2 28 "fg=2 bg=0 bold=0 reverse=0"
-  expect_style 13 40 "fg=0 bg=7 bold=0 reverse=0"  # "TVX" stays black on grey
-  expect_style 13 33 "fg=0 bg=7 bold=0 reverse=0"
+  expect_style 2 28 "fg=c34 bg=c16 bold=0 reverse=0"
+  expect_style 13 40 "fg=c16 bg=c248 bold=0 reverse=0"  # "TVX" stays black on grey
+  expect_style 13 33 "fg=c16 bg=c248 bold=0 reverse=0"
 }
 
 expect_main_menu_without_disclaimer() {
@@ -72,11 +72,11 @@ f10_shows_the_monochrome_title_then_the_disclaimer() (
   tvx_wait_for "<C>ontinue" 8 || fail "no disclaimer after the title"
   screen_has "Veltrix" || fail "the disclaimer text is missing"
   [[ "$(tvx_row 5)" == "  This program"* ]] || fail "disclaimer does not start on row 5"
-  expect_style 1 1 "fg=0 bg=7 bold=0 reverse=0"
+  expect_style 1 1 "fg=c16 bg=c248 bold=0 reverse=0"
   tvx_type c
   tvx_wait_for "PROCEDURE IS FOLLOWED EXACTLY!" || fail "no introduction page"
-  expect_style 15 1 "fg=0 bg=7 bold=0 reverse=0"
-  expect_style 18 80 "fg=0 bg=7 bold=0 reverse=0"
+  expect_style 15 1 "fg=c16 bg=c248 bold=0 reverse=0"
+  expect_style 18 80 "fg=c16 bg=c248 bold=0 reverse=0"
   tvx_type c
   tvx_wait_for "Main Menu" || fail "no main menu after the introduction"
   leave_through_exit_item

@@ -29,7 +29,7 @@ name70_pasted="$dir/$(printf 'p%.0s' $(seq $((70 - ${#dir} - 1 - 4)))).txt"
 [ "${#name70}" = 70 ] || { echo "setup: the name has ${#name70} characters" >&2; exit 1; }
 
 tvx_start -- "$binary"
-tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || exit 1
+tvx_wait_for "T E S T   P R O G R A M" || exit 1
 tvx_key F1
 press "Main Menu" a
 press "<C>ontinue" c

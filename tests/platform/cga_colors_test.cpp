@@ -11,6 +11,35 @@ TEST(CgaColors, PcColoursTakeTheirAnsiCounterparts) {
   for (int cga = 0; cga < 16; ++cga) EXPECT_EQ(ansiIndexOf(cga), ansi[cga]) << "colour " << cga;
 }
 
+TEST(CgaColors, PcColoursTakeTheNearestFixedPaletteColour) {
+  // Cube levels 0 95 135 175 215 255; grey ramp 8, 18, ... 238. The PC's
+  // 0xAA is nearest to 175, 0x55 to 95, except for the greys, where the
+  // ramp's 168 and 88 come closer than the cube's 175 and 95.
+  const int palette[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  for (int cga = 0; cga < 16; ++cga) {
+    EXPECT_EQ(nearestFixedColour(kCgaRgb[cga]), palette[cga]) << "colour " << cga;
+  }
+}
+
+TEST(CgaColors, NearestFixedColourNeverTakesTheTerminalsOwnSixteen) {
+  struct Case {
+    std::uint32_t rgb;
+    int expected;
+  };
+  const Case cases[] = {
+      {0x000000, 16},   // cube black, not ANSI 0
+      {0xFFFFFF, 231},  // cube white, not ANSI 15
+      {0x080808, 232},  // first grey of the ramp
+      {0x0C0C0C, 232},
+      {0xEEEEEE, 255},  // last grey of the ramp
+      {0x5F87AF, 67},   // exactly on the cube
+      {0x010203, 16},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(nearestFixedColour(c.rgb), c.expected) << std::hex << c.rgb;
+  }
+}
+
 TEST(CgaColors, EachDepthShowsTheColoursItCan) {
   struct Case {
     int fg, bg;
@@ -23,6 +52,10 @@ TEST(CgaColors, EachDepthShowsTheColoursItCan) {
       {1, 7, ColorDepth::Direct, {0x0000AA, 0xAAAAAA, false, false}},
       {6, 8, ColorDepth::Direct, {0xAA5500, 0x555555, false, false}},
       {15, 4, ColorDepth::Direct, {0xFFFFFF, 0xAA0000, false, false}},
+      // 256 colours: the fixed palette colours nearest to the PC's.
+      {14, 1, ColorDepth::Palette256, {227, 19, false, false}},
+      {1, 7, ColorDepth::Palette256, {19, 248, false, false}},
+      {4, 7, ColorDepth::Palette256, {124, 248, false, false}},
       // Sixteen colours.
       {14, 1, ColorDepth::Ansi16, {11, 4, false, false}},
       {4, 7, ColorDepth::Ansi16, {1, 7, false, false}},
@@ -55,7 +88,8 @@ TEST(CgaColors, DepthAndMonochromeFollowColourCountAndNoColor) {
   };
   const Case cases[] = {
       {1 << 24, nullptr, ColorDepth::Direct},
-      {256, nullptr, ColorDepth::Ansi16},
+      {256, nullptr, ColorDepth::Palette256},
+      {88, nullptr, ColorDepth::Ansi16},
       {16, nullptr, ColorDepth::Ansi16},
       {8, nullptr, ColorDepth::Ansi8},
       {2, nullptr, ColorDepth::Monochrome},
@@ -63,7 +97,7 @@ TEST(CgaColors, DepthAndMonochromeFollowColourCountAndNoColor) {
       {256, "1", ColorDepth::Monochrome},
       {1 << 24, "yes", ColorDepth::Monochrome},
       // An empty NO_COLOR does not count.
-      {256, "", ColorDepth::Ansi16},
+      {256, "", ColorDepth::Palette256},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(colorDepthFor(c.colours, c.noColor), c.depth)

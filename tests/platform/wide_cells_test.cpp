@@ -14,7 +14,7 @@ std::u32string shown(const TextScreen& screen, int row, int first, int count) {
   for (int column = first; column < first + count; ++column) {
     WideCell cell = wideCell(screen, row, column);
     text += cell.first;
-    if (cell.second != 0) text += cell.second;
+    text += cell.second;
   }
   return text;
 }
@@ -51,7 +51,7 @@ TEST(WideCells, TitleBoxStaysClosedWithItsSidesUnderTheCorners) {
   s.locate(14, 13);
   s.write("\xC0\xC4\xC4\xC4\xC4\xD9");
   EXPECT_EQ(utf8(shown(s, 12, 13, 6)), "┌──────────┐");
-  EXPECT_EQ(utf8(shown(s, 13, 13, 6)), "│   ＴＶ   │");
+  EXPECT_EQ(utf8(shown(s, 13, 13, 6)), "│   T V    │");
   EXPECT_EQ(utf8(shown(s, 14, 13, 6)), "└──────────┘");
 }
 
@@ -72,9 +72,9 @@ TEST(WideCells, DoubleLineMenuFrame) {
   s.locate(6, 1);
   s.write("\xD4\xCD\xBE");
   EXPECT_EQ(utf8(shown(s, 2, 1, 3)), "╒════╕");
-  EXPECT_EQ(utf8(shown(s, 3, 1, 3)), "│ Ａ │");
+  EXPECT_EQ(utf8(shown(s, 3, 1, 3)), "│ A  │");
   EXPECT_EQ(utf8(shown(s, 4, 1, 3)), "╞════╡");
-  EXPECT_EQ(utf8(shown(s, 5, 1, 3)), "│ Ｂ │");
+  EXPECT_EQ(utf8(shown(s, 5, 1, 3)), "│ B  │");
   EXPECT_EQ(utf8(shown(s, 6, 1, 3)), "╘════╛");
 }
 
@@ -95,8 +95,8 @@ TEST(WideCells, TextBlanksAndOtherCharacters) {
   TextScreen s = fortyColumns();
   s.locate(1, 1);
   s.write("A ~\xE0\xDB\xDD\xDE\xFF");
-  EXPECT_EQ(utf8(shown(s, 1, 1, 8)), "Ａ  ～α ███  █  ");
-  EXPECT_EQ(wideCell(s, 1, 1), (WideCell{U'\uFF21', 0}));
+  EXPECT_EQ(utf8(shown(s, 1, 1, 8)), "A   ~ α ███  █  ");
+  EXPECT_EQ(wideCell(s, 1, 1), (WideCell{U'A', U' '}));
   EXPECT_EQ(wideCell(s, 1, 2), (WideCell{U' ', U' '}));
   EXPECT_EQ(wideCell(s, 1, 6), (WideCell{U'\u2588', U' '}));
 }

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# `cmake --install` puts the program, its manual page and its bash
+# completion where Linux users look for them, and they work from there.
+set -u
+binary=$1
+build=$(dirname "$binary")
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/tvx-install.XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed" >&2; exit 1; }
+installed="$prefix/bin/tvxtest"
+page="$prefix/share/man/man1/tvxtest.1"
+completion="$prefix/share/bash-completion/completions/tvxtest"
+for f in "$installed" "$page" "$completion"; do [ -f "$f" ] || fail "not installed: $f"; done
+[ "$failures" -eq 0 ] || exit "$failures"
+
+"$installed" --version | grep -qx "tvxtest [0-9.]*" || fail "the installed program does not run"
+
+# The manual page holds every option of every command, as the help lists them.
+for command in table range plot; do
+  for option in $("$installed" $command --help | grep -o -- '--[a-z0-9-]*' | sort -u); do
+    grep -qF -- "$option" "$page" ||
+      fail "manual page lacks $command $option"
+  done
+done
+head -n 1 "$page" | grep -q '^\.TH TVXTEST 1' || fail "manual page has no title line"
+
+# completions WORDS...: what bash offers for the last word.
+completions() {
+  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tvxtest
+           [ ${#COMPREPLY[@]} -eq 0 ] || printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "' _ "$completion" "$installed" "$@"
+}
+check() {  # check WORDS... = EXPECTED
+  local expected=${*: -1} words=("${@:1:$#-2}")
+  local got
+  got=$(completions "${words[@]}")
+  [ "$got" = "$expected" ] || fail "completing '${words[*]}': got '$got', expected '$expected'"
+}
+check "" = "--help --version plot range table "
+check ta = "table "
+check table M = "M1 M1G M4 M4G MOB MT/M3 MTG/M3G "
+check plot M4 --r = "--rated --reach --reference "
+check table M1 --format "" = "csv json text "
+check range M1 --th = "--theta-z0 --theta-z1 "
+check range M1 --enc = ""
+check table M1 --encoding u = "utf-8 "
+check plot M1 --mode "" = "11 12 2 9 "
+check table M1 --reach "" = ""
+
+[ "$failures" -eq 0 ] && echo "install: all checks passed"
+exit "$failures"
