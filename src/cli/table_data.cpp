@@ -6,8 +6,9 @@
 #include <variant>
 #include <vector>
 
+#include "cli/csv_field.h"
+#include "cli/row_texts.h"
 #include "cli/unit_name.h"
-#include "screen/number_format.h"
 
 namespace tvx::cli {
 
@@ -20,11 +21,6 @@ std::string exact(float value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
-}
-
-std::string shown(float value, std::string_view mask) {
-  std::string text = formatMask(value, mask);
-  return text.substr(text.find_first_not_of(' '));
 }
 
 // One named value of the settings or the derived values; `shown` is the
@@ -66,38 +62,21 @@ std::vector<Entry> settingEntries(const UnitSettings& s) {
 std::vector<Entry> derivedEntries(const CheckedSettings& checked) {
   const UnitSettings& s = checked.settings;
   std::vector<Entry> e;
-  e.push_back({"effectiveReach", s.effectiveReach, shown(s.effectiveReach, "###.##")});
-  e.push_back({"replicaAngle", s.replicaAngle, shown(s.replicaAngle, "##")});
+  e.push_back({"effectiveReach", s.effectiveReach, shownMask(s.effectiveReach, "###.##")});
+  e.push_back({"replicaAngle", s.replicaAngle, shownMask(s.replicaAngle, "##")});
   if (s.unitKind == MeasuringUnit::M4) {
     e.push_back({"forwardTestReach", s.forwardTestReach, {}});
     e.push_back({"reverseTestReach", s.reverseTestReach, {}});
-    e.push_back({"offsetReach", s.offsetReach, shown(s.offsetReach, "###.##")});
+    e.push_back({"offsetReach", s.offsetReach, shownMask(s.offsetReach, "###.##")});
   }
   e.push_back({"peakImpedance", checked.peakImpedance, {}});
-  e.push_back({"currentRangeLow", s.currentRangeLow, shown(s.currentRangeLow, "##.#")});
-  e.push_back({"currentRangeHigh", s.currentRangeHigh, shown(s.currentRangeHigh, "##.#")});
-  e.push_back({"recommendedCurrent", s.currentRangeHigh, shown(s.currentRangeHigh, "##.#")});
+  e.push_back({"currentRangeLow", s.currentRangeLow, shownMask(s.currentRangeLow, "##.#")});
+  e.push_back({"currentRangeHigh", s.currentRangeHigh, shownMask(s.currentRangeHigh, "##.#")});
+  e.push_back({"recommendedCurrent", s.currentRangeHigh, shownMask(s.currentRangeHigh, "##.#")});
   e.push_back({"pullBack", s.pullBack, {}});
   const float percent = 100.0f * s.pullBack;
-  e.push_back({"pullBackPercent", percent, shown(percent, "##.##")});
+  e.push_back({"pullBackPercent", percent, shownMask(percent, "##.##")});
   return e;
-}
-
-// The texts a written row shows in its columns; the diagram angle only with
-// the phase-to-ground reference.
-struct RowTexts {
-  std::string alpha, nominal, low, high;
-  std::optional<std::string> beta;
-};
-
-RowTexts rowTexts(const TestRow& row, AngleReference reference) {
-  RowTexts t{shown(row.shownAlpha, "+###.#"),
-             shown(row.nominalVolts, "###.##"),
-             shown(row.lowVolts, "###.##"),
-             shown(row.highVolts, "###.##"),
-             {}};
-  if (reference == AngleReference::PhaseToGround) t.beta = shown(row.shownAlpha + 30, "+###.#");
-  return t;
 }
 
 std::string jsonString(std::string_view text) {
@@ -155,16 +134,6 @@ std::string jsonRow(const TestRow& row, AngleReference reference) {
          ", \"highVolts\": " + jsonString(t.high);
   if (t.beta) out += ", \"beta\": " + jsonString(*t.beta);
   return out + "}}";
-}
-
-std::string csvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char ch : text) {
-    if (ch == '"') out += '"';
-    out += ch;
-  }
-  return out + "\"";
 }
 
 std::string csvComments(const std::vector<Entry>& entries) {
