@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/csv_field.h"
+#include "cli/json_number.h"
 #include "cli/row_texts.h"
 #include "cli/unit_name.h"
 
@@ -79,61 +80,38 @@ std::vector<Entry> derivedEntries(const CheckedSettings& checked) {
   return e;
 }
 
-std::string jsonString(std::string_view text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (byte < 0x20) {
-      static const char* const hex = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[byte >> 4];
-      out += hex[byte & 15];
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
-
-std::string jsonValue(const Entry& e) {
-  if (const auto* text = std::get_if<std::string>(&e.value)) return jsonString(*text);
-  return exact(std::get<float>(e.value));
-}
-
-std::string jsonObject(const std::vector<Entry>& entries, std::string_view indent) {
-  std::string out = "{\n";
-  std::string shownPart;
+Json jsonObject(const std::vector<Entry>& entries) {
+  Json out = Json::object();
+  Json shownPart = Json::object();
   for (const Entry& e : entries) {
-    out += std::string(indent) + "  " + jsonString(e.name) + ": " + jsonValue(e) + ",\n";
-    if (e.shown) {
-      if (!shownPart.empty()) shownPart += ", ";
-      shownPart += jsonString(e.name) + ": " + jsonString(*e.shown);
+    if (const auto* text = std::get_if<std::string>(&e.value)) {
+      out[e.name] = *text;
+    } else {
+      out[e.name] = jsonNumber(std::get<float>(e.value));
     }
+    if (e.shown) shownPart[e.name] = *e.shown;
   }
-  if (shownPart.empty()) {
-    out.erase(out.size() - 2, 1);  // the last comma
-  } else {
-    out += std::string(indent) + "  \"shown\": {" + shownPart + "}\n";
-  }
-  return out + std::string(indent) + "}";
+  if (!shownPart.empty()) out["shown"] = shownPart;
+  return out;
 }
 
-std::string jsonRow(const TestRow& row, AngleReference reference) {
+Json jsonRow(const TestRow& row, AngleReference reference) {
   const RowTexts t = rowTexts(row, reference);
-  std::string out =
-      "    {\"alpha\": " + exact(row.alpha) + ", \"shownAlpha\": " + exact(row.shownAlpha) +
-      ", \"beta\": " + exact(row.beta) + ", \"nominalVolts\": " + exact(row.nominalVolts) +
-      ", \"pulledBackVolts\": " + exact(row.pulledBackVolts) +
-      ", \"lowVolts\": " + exact(row.lowVolts) + ", \"highVolts\": " + exact(row.highVolts) +
-      ", \"written\": " + (row.written ? "true" : "false");
-  out += ", \"shown\": {\"alpha\": " + jsonString(t.alpha) +
-         ", \"nominalVolts\": " + jsonString(t.nominal) + ", \"lowVolts\": " + jsonString(t.low) +
-         ", \"highVolts\": " + jsonString(t.high);
-  if (t.beta) out += ", \"beta\": " + jsonString(*t.beta);
-  return out + "}}";
+  Json out = {{"alpha", jsonNumber(row.alpha)},
+              {"shownAlpha", jsonNumber(row.shownAlpha)},
+              {"beta", jsonNumber(row.beta)},
+              {"nominalVolts", jsonNumber(row.nominalVolts)},
+              {"pulledBackVolts", jsonNumber(row.pulledBackVolts)},
+              {"lowVolts", jsonNumber(row.lowVolts)},
+              {"highVolts", jsonNumber(row.highVolts)},
+              {"written", row.written}};
+  Json shown = {{"alpha", t.alpha},
+                {"nominalVolts", t.nominal},
+                {"lowVolts", t.low},
+                {"highVolts", t.high}};
+  if (t.beta) shown["beta"] = *t.beta;
+  out["shown"] = shown;
+  return out;
 }
 
 std::string csvComments(const std::vector<Entry>& entries) {
@@ -151,14 +129,12 @@ std::string csvComments(const std::vector<Entry>& entries) {
 
 std::string tableJson(const CheckedSettings& checked, const TestTable& table) {
   const AngleReference reference = checked.settings.angleReference;
-  std::string out = "{\n  \"settings\": " + jsonObject(settingEntries(checked.settings), "  ");
-  out += ",\n  \"derived\": " + jsonObject(derivedEntries(checked), "  ");
-  out += ",\n  \"rows\": [";
-  for (std::size_t i = 0; i < table.rows.size(); ++i) {
-    out += (i == 0 ? "\n" : ",\n") + jsonRow(table.rows[i], reference);
-  }
-  out += table.rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return out;
+  Json out = Json::object();
+  out["settings"] = jsonObject(settingEntries(checked.settings));
+  out["derived"] = jsonObject(derivedEntries(checked));
+  out["rows"] = Json::array();
+  for (const TestRow& row : table.rows) out["rows"].push_back(jsonRow(row, reference));
+  return out.dump(2) + "\n";
 }
 
 std::string tableCsv(const CheckedSettings& checked, const TestTable& table) {
