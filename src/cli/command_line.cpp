@@ -6,6 +6,7 @@
 
 #include "cli/atomic_file.h"
 #include "cli/command_options.h"
+#include "cli/plan_commands.h"
 #include "cli/plot_picture.h"
 #include "cli/plot_svg.h"
 #include "cli/range_report.h"
@@ -127,6 +128,8 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   addCommand(program, table);
   addCommand(program, range);
   addCommand(program, plot);
+  PlanCommands plans;
+  addPlanCommands(program, plans);
 
   const bool startsWithWord =
       !arguments.empty() && !arguments[0].empty() && arguments[0].front() != '-';
@@ -134,7 +137,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
       program.get_subcommands([&](const CLI::App* c) { return c->get_name() == arguments[0]; })
           .empty()) {
     io.err << kProgramName << ": " << arguments[0]
-           << " is not a command: use table, range or plot\n";
+           << " is not a command: use table, range, plot, plan, sheet or report\n";
     return 2;
   }
 
@@ -145,9 +148,11 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   } catch (const CLI::Success& done) {  // --help, --version
     return program.exit(done, io.out, io.err);
   } catch (const CLI::ParseError& refused) {
-    const bool noCommand = !table.app->parsed() && !range.app->parsed() && !plot.app->parsed();
+    const bool noCommand =
+        !table.app->parsed() && !range.app->parsed() && !plot.app->parsed() && !plans.parsed();
     io.err << kProgramName << ": "
-           << (noCommand ? "a command is required: table, range or plot" : refused.what()) << "\n";
+           << (noCommand ? "a command is required: table, range, plot, plan, sheet or report"
+                         : refused.what()) << "\n";
     return 2;
   }
 
@@ -155,6 +160,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
     if (table.app->parsed()) runTable(table, io);
     if (range.app->parsed()) runRange(range, io);
     if (plot.app->parsed()) runPlot(plot);
+    if (plans.parsed()) runPlanCommand(plans, io);
     return 0;
   } catch (const UsageError& refused) {
     io.err << kProgramName << ": " << refused.message << "\n";

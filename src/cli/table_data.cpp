@@ -127,11 +127,17 @@ std::string csvComments(const std::vector<Entry>& entries) {
 
 }  // namespace
 
+Json settingsJson(const CheckedSettings& checked) {
+  return jsonObject(settingEntries(checked.settings));
+}
+
+Json derivedJson(const CheckedSettings& checked) { return jsonObject(derivedEntries(checked)); }
+
 std::string tableJson(const CheckedSettings& checked, const TestTable& table) {
   const AngleReference reference = checked.settings.angleReference;
   Json out = Json::object();
-  out["settings"] = jsonObject(settingEntries(checked.settings));
-  out["derived"] = jsonObject(derivedEntries(checked));
+  out["settings"] = settingsJson(checked);
+  out["derived"] = derivedJson(checked);
   out["rows"] = Json::array();
   for (const TestRow& row : table.rows) out["rows"].push_back(jsonRow(row, reference));
   return out.dump(2) + "\n";

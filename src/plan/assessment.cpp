@@ -1,6 +1,8 @@
 #include "plan/assessment.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <map>
 
 #include "plan/decimal_text.h"
@@ -24,9 +26,14 @@ bool sameNumber(std::string_view a, std::string_view b) {
   return x && y && *x == *y;
 }
 
-std::string limitText(float volts) {
+// Volts to two decimals at most, as a range prints them: "69.3", "120".
+std::string limitText(double volts) {
   char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, volts).ptr);
+  std::snprintf(text, sizeof text, "%.2f", volts);
+  std::string out = text;
+  out.erase(out.find_last_not_of('0') + 1);
+  if (out.back() == '.') out.pop_back();
+  return out;
 }
 
 void count(Counts& c, Verdict v) {
@@ -71,12 +78,14 @@ std::string_view verdictWords(Verdict verdict) {
   return "";
 }
 
-MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit) {
+namespace {
+
+MeasuredEntry checkMeasuredUpTo(std::string_view text, double limit,
+                                const std::string& limitWords) {
   MeasuredEntry out;
   out.text = trimmed(text);
   if (out.text.empty()) return out;
   const std::optional<double> volts = decimalValue(out.text);
-  const float limit = maxTestVoltage(unit);
   if (!volts) {
     out.refusal = "measured " + out.text +
                   " is not a number: give the operate voltage in volts, or nothing when the "
@@ -84,12 +93,27 @@ MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit) {
   } else if (*volts < 0) {
     out.refusal = "measured " + out.text + " is negative: give the operate voltage in volts";
   } else if (*volts > limit) {
-    out.refusal = "measured " + out.text + " is above the " + limitText(limit) +
-                  " V the test set gives this unit";
+    out.refusal = "measured " + out.text + " is above " + limitWords;
   } else {
     out.volts = volts;
   }
   return out;
+}
+
+}  // namespace
+
+MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit) {
+  const float limit = maxTestVoltage(unit);
+  return checkMeasuredUpTo(text, limit, "the " + limitText(limit) + " V the test set gives this unit");
+}
+
+MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit, const SheetRow& row) {
+  constexpr double kHeadroom = 1.1;
+  const double unitLimit = maxTestVoltage(unit);
+  const double high = decimalValue(row.shown.high).value_or(0);
+  return checkMeasuredUpTo(text, kHeadroom * std::max(unitLimit, high),
+                           "10 % above both the unit's test voltage (" + limitText(unitLimit) +
+                               " V) and the top of the row's range (" + row.shown.high + " V)");
 }
 
 RowResult assessRow(const SheetRow& sheet, const MeasuredEntry& measured) {
@@ -173,7 +197,7 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
       fail(line.line, name + " at alpha " + shown.alpha + " is given again (first at line " +
                           std::to_string(row->resultsLine) + ")");
     const MeasuredEntry measured =
-        checkMeasured(line.measured, unit.unit->checked.settings.unitKind);
+        checkMeasured(line.measured, unit.unit->checked.settings.unitKind, row->sheet);
     if (!measured.refusal.empty()) fail(line.line, name + " at alpha " + shown.alpha + ": " +
                                                        measured.refusal);
     RowResult assessed = assessRow(row->sheet, measured);

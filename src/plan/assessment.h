@@ -33,6 +33,13 @@ struct MeasuredEntry {
   std::string refusal;          // empty when accepted
 };
 MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit);
+// The same for a value entered for `row`. A row's range can reach above the
+// unit's test voltage (its high end is 5 % above the pulled-back nominal, and
+// a test current above the voltage-limited one raises every voltage), and a
+// reading just outside the range must still be taken to fail it: a value is
+// refused only when it is more than 10 % above both the unit's test voltage
+// and the top of the row's range.
+MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit, const SheetRow& row);
 
 struct RowResult {
   SheetRow sheet;

@@ -195,8 +195,8 @@ std::vector<Refusal> refusals() {
        "--encoding utf-8 does not apply to --format csv: csv and json are always ASCII"},
       {command("table", "M1", kM1, {"--format", "xml"}), "--format: xml not in {text,csv,json}"},
       {{"table"}, "unit is required"},
-      {{"M1", "--rated", "5"}, "M1 is not a command: use table, range or plot"},
-      {{"--rated", "5"}, "a command is required: table, range or plot"},
+      {{"M1", "--rated", "5"}, "M1 is not a command: use table, range, plot, plan, sheet or report"},
+      {{"--rated", "5"}, "a command is required: table, range, plot, plan, sheet or report"},
   };
 }
 

@@ -111,6 +111,33 @@ TEST(Assessment, RefusesAMeasuredValueThatIsNoVoltage) {
   }
 }
 
+TEST(Assessment, TakesAValueForARowUpTo10PercentAboveItsRangeOrTheTestVoltage) {
+  // At the recommended current the largest row needs the whole 69.3 V, and
+  // its range reaches 5 % above its pulled-back voltage.
+  const TestPlan plan = workedPlan();
+  const std::vector<SheetRow> rows = sheetRows(plan.units[1]);
+  const SheetRow* top = &rows.front();
+  for (const SheetRow& r : rows)
+    if (r.row.highVolts > top->row.highVolts) top = &r;
+  ASSERT_GT(top->row.highVolts, 69.3f);
+  const double high = top->row.highVolts;
+  auto text = [](double v) { return std::to_string(v).substr(0, 5); };
+  EXPECT_EQ(assessRow(*top, checkMeasured(top->shown.high, MeasuringUnit::M1G, *top)).verdict,
+            Verdict::Pass);
+  // Just above the range: taken, and a fail.
+  const MeasuredEntry justAbove = checkMeasured(text(high + 0.05), MeasuringUnit::M1G, *top);
+  EXPECT_EQ(justAbove.refusal, "");
+  EXPECT_EQ(assessRow(*top, justAbove).verdict, Verdict::Fail);
+  EXPECT_EQ(checkMeasured(text(high * 1.1 - 0.02), MeasuringUnit::M1G, *top).refusal, "");
+  EXPECT_EQ(checkMeasured(text(high * 1.1 + 0.02), MeasuringUnit::M1G, *top).refusal,
+            "measured " + text(high * 1.1 + 0.02) +
+                " is above 10 % above both the unit's test voltage (69.3 V) and the top of "
+                "the row's range (" + top->shown.high + " V)");
+  // A small row: 10 % above the unit's test voltage.
+  EXPECT_EQ(checkMeasured("76.2", MeasuringUnit::M1G, rows[1]).refusal, "");
+  EXPECT_NE(checkMeasured("76.3", MeasuringUnit::M1G, rows[1]).refusal, "");
+}
+
 TEST(Assessment, CountsRowsAndGivesTheVerdictsOfUnitsAndPlan) {
   const TestPlan plan = workedPlan();
   const std::vector<SheetRow> m1 = sheetRows(plan.units[0]);
