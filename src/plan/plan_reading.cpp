@@ -217,6 +217,10 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
   PlanUnit out;
   out.line = lineOf(u);
   out.name = text(u, "name", "[[unit]]");
+  // A spreadsheet may trim the name in the results file; so does the plan.
+  out.name.erase(0, out.name.find_first_not_of(' '));
+  out.name.erase(out.name.find_last_not_of(' ') + 1);
+  if (out.name.empty()) fail(lineOf(*u.get("name")), "name must not be empty");
   const std::string type = text(u, "type", "[[unit]]");
   const std::optional<MeasuringUnit> kind = cli::parseUnitName(type);
   if (!kind)

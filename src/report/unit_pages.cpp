@@ -125,7 +125,9 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   const plan::RelayIdentity& relay = plan.relay;
   const std::string identity = relay.station + ", " + relay.bay + "  ·  " + relay.model +
                                " serial " + relay.serial + ", setting group " +
-                               relay.settingGroup + "  ·  " + plan.test.date;
+                               relay.settingGroup;
+  const std::string test = "Test of " + plan.test.date + " by " + plan.test.tester + " with " +
+                           plan.test.testSet;
   doc.draw([=, passed = unit.passed](PdfCanvas& c) {
     c.colour(kBlack);
     c.font(Face::SansBold, 12);
@@ -137,6 +139,7 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
     c.colour(kBlack);
     c.font(Face::Sans, 7.5);
     c.text(kMargin, top + 21, identity);
+    c.text(kMargin, top + 31, test);
   });
 
   doc.place(kUnitDiagramBox.height + 18);

@@ -6,7 +6,7 @@
 namespace tvx::report {
 
 // The diagram's place on the first page of every unit.
-inline constexpr PageBox kUnitDiagramBox{kMargin + 57.64, kBodyTop + 28, 400, 300};
+inline constexpr PageBox kUnitDiagramBox{kMargin + 57.64, kBodyTop + 38, 400, 300};
 
 // Adds the pages of one unit, from a new page: its name and the relay's
 // identity, the R-X diagram, the settings summary as the table heading gives

@@ -132,6 +132,16 @@ TEST(ReportPdf, ItsTextHoldsTheIdentityEveryRowsValueAndVerdictAndTheSummary) {
   }
 }
 
+TEST(ReportPdf, AFileNameThatIsNoUtf8IsShownWithQuestionMarks) {
+  const Fixture f;
+  ReportSources from = sources();
+  from.plan.name = "plans/lakeport-\xE9\xFF.toml";
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(f.plan, f.result, from));
+  const std::string text = run("pdftotext -layout '" + dir / "report.pdf" + "' -");
+  EXPECT_NE(text.find("plans/lakeport-??.toml"), std::string::npos);
+}
+
 // A page rendered by poppler, its pixels as RGB.
 struct Raster {
   int width = 0, height = 0;
@@ -225,6 +235,8 @@ TEST(SheetPdf, HasAPagePerUnitWithAnEmptyMeasuredColumn) {
   EXPECT_NE(text.find("page 2 of 2"), std::string::npos);
 
   EXPECT_NE(text.find("Zone 1 ground (M1G)"), std::string::npos);
+  EXPECT_NE(text.find("Test of 2026-12-23 by R. Okafor with three-phase test set, serial 4471"),
+            std::string::npos);
   EXPECT_NE(text.find("Reach pull-back = 0.59 %"), std::string::npos);
   EXPECT_NE(text.find("I0 Compensation Factor, K0 = 3.2"), std::string::npos);
   EXPECT_EQ(text.find("PASS"), std::string::npos);
