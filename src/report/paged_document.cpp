@@ -4,7 +4,7 @@ namespace tvx::report {
 
 namespace {
 
-void drawFrame(PdfCanvas& canvas, const std::string& title, const ReportSources& sources, int page,
+void drawFrame(CairoCanvas& canvas, const std::string& title, const ReportSources& sources, int page,
                int pages) {
   canvas.colour(kBlack);
   canvas.font(Face::SansBold, 8);

@@ -22,7 +22,7 @@ inline constexpr double kBodyBottom = 785;
 // bottom.
 class PagedDocument {
  public:
-  using Draw = std::function<void(PdfCanvas&)>;
+  using Draw = std::function<void(CairoCanvas&)>;
 
   explicit PagedDocument(std::string title) : title_(std::move(title)) {}
 

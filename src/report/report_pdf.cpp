@@ -29,7 +29,7 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
   for (const plan::UnitResult& u : result.units) unitsPassed += u.passed;
   const std::string units = std::to_string(unitsPassed) + " of " +
                             std::to_string(result.units.size()) + " units passed";
-  doc.draw([=](PdfCanvas& c) {
+  doc.draw([=](CairoCanvas& c) {
     c.colour(kBlack);
     c.font(Face::SansBold, 16);
     c.text(kMargin, top + 18, "Distance relay test report");
@@ -51,7 +51,7 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
   });
 
   const double head = doc.place(20) + 14;
-  doc.draw([=](PdfCanvas& c) {
+  doc.draw([=](CairoCanvas& c) {
     c.colour(kBlack);
     c.font(Face::SansBold, 9);
     c.text(kMargin, head, "Unit");
@@ -62,7 +62,7 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
   for (const plan::UnitResult& u : result.units) {
     const double y = doc.place(14) + 11;
     doc.draw([=, line = unitHeadline(*u.unit), text = countsText(u.counts),
-              ok = u.passed](PdfCanvas& c) {
+              ok = u.passed](CairoCanvas& c) {
       c.colour(kBlack);
       c.font(Face::Sans, 9);
       c.text(kMargin, y, line);
@@ -80,7 +80,7 @@ void addSignatures(PagedDocument& doc) {
   constexpr double kHeight = 120;
   if (doc.room() < kHeight) doc.newPage();
   const double top = doc.place(kHeight);
-  doc.draw([=](PdfCanvas& c) {
+  doc.draw([=](CairoCanvas& c) {
     c.colour(kBlack);
     double y = top + 40;
     for (const char* who : {"Tested by", "Reviewed by"}) {

@@ -24,7 +24,7 @@ std::string voltsLabel(double volts, double step) {
 void moveTo(cairo_t* cr, PagePoint p) { cairo_move_to(cr, p.x, p.y); }
 void lineTo(cairo_t* cr, PagePoint p) { cairo_line_to(cr, p.x, p.y); }
 
-void drawGrid(PdfCanvas& canvas, const DiagramView& v) {
+void drawGrid(CairoCanvas& canvas, const DiagramView& v) {
   cairo_t* cr = canvas.context();
   const double step = gridStep(v.right() - v.left());
   const PageBox& b = v.box();
@@ -52,7 +52,7 @@ void drawGrid(PdfCanvas& canvas, const DiagramView& v) {
   }
 }
 
-void drawBand(PdfCanvas& canvas, const DiagramView& v, const UnitSettings& s,
+void drawBand(CairoCanvas& canvas, const DiagramView& v, const UnitSettings& s,
               const TestTable& table) {
   cairo_t* cr = canvas.context();
   auto curve = [&](bool high, bool forward) {
@@ -92,7 +92,7 @@ void drawBand(PdfCanvas& canvas, const DiagramView& v, const UnitSettings& s,
   }
 }
 
-void drawCharacteristic(PdfCanvas& canvas, const DiagramView& v, const PlotPlan& plan) {
+void drawCharacteristic(CairoCanvas& canvas, const DiagramView& v, const PlotPlan& plan) {
   cairo_t* cr = canvas.context();
   const PlotLayoutTable t = plotLayoutTable(plan.layout, true);
   const float s = plan.scale;
@@ -131,7 +131,7 @@ void drawCharacteristic(PdfCanvas& canvas, const DiagramView& v, const PlotPlan&
   cairo_fill(cr);
 }
 
-void drawMark(PdfCanvas& canvas, PagePoint p, plan::Verdict verdict) {
+void drawMark(CairoCanvas& canvas, PagePoint p, plan::Verdict verdict) {
   cairo_t* cr = canvas.context();
   if (verdict == plan::Verdict::Pass) {
     canvas.colour(kPass);
@@ -147,7 +147,7 @@ void drawMark(PdfCanvas& canvas, PagePoint p, plan::Verdict verdict) {
   }
 }
 
-void drawLegend(PdfCanvas& canvas, const DiagramView& v) {
+void drawLegend(CairoCanvas& canvas, const DiagramView& v) {
   cairo_t* cr = canvas.context();
   const PageBox& b = v.box();
   const double y = b.y + b.height + 11;
@@ -216,7 +216,7 @@ double gridStep(double windowWidthVolts) {
   return 10 * power;
 }
 
-void drawRxDiagram(PdfCanvas& canvas, const DiagramView& view, const PlotPlan& plan,
+void drawRxDiagram(CairoCanvas& canvas, const DiagramView& view, const PlotPlan& plan,
                    const UnitSettings& settings, const TestTable& table,
                    const std::vector<MeasuredMark>& marks) {
   cairo_t* cr = canvas.context();

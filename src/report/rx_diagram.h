@@ -3,7 +3,7 @@
 
 #include "plan/assessment.h"
 #include "plot/plot_plan.h"
-#include "report/pdf_canvas.h"
+#include "report/cairo_canvas.h"
 
 namespace tvx::report {
 
@@ -51,8 +51,10 @@ double gridStep(double windowWidthVolts);
 // band between the curves of the rows' low and high voltages, the axes, the
 // characteristic (axis line and arcs), the balance points and the measured
 // points, a filled circle for a pass and a cross for a fail, in their
-// colours; a legend below the box.
-void drawRxDiagram(PdfCanvas& canvas, const DiagramView& view, const PlotPlan& plan,
+// colours; a legend below the box. On any cairo surface: a PDF page, or an
+// image for a screen with the box the image's size (the legend then falls
+// outside it).
+void drawRxDiagram(CairoCanvas& canvas, const DiagramView& view, const PlotPlan& plan,
                    const UnitSettings& settings, const TestTable& table,
                    const std::vector<MeasuredMark>& marks);
 

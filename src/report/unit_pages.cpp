@@ -50,7 +50,7 @@ void addTableHeader(PagedDocument& doc, const UnitSettings& s, bool withResults)
   const bool toGround =
       isGroundUnit(s.unitKind) || s.angleReference == AngleReference::PhaseToGround;
   const bool beta = s.angleReference == AngleReference::PhaseToGround;
-  doc.draw([=](PdfCanvas& c) {
+  doc.draw([=](CairoCanvas& c) {
     const Columns col;
     c.colour(kBlack);
     c.font(Face::Sans, 7.5);
@@ -78,7 +78,7 @@ void addRow(PagedDocument& doc, const UnitSettings& s, const plan::RowResult& r,
     addTableHeader(doc, s, withResults);
   }
   const double y = doc.place(kRowHeight) + kRowHeight - 2.5;
-  doc.draw([=](PdfCanvas& c) {
+  doc.draw([=](CairoCanvas& c) {
     const Columns col;
     const cli::RowTexts& t = r.sheet.shown;
     c.colour(kBlack);
@@ -128,7 +128,7 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
                                relay.settingGroup;
   const std::string test = "Test of " + plan.test.date + " by " + plan.test.tester + " with " +
                            plan.test.testSet;
-  doc.draw([=, passed = unit.passed](PdfCanvas& c) {
+  doc.draw([=, passed = unit.passed](CairoCanvas& c) {
     c.colour(kBlack);
     c.font(Face::SansBold, 12);
     c.text(kMargin, top + 10, headline);
@@ -145,7 +145,7 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   doc.place(kUnitDiagramBox.height + 18);
   const TestTable table{buildTableRows(s)};
   doc.draw([plan = planCharacteristic(s, table), s, table,
-            marks = measuredMarks(s, unit.rows)](PdfCanvas& c) {
+            marks = measuredMarks(s, unit.rows)](CairoCanvas& c) {
     drawRxDiagram(c, DiagramView(plan, kUnitDiagramBox), plan, s, table, marks);
   });
 
@@ -153,7 +153,7 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   lines.push_back("");
   for (const std::string& line : conversionLines(p)) lines.push_back(line);
   const double settingsTop = doc.place(kSettingsLine * static_cast<double>(lines.size()) + 4);
-  doc.draw([=](PdfCanvas& c) {
+  doc.draw([=](CairoCanvas& c) {
     c.colour(kBlack);
     c.font(Face::Mono, 7);
     double y = settingsTop + kSettingsLine;
