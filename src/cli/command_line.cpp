@@ -36,13 +36,17 @@ namespace {
 constexpr const char* kProgramName = "tvxtest";
 
 constexpr const char* kProgramFooter =
-    R"(Without arguments tvxtest is the interactive program. Each command takes the
-unit and its settings as options; `tvxtest COMMAND --help` lists them.
+    R"(Without arguments tvxtest is the interactive program. table, range and plot
+take the unit and its settings as options; plan, sheet and report take a test
+plan file with the settings of every unit. `tvxtest COMMAND --help` lists
+the options.
 
 Examples:
   tvxtest table M1 --rated 5 --reach 5 --theta-z1 75 --current 5 --step 15 -o m1.txt
   tvxtest range M1G --rated 1 --reach 2 --theta-z1 75 --theta-z0 70 --k0 3.2 --tau 90
   tvxtest plot M4 --rated 5 --direction forward --reach 5 --offset 0.2 --theta-z1 75 --tau 90 --step 15 -o m4.png
+  tvxtest sheet lakeport-4.toml -o sheet.csv
+  tvxtest report lakeport-4.toml --results sheet.csv -o report.pdf
 
 Exit status: 0 done, 1 the output could not be written, 2 the command line
 was refused.)";

@@ -4,6 +4,12 @@
 
 #include "cli/usage_error.h"
 
+// Fontconfig keeps the patterns of cairo's font lookups for the life of the
+// process without a pointer the leak checker of a sanitizer build can see;
+// that is no loss, and the checker is told so. (Only that checker asks for
+// this function.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace tvx::report {
 
 PdfCanvas::PdfCanvas(double width, double height, std::string_view title)
