@@ -13,14 +13,10 @@ namespace tvx::plan {
 
 namespace {
 
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
 bool sameNumber(std::string_view a, std::string_view b) {
-  if (trimmed(a).empty() || trimmed(b).empty()) return trimmed(a).empty() && trimmed(b).empty();
+  const bool aEmpty = withoutBlanks(a).empty();
+  const bool bEmpty = withoutBlanks(b).empty();
+  if (aEmpty || bEmpty) return aEmpty && bEmpty;
   const std::optional<double> x = decimalValue(a);
   const std::optional<double> y = decimalValue(b);
   return x && y && *x == *y;
@@ -83,7 +79,7 @@ namespace {
 MeasuredEntry checkMeasuredUpTo(std::string_view text, double limit,
                                 const std::string& limitWords) {
   MeasuredEntry out;
-  out.text = trimmed(text);
+  out.text = withoutBlanks(text);
   if (out.text.empty()) return out;
   const std::optional<double> volts = decimalValue(out.text);
   if (!volts) {

@@ -8,10 +8,8 @@
 namespace tvx::plan {
 
 std::optional<double> decimalValue(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return std::nullopt;
-  std::string t(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-  if (!platform::parseNumber(t)) return std::nullopt;
+  std::string t = withoutBlanks(text);
+  if (t.empty() || !platform::parseNumber(t)) return std::nullopt;
   if (t.front() == '+') t.erase(0, 1);
   double value = 0;
   const auto result = std::from_chars(t.data(), t.data() + t.size(), value);

@@ -250,9 +250,9 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
                  "ohms");
     if (!ctRatio)
       fail(line, "reach-primary " + *primary + " needs ct-ratio and vt-ratio in [relay]");
-    const std::optional<float> ohms = platform::parseNumber(*primary);
+    const std::optional<double> ohms = decimalValue(*primary);
     if (!ohms) fail(line, "reach-primary " + *primary + " is not a number: use primary ohms");
-    const double secondary = static_cast<double>(*ohms) * *ctRatio / *vtRatio;
+    const double secondary = *ohms * *ctRatio / *vtRatio;
     out.primary = PrimaryReach{*ohms, secondary};
     t.reach = shortest(secondary);
     keyOf["reach"] = "reach (from reach-primary = " + *primary + ")";
@@ -278,8 +278,8 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
     if (!a || !b)
       fail(lineOf(u), std::string(a ? second : first) + " is missing: " + (a ? first : second) +
                           " needs it");
-    const std::optional<float> x = platform::parseNumber(*a);
-    const std::optional<float> y = platform::parseNumber(*b);
+    const std::optional<double> x = decimalValue(*a);
+    const std::optional<double> y = decimalValue(*b);
     if (!x) fail(lineOf(*u.get(first)), std::string(first) + " " + *a + " is not a number");
     if (!y) fail(lineOf(*u.get(second)), std::string(second) + " " + *b + " is not a number");
     if (keForm && *x < 0)
@@ -341,12 +341,10 @@ std::optional<double> parseRatio(std::string_view text) {
   if (slash == std::string_view::npos) return std::nullopt;
   const std::string_view top = text.substr(0, slash);
   const std::string_view bottom = text.substr(slash + 1);
-  // parseNumber would read an empty side as 0; that is no ratio either.
   auto side = [](std::string_view part) -> std::optional<double> {
-    if (part.find_first_not_of(" \t") == std::string_view::npos) return std::nullopt;
-    const std::optional<float> value = platform::parseNumber(part);
-    if (!value || !(*value > 0)) return std::nullopt;
-    return *value;
+    const std::optional<double> value = decimalValue(part);
+    if (!value || !(*value > 0) || !std::isfinite(*value)) return std::nullopt;
+    return value;
   };
   const std::optional<double> n = side(top);
   const std::optional<double> d = side(bottom);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "plan/decimal_text.h"
+
 namespace tvx::plan {
 
 namespace {
@@ -78,15 +80,10 @@ bool blank(const Record& r) {
                      [](const std::string& f) { return f.find_first_not_of(" \t") == f.npos; });
 }
 
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::string withPoint(std::string text, CsvStyle style) {
   if (style == CsvStyle::DecimalComma) std::replace(text.begin(), text.end(), ',', '.');
-  return trimmed(text);
+  return withoutBlanks(text);
 }
 
 }  // namespace
@@ -106,20 +103,20 @@ ResultsFile readResultsCsv(std::string_view text, std::string_view fileName) {
     header.fields.pop_back();
   bool same = header.fields.size() == std::size(kSheetColumns);
   for (std::size_t i = 0; same && i < header.fields.size(); ++i)
-    same = trimmed(header.fields[i]) == kSheetColumns[i];
+    same = withoutBlanks(header.fields[i]) == kSheetColumns[i];
   if (!same) reader.fail(header.line, "the header is not " + expected + " as the sheet has it");
 
   while (!reader.done()) {
     Record r = reader.next(separator);
     if (blank(r)) continue;
     // A spreadsheet may keep empty columns to the right.
-    while (r.fields.size() > std::size(kSheetColumns) && trimmed(r.fields.back()).empty())
+    while (r.fields.size() > std::size(kSheetColumns) && withoutBlanks(r.fields.back()).empty())
       r.fields.pop_back();
     if (r.fields.size() != std::size(kSheetColumns))
       reader.fail(r.line, "has " + std::to_string(r.fields.size()) + " fields, not the " +
                               std::to_string(std::size(kSheetColumns)) + " of the header");
     const auto& f = r.fields;
-    out.lines.push_back({r.line, trimmed(f[0]), withPoint(f[1], out.style),
+    out.lines.push_back({r.line, withoutBlanks(f[0]), withPoint(f[1], out.style),
                          withPoint(f[2], out.style), withPoint(f[3], out.style),
                          withPoint(f[4], out.style), withPoint(f[5], out.style),
                          withPoint(f[6], out.style)});
