@@ -64,6 +64,7 @@ struct Counts {
 };
 
 struct UnitResult {
+  // Into the plan the result was made from, which must outlive it.
   const PlanUnit* unit = nullptr;
   std::vector<RowResult> rows;
   Counts counts;

@@ -102,6 +102,57 @@ step = 5
   EXPECT_EQ(g.k0, roundToStep(3.44f, kK0Step));
 }
 
+TEST(PlanReading, TakesEveryFormAGoodPlanMayHave) {
+  const struct {
+    const char* what;
+    std::string unit;  // after the plan's head
+    float reach;
+    float testCurrent;  // 0: the recommended one
+    AngleReference reference;
+    float k0;  // ground units only
+    float thetaZ0;
+  } cases[] = {
+      {"whole numbers", testing::kM1Unit, 5, 5, AngleReference::PhaseToPhase, 0, 0},
+      {"a word in another case",
+       "\n[[unit]]\nname = \"Z\"\ntype = \"mtm3\"\nrated = 1\nreach = 20.004\n"
+       "theta-z1 = 80\ntau = 120\nstep = 10\nreference = \"Phase-Ground\"\n",
+       roundToStep(20.004f, kReachStep), 0, AngleReference::PhaseToGround, 0, 0},
+      {"a primary reach", "\n[[unit]]\nname = \"Z\"\ntype = \"M1\"\nrated = 5\n"
+       "reach-primary = 22.5\ntheta-z1 = 80\nstep = 15\ncurrent = 5\n",
+       4.5f, 5, AngleReference::PhaseToPhase, 0, 0},
+      {"a direction",
+       "\n[[unit]]\nname = \"Z\"\ntype = \"M4\"\nrated = 5\ndirection = \"reverse\"\n"
+       "reach = 5\noffset = 0.2\ntheta-z1 = 75\ntau = 95\nstep = 15\ncurrent = 5.0\n",
+       5, 5, AngleReference::PhaseToPhase, 0, 0},
+      {"K0 with its angle", testing::kM1GUnit, 4.2f, 0, AngleReference::PhaseToPhase,
+       roundToStep(3.2f, kK0Step), 72},
+      {"kE of zero: Z0 = Z1",
+       "\n[[unit]]\nname = \"Z\"\ntype = \"M4G\"\nrated = 5\ndirection = \"forward\"\n"
+       "reach = 3\ntheta-z1 = 75\nke-magnitude = 0\nke-angle = 0\ntau = 90\nstep = 5\n",
+       3, 0, AngleReference::PhaseToPhase, 1, 75},
+      {"RE/RL and XE/XL alike",
+       "\n[[unit]]\nname = \"Z\"\ntype = \"M1G\"\nrated = 5\nreach = 3\ntheta-z1 = 80\n"
+       "re-rl = 0.5\nxe-xl = 0.5\nstep = 10\n",
+       3, 0, AngleReference::PhaseToPhase, roundToStep(2.5f, kK0Step), 80},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TestPlan plan = read(kPlanHead + c.unit);
+    ASSERT_EQ(plan.units.size(), 1u);
+    const PlanUnit& u = plan.units[0];
+    const UnitSettings& s = u.checked.settings;
+    EXPECT_EQ(s.reach, c.reach);
+    EXPECT_EQ(s.testCurrent, c.testCurrent != 0 ? c.testCurrent : u.checked.range.high);
+    EXPECT_EQ(u.checked.currentGiven, c.testCurrent != 0);
+    EXPECT_EQ(s.angleReference, c.reference);
+    EXPECT_EQ(u.ground.has_value(), isGroundUnit(s.unitKind));
+    if (isGroundUnit(s.unitKind)) {
+      EXPECT_EQ(s.k0, c.k0);
+      EXPECT_EQ(s.thetaZ0, c.thetaZ0);
+    }
+  }
+}
+
 TEST(PlanReading, RefusesABadPlanAtItsLineWithWhatIsAllowed) {
   for (const testing::BadPlan& c : testing::badPlans()) {
     SCOPED_TRACE(c.what);
