@@ -19,10 +19,15 @@ std::string readInputFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) refuse(errno);
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
     ::close(fd);
     refuse(error);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(info.st_mode)) refuse(EISDIR);
+    throw UsageError{"cannot read " + path + ": it is not a file (a device or a pipe)"};
   }
   std::string bytes;
   char buffer[65536];

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -236,6 +237,12 @@ TEST(PlanCommands, RefusesOutputsItCannotWrite) {
     EXPECT_EQ(r.err, c.message + "\n");
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  // A pipe nobody writes to is refused at once rather than waited on.
+  const std::string fifo = dir / "fifo.toml";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const testing::CliResult r = runCli({"plan", fifo});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "tvxtest: cannot read " + fifo + ": it is not a file (a device or a pipe)\n");
 }
 
 TEST(PlanCommands, PlanShowsWhatEachUnitGives) {
