@@ -77,7 +77,7 @@ std::vector<std::string> conversionLines(const plan::PlanUnit& unit) {
                   fixed(unit.primary->secondaryOhms, 4) + " secondary ohms, set " +
                   cli::shownMask(s.reach, "###.##"));
   }
-  if (unit.ground && unit.ground->form != plan::GroundForm::K0) {
+  if (unit.ground) {
     out.push_back("From " + formName(unit.ground->form) + ": K0 " + fixed(unit.ground->k0, 4) +
                   ", set " + cli::shownMask(s.k0, "#.#") + "; ΘZ0 " +
                   fixed(unit.ground->thetaZ0, 4) + " degrees, set " +

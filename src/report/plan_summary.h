@@ -15,8 +15,9 @@ namespace tvx::report {
 std::string planSummary(const plan::TestPlan& plan, const std::string& planName);
 
 // The lines about a unit that its table heading does not give: the
-// secondary reach of a primary one, the K0 and thetaZ0 a setting-sheet form
-// converted to (before and after the rounding), and the reach pull-back.
+// secondary reach of a primary one, the K0 and thetaZ0 as given or as a
+// setting-sheet form converted to them, before and after the dialog's
+// rounding, and the reach pull-back.
 std::vector<std::string> conversionLines(const plan::PlanUnit& unit);
 
 }  // namespace tvx::report

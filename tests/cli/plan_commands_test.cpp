@@ -267,10 +267,24 @@ TEST(PlanCommands, PlanShowsWhatEachUnitGives) {
            "Unit 2: Zone 1 ground (M1G)\n",
            "  From kE magnitude and angle: K0 3.2133, set 3.2; ΘZ0 74.4824 degrees, set 74\n",
            "  I0 Compensation Factor, K0 = 3.2\n",
+           "  Reach pull-back",
            "  (the plan gives no current: the recommended one)\n",
        }) {
     EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
   }
+}
+
+TEST(PlanCommands, PlanShowsK0AndItsAngleBeforeAndAfterRounding) {
+  TempDir dir;
+  std::string text = testing::kPlanHead + testing::kM1GUnit;
+  text.replace(text.find("k0 = 3.2"), 8, "k0 = 3.44");
+  text.replace(text.find("theta-z0 = 72"), 13, "theta-z0 = 71.6");
+  writeFile(dir / "plan.toml", text);
+  const testing::CliResult r = runCli({"plan", dir / "plan.toml"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("  From K0 and ΘZ0: K0 3.44, set 3.4; ΘZ0 71.6 degrees, set 72\n"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace
