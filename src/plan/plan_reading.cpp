@@ -203,9 +203,16 @@ class PlanReader {
                 const std::optional<double>& vtRatio) const;
 
  private:
+  // An option of the checks given under other keys: what a message calls
+  // it, and the key whose line it names.
+  struct GivenAs {
+    std::string words;
+    std::string lineKey;
+  };
+
   // The dialog's refusal of an option, moved to the plan's key and line.
   [[noreturn]] void refused(const toml::table& u, const std::string& message,
-                            const std::map<std::string, std::string>& keyOf) const;
+                            const std::map<std::string, GivenAs>& givenAs) const;
 
   std::string file_;
 };
@@ -239,9 +246,9 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
   t.current = numberText(u, "current");
   t.step = numberText(u, "step");
   t.reference = optionalText(u, "reference");
-  // Which plan key an option of the checks stands for, where it is not the
-  // option's own name.
-  std::map<std::string, std::string> keyOf;
+  // The plan keys behind an option of the checks that is not given under its
+  // own name.
+  std::map<std::string, GivenAs> givenAs;
 
   if (const std::optional<std::string> primary = numberText(u, "reach-primary")) {
     const int line = lineOf(*u.get("reach-primary"));
@@ -255,7 +262,7 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
     const double secondary = *ohms * *ctRatio / *vtRatio;
     out.primary = PrimaryReach{*ohms, secondary};
     t.reach = shortest(secondary);
-    keyOf["reach"] = "reach (from reach-primary = " + *primary + ")";
+    givenAs["reach"] = {"reach (from reach-primary = " + *primary + ")", "reach-primary"};
   }
 
   const bool keForm = u.contains("ke-magnitude") || u.contains("ke-angle");
@@ -298,17 +305,15 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
       t.thetaZ0 = shortest(k.thetaZ0);
       const std::string from = " (from " + std::string(first) + " = " + *a + " and " + second +
                                " = " + *b + ")";
-      keyOf["k0"] = "k0" + from;
-      keyOf["theta-z0"] = "theta-z0" + from;
-      keyOf["@k0"] = first;
-      keyOf["@theta-z0"] = first;
+      givenAs["k0"] = {"k0" + from, first};
+      givenAs["theta-z0"] = {"theta-z0" + from, first};
     }
   }
 
   try {
     out.checked = cli::checkSettings(*kind, t, cli::Command::Table);
   } catch (const cli::UsageError& refusal) {
-    refused(u, refusal.message, keyOf);
+    refused(u, refusal.message, givenAs);
   }
   if (isGroundUnit(*kind) && !out.ground) {
     out.ground = GroundConversion{GroundForm::K0, decimalValue(*t.k0).value_or(0),
@@ -318,17 +323,16 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
 }
 
 void PlanReader::refused(const toml::table& u, const std::string& message,
-                         const std::map<std::string, std::string>& keyOf) const {
+                         const std::map<std::string, GivenAs>& givenAs) const {
   if (message.rfind("--", 0) != 0) fail(lineOf(u), message);
   const std::size_t end = message.find(' ');
   const std::string option = message.substr(2, end == std::string::npos ? end : end - 2);
   const std::string rest = end == std::string::npos ? "" : message.substr(end);
   std::string key = option;
   std::string lineKey = option;
-  if (const auto named = keyOf.find(option); named != keyOf.end()) {
-    key = named->second;
-    const auto at = keyOf.find("@" + option);
-    lineKey = at != keyOf.end() ? at->second : option == "reach" ? "reach-primary" : option;
+  if (const auto given = givenAs.find(option); given != givenAs.end()) {
+    key = given->second.words;
+    lineKey = given->second.lineKey;
   }
   const toml::node* node = u.get(lineKey);
   fail(node ? lineOf(*node) : lineOf(u), key + rest);
