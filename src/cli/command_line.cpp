@@ -14,6 +14,7 @@
 #include "cli/atomic_file.h"
 #include "cli/command_options.h"
 #include "cli/help_text.h"
+#include "cli/plan_commands.h"
 #include "cli/plot_picture.h"
 #include "cli/plot_svg.h"
 #include "cli/range_report.h"
@@ -55,8 +56,10 @@ namespace {
 constexpr const char* kProgramName = "tvxtest";
 
 constexpr const char* kProgramFooter =
-    R"(Without arguments tvxtest is the interactive program. Each command takes the
-unit and its settings as options; `tvxtest COMMAND --help` lists them.
+    R"(Without arguments tvxtest is the interactive program. table, range and plot
+take the unit and its settings as options; plan, sheet and report take a test
+plan file with the settings of every unit. `tvxtest COMMAND --help` lists
+the options.
 
 Examples:
   tvxtest table M1 --rated 5 --reach 5 --theta-z1 75 --current 5 --step 15 \
@@ -65,6 +68,8 @@ Examples:
     --tau 90
   tvxtest plot M4 --rated 5 --direction forward --reach 5 --offset 0.2 \
     --theta-z1 75 --tau 90 --step 15 -o m4.png
+  tvxtest sheet lakeport-4.toml -o sheet.csv
+  tvxtest report lakeport-4.toml --results sheet.csv -o report.pdf
 
 Exit status: 0 done, 1 the output could not be written (or, for range, the
 test current is not acceptable), 2 the command line was refused.)";
@@ -172,6 +177,8 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   addCommand(program, table);
   addCommand(program, range);
   addCommand(program, plot);
+  PlanCommands plans;
+  addPlanCommands(program, plans);
 
   const bool startsWithWord =
       !arguments.empty() && !arguments[0].empty() && arguments[0].front() != '-';
@@ -179,7 +186,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
       program.get_subcommands([&](const CLI::App* c) { return c->get_name() == arguments[0]; })
           .empty()) {
     io.err << kProgramName << ": " << arguments[0]
-           << " is not a command: use table, range or plot\n";
+           << " is not a command: use table, range, plot, plan, sheet or report\n";
     return 2;
   }
 
@@ -197,9 +204,10 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
     io.err << kProgramName << ": " << refused.message << "\n";
     return 2;
   } catch (const CLI::ParseError&) {
-    const bool noCommand = !table.app->parsed() && !range.app->parsed() && !plot.app->parsed();
+    const bool noCommand = !table.app->parsed() && !range.app->parsed() && !plot.app->parsed() &&
+                           !plans.parsed();
     io.err << kProgramName << ": "
-           << (noCommand ? "a command is required: table, range or plot"
+           << (noCommand ? "a command is required: table, range, plot, plan, sheet or report"
                          : "the command line is not understood: tvxtest " + arguments[0] +
                                " --help lists what it takes")
            << "\n";
@@ -210,6 +218,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
     if (table.app->parsed()) runTable(table, io);
     if (range.app->parsed()) runRange(range, io);
     if (plot.app->parsed()) runPlot(plot);
+    if (plans.parsed()) runPlanCommand(plans, io);
     return 0;
   } catch (const UsageError& refused) {
     io.err << kProgramName << ": " << refused.message << "\n";

@@ -9,10 +9,11 @@ namespace tvx {
 // is the interactive program.
 bool hasCommandLineArguments(int argc);
 
-// Carries out `tvxtest table|range|plot ...` (or --help, --version) with
-// the process's standard streams and today's date. Returns the exit status:
-// 0 done, 1 an output could not be written (nothing partial is left), 2 the
-// command line was refused (one line on standard error, nothing written).
+// Carries out `tvxtest table|range|plot|plan|sheet|report ...` (or --help,
+// --version) with the process's standard streams and today's date. Returns
+// the exit status: 0 done, 1 an output could not be written (nothing partial
+// is left), 2 the command line was refused (one line on standard error,
+// nothing written).
 int runCommandLine(int argc, char** argv);
 
 namespace cli {

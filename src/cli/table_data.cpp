@@ -6,8 +6,10 @@
 #include <variant>
 #include <vector>
 
+#include "cli/csv_field.h"
+#include "cli/json_number.h"
+#include "cli/row_texts.h"
 #include "cli/unit_name.h"
-#include "screen/number_format.h"
 
 namespace tvx::cli {
 
@@ -20,11 +22,6 @@ std::string exact(float value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
-}
-
-std::string shown(float value, std::string_view mask) {
-  std::string text = formatMask(value, mask);
-  return text.substr(text.find_first_not_of(' '));
 }
 
 // One named value of the settings or the derived values; `shown` is the
@@ -66,108 +63,58 @@ std::vector<Entry> settingEntries(const UnitSettings& s) {
 std::vector<Entry> derivedEntries(const CheckedSettings& checked) {
   const UnitSettings& s = checked.settings;
   std::vector<Entry> e;
-  e.push_back({"effectiveReach", s.effectiveReach, shown(s.effectiveReach, "###.##")});
-  e.push_back({"replicaAngle", s.replicaAngle, shown(s.replicaAngle, "##")});
+  e.push_back({"effectiveReach", s.effectiveReach, shownMask(s.effectiveReach, "###.##")});
+  e.push_back({"replicaAngle", s.replicaAngle, shownMask(s.replicaAngle, "##")});
   if (s.unitKind == MeasuringUnit::M4) {
     e.push_back({"forwardTestReach", s.forwardTestReach, {}});
     e.push_back({"reverseTestReach", s.reverseTestReach, {}});
-    e.push_back({"offsetReach", s.offsetReach, shown(s.offsetReach, "###.##")});
+    e.push_back({"offsetReach", s.offsetReach, shownMask(s.offsetReach, "###.##")});
   }
   e.push_back({"peakImpedance", checked.peakImpedance, {}});
-  e.push_back({"currentRangeLow", s.currentRangeLow, shown(s.currentRangeLow, "##.#")});
-  e.push_back({"currentRangeHigh", s.currentRangeHigh, shown(s.currentRangeHigh, "##.#")});
+  e.push_back({"currentRangeLow", s.currentRangeLow, shownMask(s.currentRangeLow, "##.#")});
+  e.push_back({"currentRangeHigh", s.currentRangeHigh, shownMask(s.currentRangeHigh, "##.#")});
   // A table has an accepted current, so there is always a recommendation.
   if (const auto& r = checked.recommended) {
-    e.push_back({"recommendedCurrent", r->amps, shown(r->amps, r->mask)});
+    e.push_back({"recommendedCurrent", r->amps, shownMask(r->amps, r->mask)});
   }
   e.push_back({"pullBack", s.pullBack, {}});
   const float percent = 100.0f * s.pullBack;
-  e.push_back({"pullBackPercent", percent, shown(percent, "##.##")});
+  e.push_back({"pullBackPercent", percent, shownMask(percent, "##.##")});
   return e;
 }
 
-// The texts a written row shows in its columns; the diagram angle only with
-// the phase-to-ground reference.
-struct RowTexts {
-  std::string alpha, nominal, low, high;
-  std::optional<std::string> beta;
-};
-
-RowTexts rowTexts(const TestRow& row, AngleReference reference) {
-  RowTexts t{shown(row.shownAlpha, "+###.#"),
-             shown(row.nominalVolts, "###.##"),
-             shown(row.lowVolts, "###.##"),
-             shown(row.highVolts, "###.##"),
-             {}};
-  if (reference == AngleReference::PhaseToGround) t.beta = shown(row.shownAlpha + 30, "+###.#");
-  return t;
-}
-
-std::string jsonString(std::string_view text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (byte < 0x20) {
-      static const char* const hex = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[byte >> 4];
-      out += hex[byte & 15];
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
-
-std::string jsonValue(const Entry& e) {
-  if (const auto* text = std::get_if<std::string>(&e.value)) return jsonString(*text);
-  return exact(std::get<float>(e.value));
-}
-
-std::string jsonObject(const std::vector<Entry>& entries, std::string_view indent) {
-  std::string out = "{\n";
-  std::string shownPart;
+Json jsonObject(const std::vector<Entry>& entries) {
+  Json out = Json::object();
+  Json shownPart = Json::object();
   for (const Entry& e : entries) {
-    out += std::string(indent) + "  " + jsonString(e.name) + ": " + jsonValue(e) + ",\n";
-    if (e.shown) {
-      if (!shownPart.empty()) shownPart += ", ";
-      shownPart += jsonString(e.name) + ": " + jsonString(*e.shown);
+    if (const auto* text = std::get_if<std::string>(&e.value)) {
+      out[e.name] = *text;
+    } else {
+      out[e.name] = jsonNumber(std::get<float>(e.value));
     }
+    if (e.shown) shownPart[e.name] = *e.shown;
   }
-  if (shownPart.empty()) {
-    out.erase(out.size() - 2, 1);  // the last comma
-  } else {
-    out += std::string(indent) + "  \"shown\": {" + shownPart + "}\n";
-  }
-  return out + std::string(indent) + "}";
+  if (!shownPart.empty()) out["shown"] = shownPart;
+  return out;
 }
 
-std::string jsonRow(const TestRow& row, AngleReference reference) {
+Json jsonRow(const TestRow& row, AngleReference reference) {
   const RowTexts t = rowTexts(row, reference);
-  std::string out =
-      "    {\"alpha\": " + exact(row.alpha) + ", \"shownAlpha\": " + exact(row.shownAlpha) +
-      ", \"beta\": " + exact(row.beta) + ", \"nominalVolts\": " + exact(row.nominalVolts) +
-      ", \"pulledBackVolts\": " + exact(row.pulledBackVolts) +
-      ", \"lowVolts\": " + exact(row.lowVolts) + ", \"highVolts\": " + exact(row.highVolts) +
-      ", \"written\": " + (row.written ? "true" : "false");
-  out += ", \"shown\": {\"alpha\": " + jsonString(t.alpha) +
-         ", \"nominalVolts\": " + jsonString(t.nominal) + ", \"lowVolts\": " + jsonString(t.low) +
-         ", \"highVolts\": " + jsonString(t.high);
-  if (t.beta) out += ", \"beta\": " + jsonString(*t.beta);
-  return out + "}}";
-}
-
-std::string csvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char ch : text) {
-    if (ch == '"') out += '"';
-    out += ch;
-  }
-  return out + "\"";
+  Json out = {{"alpha", jsonNumber(row.alpha)},
+              {"shownAlpha", jsonNumber(row.shownAlpha)},
+              {"beta", jsonNumber(row.beta)},
+              {"nominalVolts", jsonNumber(row.nominalVolts)},
+              {"pulledBackVolts", jsonNumber(row.pulledBackVolts)},
+              {"lowVolts", jsonNumber(row.lowVolts)},
+              {"highVolts", jsonNumber(row.highVolts)},
+              {"written", row.written}};
+  Json shown = {{"alpha", t.alpha},
+                {"nominalVolts", t.nominal},
+                {"lowVolts", t.low},
+                {"highVolts", t.high}};
+  if (t.beta) shown["beta"] = *t.beta;
+  out["shown"] = shown;
+  return out;
 }
 
 std::string csvComments(const std::vector<Entry>& entries) {
@@ -183,16 +130,20 @@ std::string csvComments(const std::vector<Entry>& entries) {
 
 }  // namespace
 
+Json settingsJson(const CheckedSettings& checked) {
+  return jsonObject(settingEntries(checked.settings));
+}
+
+Json derivedJson(const CheckedSettings& checked) { return jsonObject(derivedEntries(checked)); }
+
 std::string tableJson(const CheckedSettings& checked, const TestTable& table) {
   const AngleReference reference = checked.settings.angleReference;
-  std::string out = "{\n  \"settings\": " + jsonObject(settingEntries(checked.settings), "  ");
-  out += ",\n  \"derived\": " + jsonObject(derivedEntries(checked), "  ");
-  out += ",\n  \"rows\": [";
-  for (std::size_t i = 0; i < table.rows.size(); ++i) {
-    out += (i == 0 ? "\n" : ",\n") + jsonRow(table.rows[i], reference);
-  }
-  out += table.rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return out;
+  Json out = Json::object();
+  out["settings"] = settingsJson(checked);
+  out["derived"] = derivedJson(checked);
+  out["rows"] = Json::array();
+  for (const TestRow& row : table.rows) out["rows"].push_back(jsonRow(row, reference));
+  return out.dump(2) + "\n";
 }
 
 std::string tableCsv(const CheckedSettings& checked, const TestTable& table) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "cli/json_number.h"
 #include "cli/setting_checks.h"
 #include "tables/test_row.h"
 
@@ -17,6 +18,11 @@ namespace tvx::cli {
 // JSON: one object {"settings": {...}, "derived": {...}, "rows": [...]}.
 // Settings a unit does not ask for are left out.
 std::string tableJson(const CheckedSettings& checked, const TestTable& table);
+
+// The "settings" and "derived" objects of the JSON form, for other
+// documents that describe a unit the same way.
+Json settingsJson(const CheckedSettings& checked);
+Json derivedJson(const CheckedSettings& checked);
 
 // CSV: the settings and derived values first, as comment lines
 // "# name,value", then a header line and one line per row.

@@ -28,6 +28,12 @@ float positiveAngle(float degrees) { return degrees < 0 ? degrees + 360 : degree
 
 }  // namespace
 
+float diagramAngle(const UnitSettings& s, const TestRow& row) {
+  return s.angleReference == AngleReference::PhaseToGround ? row.alpha + 30 : row.alpha;
+}
+
+PlanePoint diagramPoint(float volts, float degrees) { return polar(volts, degrees); }
+
 PlotPlan planCharacteristic(const UnitSettings& s, const TestTable& table) {
   PlotPlan plan;
   const MeasuringUnit unit = s.unitKind;
@@ -38,10 +44,9 @@ PlotPlan planCharacteristic(const UnitSettings& s, const TestTable& table) {
   plan.layout = reverse ? PlotLayout::Reverse : PlotLayout::Forward;
 
   for (const TestRow& row : table.rows) {
-    const float beta =
-        s.angleReference == AngleReference::PhaseToGround ? row.alpha + 30 : row.alpha;
-    plan.balancePoints.push_back(polar(row.nominalVolts, beta));
-    plan.pulledBackPoints.push_back(polar(row.pulledBackVolts, beta));
+    const float beta = diagramAngle(s, row);
+    plan.balancePoints.push_back(diagramPoint(row.nominalVolts, beta));
+    plan.pulledBackPoints.push_back(diagramPoint(row.pulledBackVolts, beta));
   }
 
   const PlanePoint origin{0, 0};

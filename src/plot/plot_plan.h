@@ -35,4 +35,12 @@ struct PlotPlan {
 
 PlotPlan planCharacteristic(const UnitSettings& settings, const TestTable& table);
 
+// The diagram angle of a row: its reading plus 30 degrees with the
+// phase-to-ground reference, the reading itself otherwise (the row's beta).
+float diagramAngle(const UnitSettings& settings, const TestRow& row);
+
+// The point of the diagram at `volts` in the direction `degrees`, as the
+// balance points are placed.
+PlanePoint diagramPoint(float volts, float degrees);
+
 }  // namespace tvx

@@ -206,8 +206,8 @@ std::vector<Refusal> refusals() {
       {{"table"},
        "the unit is missing: give the unit as the menu names it: M1, MT/M3, M4, MOB, M1G, "
        "MTG/M3G or M4G (any letter case, the slash optional)"},
-      {{"M1", "--rated", "5"}, "M1 is not a command: use table, range or plot"},
-      {{"--rated", "5"}, "a command is required: table, range or plot"},
+      {{"M1", "--rated", "5"}, "M1 is not a command: use table, range, plot, plan, sheet or report"},
+      {{"--rated", "5"}, "a command is required: table, range, plot, plan, sheet or report"},
   };
 }
 

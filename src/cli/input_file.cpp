@@ -1,0 +1,49 @@
+#include "cli/input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/usage_error.h"
+
+namespace tvx::cli {
+
+std::string readInputFile(const std::string& path) {
+  auto refuse = [&](int error) {
+    throw UsageError{"cannot read " + path + ": " + std::strerror(error)};
+  };
+  // Non-blocking, so that a FIFO nobody writes does not hang the command.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) refuse(errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    refuse(error);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(info.st_mode)) refuse(EISDIR);
+    throw UsageError{"cannot read " + path + ": it is not a file (a device or a pipe)"};
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      refuse(error);
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+}  // namespace tvx::cli

@@ -1,0 +1,31 @@
+#pragma once
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "cli/command_line.h"
+
+namespace tvx::cli {
+
+// What `plan`, `sheet` and `report` take from the command line.
+struct PlanCommands {
+  CLI::App* plan = nullptr;
+  CLI::App* sheet = nullptr;
+  CLI::App* report = nullptr;
+  std::string planPath;
+  std::string output;
+  std::string results;
+  bool decimalComma = false;
+
+  bool parsed() const { return plan->parsed() || sheet->parsed() || report->parsed(); }
+};
+
+// Adds the three commands; `commands` receives what is parsed and must
+// outlive the parse.
+void addPlanCommands(CLI::App& program, PlanCommands& commands);
+
+// Carries out the one that was parsed.
+// Throws UsageError (a plan or results file refused, a wrong output name)
+// and OutputFailure.
+void runPlanCommand(const PlanCommands& commands, const CommandLineIo& io);
+
+}  // namespace tvx::cli

@@ -1,0 +1,210 @@
+#include "plan/assessment.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <map>
+
+#include "plan/decimal_text.h"
+#include "settings/test_current.h"
+#include "tables/table_rows.h"
+
+namespace tvx::plan {
+
+namespace {
+
+bool sameNumber(std::string_view a, std::string_view b) {
+  const bool aEmpty = withoutBlanks(a).empty();
+  const bool bEmpty = withoutBlanks(b).empty();
+  if (aEmpty || bEmpty) return aEmpty && bEmpty;
+  const std::optional<double> x = decimalValue(a);
+  const std::optional<double> y = decimalValue(b);
+  return x && y && *x == *y;
+}
+
+// Volts to two decimals at most, as a range prints them: "69.3", "120".
+std::string limitText(double volts) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", volts);
+  std::string out = text;
+  out.erase(out.find_last_not_of('0') + 1);
+  if (out.back() == '.') out.pop_back();
+  return out;
+}
+
+void count(Counts& c, Verdict v) {
+  switch (v) {
+    case Verdict::Pass: ++c.passed; break;
+    case Verdict::Fail: ++c.failed; break;
+    case Verdict::NotTested: ++c.notTested; break;
+    case Verdict::NotTestable: ++c.notTestable; break;
+  }
+}
+
+std::string printed(const cli::RowTexts& t) {
+  std::string out = "nominal " + t.nominal + ", range " + t.low + " - " + t.high;
+  if (t.beta) out += ", beta " + *t.beta;
+  return out;
+}
+
+std::string printed(const ResultsLine& r) {
+  std::string out = "nominal " + r.nominal + ", range " + r.low + " - " + r.high;
+  if (!r.beta.empty()) out += ", beta " + r.beta;
+  return out;
+}
+
+}  // namespace
+
+std::vector<SheetRow> sheetRows(const PlanUnit& unit) {
+  const UnitSettings& s = unit.checked.settings;
+  std::vector<SheetRow> out;
+  for (const TestRow& row : buildTableRows(s)) {
+    if (row.written) out.push_back({row, cli::rowTexts(row, s.angleReference)});
+  }
+  return out;
+}
+
+std::string_view verdictWords(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Pass: return "PASS";
+    case Verdict::Fail: return "FAIL";
+    case Verdict::NotTested: return "not tested";
+    case Verdict::NotTestable: return "not testable";
+  }
+  return "";
+}
+
+namespace {
+
+MeasuredEntry checkMeasuredUpTo(std::string_view text, double limit,
+                                const std::string& limitWords) {
+  MeasuredEntry out;
+  out.text = withoutBlanks(text);
+  if (out.text.empty()) return out;
+  const std::optional<double> volts = decimalValue(out.text);
+  if (!volts) {
+    out.refusal = "measured " + out.text +
+                  " is not a number: give the operate voltage in volts, or nothing when the "
+                  "row was not tested";
+  } else if (*volts < 0) {
+    out.refusal = "measured " + out.text + " is negative: give the operate voltage in volts";
+  } else if (*volts > limit) {
+    out.refusal = "measured " + out.text + " is above " + limitWords;
+  } else {
+    out.volts = volts;
+  }
+  return out;
+}
+
+}  // namespace
+
+MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit) {
+  const float limit = maxTestVoltage(unit);
+  return checkMeasuredUpTo(text, limit, "the " + limitText(limit) + " V the test set gives this unit");
+}
+
+MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit, const SheetRow& row) {
+  constexpr double kHeadroom = 1.1;
+  const double unitLimit = maxTestVoltage(unit);
+  const double high = decimalValue(row.shown.high).value_or(0);
+  return checkMeasuredUpTo(text, kHeadroom * std::max(unitLimit, high),
+                           "10 % above both the unit's test voltage (" + limitText(unitLimit) +
+                               " V) and the top of the row's range (" + row.shown.high + " V)");
+}
+
+RowResult assessRow(const SheetRow& sheet, const MeasuredEntry& measured) {
+  RowResult r{sheet, measured, Verdict::NotTested, std::nullopt, 0};
+  const double nominal = decimalValue(sheet.shown.nominal).value_or(0);
+  if (nominal == 0) {
+    r.verdict = Verdict::NotTestable;
+    return r;
+  }
+  if (!measured.volts) return r;
+  const double v = *measured.volts;
+  const double low = *decimalValue(sheet.shown.low);
+  const double high = *decimalValue(sheet.shown.high);
+  r.verdict = low <= v && v <= high ? Verdict::Pass : Verdict::Fail;
+  const double pulledBack = sheet.row.pulledBackVolts;
+  if (pulledBack != 0) r.deviationPercent = (v - pulledBack) / pulledBack * 100;
+  return r;
+}
+
+void recount(PlanResult& result) {
+  result.counts = {};
+  result.passed = !result.units.empty();
+  for (UnitResult& u : result.units) {
+    u.counts = {};
+    for (const RowResult& r : u.rows) count(u.counts, r.verdict);
+    u.passed = u.counts.failed == 0 && u.counts.passed > 0;
+    result.passed = result.passed && u.passed;
+    result.counts.passed += u.counts.passed;
+    result.counts.failed += u.counts.failed;
+    result.counts.notTested += u.counts.notTested;
+    result.counts.notTestable += u.counts.notTestable;
+  }
+}
+
+PlanResult blankResults(const TestPlan& plan) {
+  PlanResult result;
+  for (const PlanUnit& unit : plan.units) {
+    UnitResult u;
+    u.unit = &unit;
+    for (const SheetRow& row : sheetRows(unit)) u.rows.push_back(assessRow(row, {}));
+    result.units.push_back(std::move(u));
+  }
+  recount(result);
+  return result;
+}
+
+PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
+                         std::string_view resultsFileName) {
+  PlanResult result = blankResults(plan);
+  auto fail = [&](int line, const std::string& message) {
+    throw ResultsError{std::string(resultsFileName) + ":" + std::to_string(line) + ": " + message};
+  };
+  std::map<std::string, UnitResult*> units;
+  std::string names;
+  for (UnitResult& u : result.units) {
+    units[u.unit->name] = &u;
+    names += (names.empty() ? "" : ", ") + u.unit->name;
+  }
+  for (const ResultsLine& line : results.lines) {
+    const auto found = units.find(line.unit);
+    if (found == units.end())
+      fail(line.line, "unit \"" + line.unit + "\" is not in the plan, whose units are " + names);
+    UnitResult& unit = *found->second;
+    const std::string& name = unit.unit->name;
+    RowResult* row = nullptr;
+    for (RowResult& r : unit.rows) {
+      if (sameNumber(r.sheet.shown.alpha, line.alpha)) row = &r;
+    }
+    if (!row)
+      fail(line.line, name + " has no row at alpha " + line.alpha +
+                          ": the sheet was made from other settings");
+    const cli::RowTexts& shown = row->sheet.shown;
+    const bool same = sameNumber(shown.nominal, line.nominal) && sameNumber(shown.low, line.low) &&
+                      sameNumber(shown.high, line.high) &&
+                      sameNumber(shown.beta.value_or(""), line.beta);
+    if (!same)
+      fail(line.line, name + " at alpha " + shown.alpha + " reads " + printed(line) +
+                          " where the plan gives " + printed(shown) +
+                          ": the sheet was made from other settings");
+    if (row->resultsLine != 0)
+      fail(line.line, name + " at alpha " + shown.alpha + " is given again (first at line " +
+                          std::to_string(row->resultsLine) + ")");
+    const MeasuredEntry measured =
+        checkMeasured(line.measured, unit.unit->checked.settings.unitKind, row->sheet);
+    if (!measured.refusal.empty()) fail(line.line, name + " at alpha " + shown.alpha + ": " +
+                                                       measured.refusal);
+    RowResult assessed = assessRow(row->sheet, measured);
+    if (assessed.verdict == Verdict::NotTestable && measured.volts)
+      fail(line.line, name + " at alpha " + shown.alpha + " is not testable (nominal " +
+                          shown.nominal + " V) and takes no measured value");
+    assessed.resultsLine = line.line;
+    *row = std::move(assessed);
+  }
+  recount(result);
+  return result;
+}
+
+}  // namespace tvx::plan

@@ -1,0 +1,97 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/row_texts.h"
+#include "plan/results_csv.h"
+#include "plan/test_plan.h"
+
+namespace tvx::plan {
+
+// A row of a unit's sheet: a written table row and the texts the table
+// prints for it.
+struct SheetRow {
+  TestRow row;
+  cli::RowTexts shown;
+};
+
+// The written rows of the unit's table, in table order.
+std::vector<SheetRow> sheetRows(const PlanUnit& unit);
+
+enum class Verdict { Pass, Fail, NotTested, NotTestable };
+
+// "PASS", "FAIL", "not tested", "not testable".
+std::string_view verdictWords(Verdict verdict);
+
+// A typed operate voltage: empty (not tested), or a number of volts that is
+// not negative and not above the test set's limit for the unit.
+struct MeasuredEntry {
+  std::optional<double> volts;  // absent: not tested, or refused
+  std::string text;             // as typed, without blanks
+  std::string refusal;          // empty when accepted
+};
+MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit);
+// The same for a value entered for `row`. A row's range can reach above the
+// unit's test voltage (its high end is 5 % above the pulled-back nominal, and
+// a test current above the voltage-limited one raises every voltage), and a
+// reading just outside the range must still be taken to fail it: a value is
+// refused only when it is more than 10 % above both the unit's test voltage
+// and the top of the row's range.
+MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit, const SheetRow& row);
+
+struct RowResult {
+  SheetRow sheet;
+  MeasuredEntry measured;
+  Verdict verdict = Verdict::NotTested;
+  // (measured - pulled-back nominal) / pulled-back nominal, in percent;
+  // for every tested row.
+  std::optional<double> deviationPercent;
+  int resultsLine = 0;  // where the value came from; 0 for none
+};
+
+// Pass when low <= measured <= high with the range as printed (two
+// decimals); a row whose nominal voltage prints as 0.00 is not testable.
+// REQUIRES: measured was accepted by checkMeasured.
+RowResult assessRow(const SheetRow& sheet, const MeasuredEntry& measured);
+
+struct Counts {
+  int passed = 0;
+  int failed = 0;
+  int notTested = 0;
+  int notTestable = 0;
+};
+
+struct UnitResult {
+  // Into the plan the result was made from, which must outlive it.
+  const PlanUnit* unit = nullptr;
+  std::vector<RowResult> rows;
+  Counts counts;
+  // Every tested row passed and at least one was tested.
+  bool passed = false;
+};
+
+struct PlanResult {
+  std::vector<UnitResult> units;  // the plan's units in order
+  Counts counts;                  // of all units
+  bool passed = false;            // every unit passed
+};
+
+// Counts the rows again and sets the verdicts of the units and the plan;
+// for a caller that changed a row's result.
+void recount(PlanResult& result);
+
+// Every row of the plan not tested yet: the blank sheet.
+PlanResult blankResults(const TestPlan& plan);
+
+// Every row of the plan with its value from the results file; rows the file
+// does not have are not tested.
+// Throws ResultsError naming the line of a row whose unit or alpha is not
+// in the plan's tables, whose printed values differ from the plan's (the
+// sheet was made from other settings), that comes twice, or whose measured
+// value is refused.
+PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
+                         std::string_view resultsFileName);
+
+}  // namespace tvx::plan

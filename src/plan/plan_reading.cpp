@@ -1,0 +1,392 @@
+#include "plan/plan_reading.h"
+
+#include <charconv>
+#include <cmath>
+#include <span>
+#include <map>
+#include <toml++/toml.h>
+
+#include "cli/unit_name.h"
+#include "cli/usage_error.h"
+#include "plan/decimal_text.h"
+#include "plan/ground_compensation.h"
+#include "platform/line_entry.h"
+#include "settings/settings_rules.h"
+
+namespace tvx::plan {
+
+namespace {
+
+using Keys = std::span<const std::string_view>;
+
+constexpr std::string_view kTopKeys[] = {"relay", "test", "unit"};
+constexpr std::string_view kRelayKeys[] = {"station", "bay", "model", "serial", "setting-group", "ct-ratio",
+                             "vt-ratio"};
+constexpr std::string_view kTestKeys[] = {"tester", "test-set", "date"};
+constexpr std::string_view kUnitKeys[] = {"name",         "type",     "rated",    "direction", "reach",
+                            "reach-primary", "offset",  "theta-z1", "theta-z0",  "k0",
+                            "ke-magnitude", "ke-angle", "re-rl",    "xe-xl",     "tau",
+                            "current",      "step",     "reference"};
+// The keys whose value is a word rather than a number.
+constexpr std::string_view kUnitWordKeys[] = {"name", "type", "direction", "reference"};
+
+constexpr const char* kGroundForms =
+    "give the ground compensation in one form: k0 with theta-z0, ke-magnitude with ke-angle, "
+    "or re-rl with xe-xl";
+
+std::string joined(Keys keys) {
+  std::string out;
+  for (std::string_view k : keys) out += (out.empty() ? "" : ", ") + std::string(k);
+  return out;
+}
+
+bool contains(Keys keys, std::string_view key) {
+  for (std::string_view k : keys)
+    if (k == key) return true;
+  return false;
+}
+
+std::string typeName(const toml::node& node) {
+  switch (node.type()) {
+    case toml::node_type::string: return "a text";
+    case toml::node_type::integer:
+    case toml::node_type::floating_point: return "a number";
+    case toml::node_type::boolean: return "true or false";
+    case toml::node_type::table: return "a table";
+    case toml::node_type::array: return "a list";
+    case toml::node_type::date:
+    case toml::node_type::time:
+    case toml::node_type::date_time: return "a date or time";
+    case toml::node_type::none: break;
+  }
+  return "nothing";
+}
+
+std::string shortest(double value) {
+  char buffer[32];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
+
+bool validDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  int year = 0, month = 0, day = 0;
+  auto number = [&](std::size_t at, std::size_t length, int& out) {
+    const char* first = text.data() + at;
+    const auto result = std::from_chars(first, first + length, out);
+    return result.ec == std::errc() && result.ptr == first + length;
+  };
+  if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day)) return false;
+  if (month < 1 || month > 12 || day < 1) return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return day <= days[month - 1];
+}
+
+class PlanReader {
+ public:
+  explicit PlanReader(std::string_view fileName) : file_(fileName) {}
+
+  [[noreturn]] void fail(int line, const std::string& message) const {
+    throw PlanError{file_ + ":" + std::to_string(line) + ": " + message};
+  }
+
+  void onlyKeys(const toml::table& table, Keys allowed, std::string_view where) const {
+    for (auto&& [key, node] : table) {
+      if (contains(allowed, key.str())) continue;
+      fail(lineOf(node), "unknown key " + std::string(key.str()) + " in " + std::string(where) +
+                             ": use " + joined(allowed));
+    }
+  }
+
+  const toml::table& table(const toml::table& top, std::string_view key, int line) const {
+    const toml::node* node = top.get(key);
+    if (!node) fail(line, "[" + std::string(key) + "] is missing");
+    if (!node->is_table())
+      fail(lineOf(*node), std::string(key) + " must be a table [" + std::string(key) + "], not " +
+                              typeName(*node));
+    return *node->as_table();
+  }
+
+  std::optional<std::string> optionalText(const toml::table& t, std::string_view key) const {
+    const toml::node* node = t.get(key);
+    if (!node) return std::nullopt;
+    if (!node->is_string())
+      fail(lineOf(*node), std::string(key) + " must be a text in quotes, not " + typeName(*node));
+    const std::string& text = node->as_string()->get();
+    for (char ch : text) {
+      if (static_cast<unsigned char>(ch) < 0x20)
+        fail(lineOf(*node), std::string(key) + " " + quoted(text) + " must be one line of text");
+    }
+    return text;
+  }
+
+  std::string text(const toml::table& t, std::string_view key, std::string_view where) const {
+    std::optional<std::string> value = optionalText(t, key);
+    if (!value) fail(lineOf(t), std::string(key) + " is missing in " + std::string(where));
+    if (value->empty()) fail(lineOf(*t.get(key)), std::string(key) + " must not be empty");
+    return *value;
+  }
+
+  // A number as it would be typed, for the dialog's checks to read.
+  std::optional<std::string> numberText(const toml::table& t, std::string_view key) const {
+    const toml::node* node = t.get(key);
+    if (!node) return std::nullopt;
+    if (const auto* whole = node->as_integer()) return std::to_string(whole->get());
+    if (const auto* real = node->as_floating_point()) return shortest(real->get());
+    fail(lineOf(*node), std::string(key) + " must be a number, not " + typeName(*node));
+  }
+
+  std::optional<double> ratio(const toml::table& relay, std::string_view key) const {
+    const std::optional<std::string> text = optionalText(relay, key);
+    if (!text) return std::nullopt;
+    const std::optional<double> value = parseRatio(*text);
+    if (!value)
+      fail(lineOf(*relay.get(key)), std::string(key) + " " + quoted(*text) +
+                                        " is not a ratio: use two positive numbers as in "
+                                        "\"1200/5\"");
+    return value;
+  }
+
+  RelayIdentity relay(const toml::table& r, std::optional<double>& ctRatio,
+                      std::optional<double>& vtRatio) const {
+    onlyKeys(r, kRelayKeys, "[relay]");
+    RelayIdentity out;
+    out.station = text(r, "station", "[relay]");
+    out.bay = text(r, "bay", "[relay]");
+    out.model = text(r, "model", "[relay]");
+    out.serial = text(r, "serial", "[relay]");
+    const toml::node* group = r.get("setting-group");
+    if (group && group->is_integer()) {
+      out.settingGroup = std::to_string(group->as_integer()->get());
+    } else {
+      out.settingGroup = text(r, "setting-group", "[relay]");
+    }
+    out.ctRatio = optionalText(r, "ct-ratio");
+    out.vtRatio = optionalText(r, "vt-ratio");
+    ctRatio = ratio(r, "ct-ratio");
+    vtRatio = ratio(r, "vt-ratio");
+    if (ctRatio.has_value() != vtRatio.has_value()) {
+      const char* given = ctRatio ? "ct-ratio" : "vt-ratio";
+      fail(lineOf(*r.get(given)), std::string(given) + " needs " +
+                                      (ctRatio ? "vt-ratio" : "ct-ratio") +
+                                      ": give both ratios or neither");
+    }
+    return out;
+  }
+
+  TestIdentity test(const toml::table& t, std::string_view today) const {
+    onlyKeys(t, kTestKeys, "[test]");
+    TestIdentity out;
+    out.tester = text(t, "tester", "[test]");
+    out.testSet = text(t, "test-set", "[test]");
+    out.date = std::string(today);
+    if (const toml::node* node = t.get("date")) {
+      if (const auto* date = node->as_date()) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date->get().year,
+                      date->get().month, date->get().day);
+        out.date = buffer;
+      } else {
+        out.date = text(t, "date", "[test]");
+        if (!validDate(out.date))
+          fail(lineOf(*node), "date " + quoted(out.date) + " is not a date: use yyyy-mm-dd");
+      }
+    }
+    return out;
+  }
+
+  PlanUnit unit(const toml::table& u, const std::optional<double>& ctRatio,
+                const std::optional<double>& vtRatio) const;
+
+ private:
+  // An option of the checks given under other keys: what a message calls
+  // it, and the key whose line it names.
+  struct GivenAs {
+    std::string words;
+    std::string lineKey;
+  };
+
+  // The dialog's refusal of an option, moved to the plan's key and line.
+  [[noreturn]] void refused(const toml::table& u, const std::string& message,
+                            const std::map<std::string, GivenAs>& givenAs) const;
+
+  std::string file_;
+};
+
+PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctRatio,
+                          const std::optional<double>& vtRatio) const {
+  onlyKeys(u, kUnitKeys, "[[unit]]");
+  for (std::string_view key : kUnitWordKeys) optionalText(u, key);
+  PlanUnit out;
+  out.line = lineOf(u);
+  out.name = text(u, "name", "[[unit]]");
+  // A spreadsheet may trim the name in the results file; so does the plan.
+  out.name.erase(0, out.name.find_first_not_of(' '));
+  out.name.erase(out.name.find_last_not_of(' ') + 1);
+  if (out.name.empty()) fail(lineOf(*u.get("name")), "name must not be empty");
+  const std::string type = text(u, "type", "[[unit]]");
+  const std::optional<MeasuringUnit> kind = cli::parseUnitName(type);
+  if (!kind)
+    fail(lineOf(*u.get("type")),
+         "type " + quoted(type) + " is not a unit: use M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G");
+
+  cli::SettingTexts t;
+  t.rated = numberText(u, "rated");
+  t.direction = optionalText(u, "direction");
+  t.reach = numberText(u, "reach");
+  t.offset = numberText(u, "offset");
+  t.thetaZ1 = numberText(u, "theta-z1");
+  t.thetaZ0 = numberText(u, "theta-z0");
+  t.k0 = numberText(u, "k0");
+  t.tau = numberText(u, "tau");
+  t.current = numberText(u, "current");
+  t.step = numberText(u, "step");
+  t.reference = optionalText(u, "reference");
+  // The plan keys behind an option of the checks that is not given under its
+  // own name.
+  std::map<std::string, GivenAs> givenAs;
+
+  if (const std::optional<std::string> primary = numberText(u, "reach-primary")) {
+    const int line = lineOf(*u.get("reach-primary"));
+    if (t.reach)
+      fail(line, "reach and reach-primary both given: give the reach in secondary or in primary "
+                 "ohms");
+    if (!ctRatio)
+      fail(line, "reach-primary " + *primary + " needs ct-ratio and vt-ratio in [relay]");
+    const std::optional<double> ohms = decimalValue(*primary);
+    if (!ohms) fail(line, "reach-primary " + *primary + " is not a number: use primary ohms");
+    const double secondary = *ohms * *ctRatio / *vtRatio;
+    out.primary = PrimaryReach{*ohms, secondary};
+    t.reach = shortest(secondary);
+    givenAs["reach"] = {"reach (from reach-primary = " + *primary + ")", "reach-primary"};
+  }
+
+  const bool keForm = u.contains("ke-magnitude") || u.contains("ke-angle");
+  const bool ratioForm = u.contains("re-rl") || u.contains("xe-xl");
+  const bool k0Form = t.k0 || t.thetaZ0;
+  if (isPhaseUnit(*kind)) {
+    for (const char* key : {"ke-magnitude", "ke-angle", "re-rl", "xe-xl"}) {
+      if (const toml::node* node = u.get(key))
+        fail(lineOf(*node), std::string(key) + " does not apply to " +
+                                std::string(cli::menuName(*kind)) +
+                                ": only the ground units M1G, MTG/M3G and M4G have ground "
+                                "compensation");
+    }
+  } else if (keForm || ratioForm) {
+    if (k0Form + keForm + ratioForm > 1) fail(lineOf(u), kGroundForms);
+    const char* first = keForm ? "ke-magnitude" : "re-rl";
+    const char* second = keForm ? "ke-angle" : "xe-xl";
+    const std::optional<std::string> a = numberText(u, first);
+    const std::optional<std::string> b = numberText(u, second);
+    if (!a || !b)
+      fail(lineOf(u), std::string(a ? second : first) + " is missing: " + (a ? first : second) +
+                          " needs it");
+    const std::optional<double> x = decimalValue(*a);
+    const std::optional<double> y = decimalValue(*b);
+    if (!x) fail(lineOf(*u.get(first)), std::string(first) + " " + *a + " is not a number");
+    if (!y) fail(lineOf(*u.get(second)), std::string(second) + " " + *b + " is not a number");
+    if (keForm && *x < 0)
+      fail(lineOf(*u.get(first)), "ke-magnitude " + *a + " is not allowed: use 0 or more");
+    // The conversion needs the reach angle as the dialog stores it; when
+    // that is refused, the checks below say so first.
+    const std::optional<float> thetaZ1 = t.thetaZ1 ? platform::parseNumber(*t.thetaZ1)
+                                                   : std::nullopt;
+    if (thetaZ1) {
+      const double angle = roundToStep(*thetaZ1, kAngleStep);
+      const K0Setting k = keForm ? fromKeFactor(angle, *x, *y)
+                                 : fromResistanceReactanceRatios(angle, *x, *y);
+      out.ground = GroundConversion{
+          keForm ? GroundForm::KeFactor : GroundForm::ResistanceReactanceRatios, k.k0, k.thetaZ0};
+      t.k0 = shortest(k.k0);
+      t.thetaZ0 = shortest(k.thetaZ0);
+      const std::string from = " (from " + std::string(first) + " = " + *a + " and " + second +
+                               " = " + *b + ")";
+      givenAs["k0"] = {"k0" + from, first};
+      givenAs["theta-z0"] = {"theta-z0" + from, first};
+    }
+  }
+
+  try {
+    out.checked = cli::checkSettings(*kind, t, cli::Command::Table);
+  } catch (const cli::UsageError& refusal) {
+    refused(u, refusal.message, givenAs);
+  }
+  if (isGroundUnit(*kind) && !out.ground) {
+    out.ground = GroundConversion{GroundForm::K0, decimalValue(*t.k0).value_or(0),
+                                  decimalValue(*t.thetaZ0).value_or(0)};
+  }
+  return out;
+}
+
+void PlanReader::refused(const toml::table& u, const std::string& message,
+                         const std::map<std::string, GivenAs>& givenAs) const {
+  if (message.rfind("--", 0) != 0) fail(lineOf(u), message);
+  const std::size_t end = message.find(' ');
+  const std::string option = message.substr(2, end == std::string::npos ? end : end - 2);
+  const std::string rest = end == std::string::npos ? "" : message.substr(end);
+  std::string key = option;
+  std::string lineKey = option;
+  if (const auto given = givenAs.find(option); given != givenAs.end()) {
+    key = given->second.words;
+    lineKey = given->second.lineKey;
+  }
+  const toml::node* node = u.get(lineKey);
+  fail(node ? lineOf(*node) : lineOf(u), key + rest);
+}
+
+}  // namespace
+
+std::optional<double> parseRatio(std::string_view text) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const std::string_view top = text.substr(0, slash);
+  const std::string_view bottom = text.substr(slash + 1);
+  auto side = [](std::string_view part) -> std::optional<double> {
+    const std::optional<double> value = decimalValue(part);
+    if (!value || !(*value > 0) || !std::isfinite(*value)) return std::nullopt;
+    return value;
+  };
+  const std::optional<double> n = side(top);
+  const std::optional<double> d = side(bottom);
+  if (!n || !d) return std::nullopt;
+  return *n / *d;
+}
+
+TestPlan readPlan(std::string_view text, std::string_view fileName, std::string_view today) {
+  const PlanReader reader(fileName);
+  toml::table top;
+  try {
+    top = toml::parse(text, std::string(fileName));
+  } catch (const toml::parse_error& error) {
+    reader.fail(static_cast<int>(error.source().begin.line),
+                "not a TOML file: " + std::string(error.description()));
+  }
+  reader.onlyKeys(top, kTopKeys, "the plan");
+  TestPlan plan;
+  std::optional<double> ctRatio, vtRatio;
+  plan.relay = reader.relay(reader.table(top, "relay", 1), ctRatio, vtRatio);
+  plan.test = reader.test(reader.table(top, "test", 1), today);
+
+  const toml::node* units = top.get("unit");
+  if (!units) reader.fail(1, "the plan has no [[unit]]: give one for every unit to test");
+  const toml::array* list = units->as_array();
+  if (!list || !list->is_array_of_tables())
+    reader.fail(lineOf(*units), "unit must be a list of tables [[unit]], not " + typeName(*units));
+  std::map<std::string, int> lineOfName;
+  for (const toml::node& node : *list) {
+    PlanUnit unit = reader.unit(*node.as_table(), ctRatio, vtRatio);
+    const auto [named, fresh] = lineOfName.emplace(unit.name, unit.line);
+    if (!fresh)
+      reader.fail(lineOf(*node.as_table()->get("name")),
+                  "name " + quoted(unit.name) + " is used by the unit at line " +
+                      std::to_string(named->second) + ": give every unit its own name");
+    plan.units.push_back(std::move(unit));
+  }
+  return plan;
+}
+
+}  // namespace tvx::plan

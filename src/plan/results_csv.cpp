@@ -1,0 +1,127 @@
+#include "plan/results_csv.h"
+
+#include <algorithm>
+
+#include "plan/decimal_text.h"
+
+namespace tvx::plan {
+
+namespace {
+
+struct Record {
+  int line;
+  std::vector<std::string> fields;
+};
+
+class RecordReader {
+ public:
+  RecordReader(std::string_view text, std::string_view fileName) : text_(text), file_(fileName) {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
+  }
+
+  [[noreturn]] void fail(int line, const std::string& message) const {
+    throw ResultsError{std::string(file_) + ":" + std::to_string(line) + ": " + message};
+  }
+
+  bool done() const { return at_ >= text_.size(); }
+
+  // One record; a quoted field may hold separators and line ends.
+  Record next(char separator) {
+    Record record{line_, {}};
+    std::string field;
+    bool quoted = false;
+    bool wasQuoted = false;
+    while (at_ < text_.size()) {
+      const char ch = text_[at_++];
+      if (quoted) {
+        if (ch == '"' && at_ < text_.size() && text_[at_] == '"') {
+          field += '"';
+          ++at_;
+        } else if (ch == '"') {
+          quoted = false;
+        } else {
+          if (ch == '\n') ++line_;
+          field += ch;
+        }
+      } else if (ch == '"' && field.empty() && !wasQuoted) {
+        quoted = wasQuoted = true;
+      } else if (ch == separator) {
+        record.fields.push_back(std::move(field));
+        field.clear();
+        wasQuoted = false;
+      } else if (ch == '\n') {
+        ++line_;
+        break;
+      } else if (ch != '\r') {
+        if (wasQuoted) fail(record.line, "text after a closing quote");
+        field += ch;
+      }
+    }
+    if (quoted) fail(record.line, "a quote is not closed");
+    record.fields.push_back(std::move(field));
+    return record;
+  }
+
+  // The header decides the separator.
+  char separatorOfHeader() const {
+    const std::string_view first = text_.substr(0, text_.find('\n'));
+    return first.find(';') != std::string_view::npos ? ';' : ',';
+  }
+
+ private:
+  std::string_view text_;
+  std::string_view file_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+};
+
+bool blank(const Record& r) {
+  return std::all_of(r.fields.begin(), r.fields.end(),
+                     [](const std::string& f) { return f.find_first_not_of(" \t") == f.npos; });
+}
+
+
+std::string withPoint(std::string text, CsvStyle style) {
+  if (style == CsvStyle::DecimalComma) std::replace(text.begin(), text.end(), ',', '.');
+  return withoutBlanks(text);
+}
+
+}  // namespace
+
+ResultsFile readResultsCsv(std::string_view text, std::string_view fileName) {
+  RecordReader reader(text, fileName);
+  ResultsFile out;
+  const char separator = reader.separatorOfHeader();
+  out.style = separator == ';' ? CsvStyle::DecimalComma : CsvStyle::Comma;
+
+  std::string expected;
+  for (std::string_view column : kSheetColumns)
+    expected += (expected.empty() ? "" : std::string(1, separator)) + std::string(column);
+  if (reader.done()) reader.fail(1, "the file is empty: expected the header " + expected);
+  Record header = reader.next(separator);
+  while (header.fields.size() > std::size(kSheetColumns) && header.fields.back().empty())
+    header.fields.pop_back();
+  bool same = header.fields.size() == std::size(kSheetColumns);
+  for (std::size_t i = 0; same && i < header.fields.size(); ++i)
+    same = withoutBlanks(header.fields[i]) == kSheetColumns[i];
+  if (!same) reader.fail(header.line, "the header is not " + expected + " as the sheet has it");
+
+  while (!reader.done()) {
+    Record r = reader.next(separator);
+    if (blank(r)) continue;
+    // A spreadsheet may keep empty columns to the right.
+    while (r.fields.size() > std::size(kSheetColumns) && withoutBlanks(r.fields.back()).empty())
+      r.fields.pop_back();
+    if (r.fields.size() != std::size(kSheetColumns))
+      reader.fail(r.line, "has " + std::to_string(r.fields.size()) + " fields, not the " +
+                              std::to_string(std::size(kSheetColumns)) + " of the header");
+    const auto& f = r.fields;
+    out.lines.push_back({r.line, withoutBlanks(f[0]), withPoint(f[1], out.style),
+                         withPoint(f[2], out.style), withPoint(f[3], out.style),
+                         withPoint(f[4], out.style), withPoint(f[5], out.style),
+                         withPoint(f[6], out.style)});
+  }
+  return out;
+}
+
+}  // namespace tvx::plan

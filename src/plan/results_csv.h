@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tvx::plan {
+
+// The sheet's columns, in order; the results file is the sheet with the
+// measured column filled in.
+inline constexpr std::string_view kSheetColumns[] = {"unit", "alpha", "beta", "nominal",
+                                                     "low",  "high",  "measured"};
+
+// The two spellings a spreadsheet saves: "," between fields and "." in
+// numbers, or ";" between fields and "," in numbers.
+enum class CsvStyle { Comma, DecimalComma };
+
+// One row of a results file as written there; numbers with a decimal comma
+// have it turned into a point.
+struct ResultsLine {
+  int line = 0;  // counted from 1, the header being line 1
+  std::string unit, alpha, beta, nominal, low, high, measured;
+};
+
+struct ResultsFile {
+  CsvStyle style = CsvStyle::Comma;
+  std::vector<ResultsLine> lines;
+};
+
+// A results file that cannot be read; the message is one line,
+// "FILE:LINE: what is wrong".
+struct ResultsError {
+  std::string message;
+};
+
+// Reads the header and the rows, in either style (told by the header's
+// separator). Quoted fields, CR LF line ends, a leading byte-order mark and
+// empty lines are taken as a spreadsheet writes them.
+// Throws ResultsError.
+ResultsFile readResultsCsv(std::string_view text, std::string_view fileName);
+
+}  // namespace tvx::plan

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "plan/assessment.h"
+#include "plan/results_csv.h"
+
+namespace tvx::plan {
+
+// The sheet as CSV, which is also the results file: the header and one line
+// per written row of every unit, with the values as the table prints them
+// and the measured value as typed (empty for a row not tested). Lines end
+// with CR LF so that any spreadsheet opens it as it is; with DecimalComma the
+// separator is ";" and numbers have a decimal comma. readResultsCsv reads it
+// back.
+std::string resultsCsv(const PlanResult& result, CsvStyle style);
+
+}  // namespace tvx::plan

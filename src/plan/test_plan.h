@@ -1,0 +1,61 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/setting_checks.h"
+
+namespace tvx::plan {
+
+// Who and what a plan is for, as the relay's setting sheet names it.
+struct RelayIdentity {
+  std::string station;
+  std::string bay;
+  std::string model;
+  std::string serial;
+  std::string settingGroup;
+  // Both or neither, as written ("1200/5"); with them a reach may be given
+  // in primary ohms.
+  std::optional<std::string> ctRatio;
+  std::optional<std::string> vtRatio;
+};
+
+struct TestIdentity {
+  std::string tester;
+  std::string testSet;
+  std::string date;  // "yyyy-mm-dd"
+};
+
+// How the unit's zero-sequence compensation was given.
+enum class GroundForm { K0, KeFactor, ResistanceReactanceRatios };
+
+// The K0 and thetaZ0 a setting-sheet form converts to, before the dialog's
+// rounding; the rounded ones are in the unit's settings.
+struct GroundConversion {
+  GroundForm form;
+  double k0;
+  double thetaZ0;
+};
+
+// A reach given in primary ohms and the secondary ohms it gives,
+// before the dialog's rounding.
+struct PrimaryReach {
+  double primaryOhms;
+  double secondaryOhms;
+};
+
+struct PlanUnit {
+  std::string name;
+  int line = 0;  // of its [[unit]] header
+  cli::CheckedSettings checked;
+  std::optional<GroundConversion> ground;  // ground units only
+  std::optional<PrimaryReach> primary;
+};
+
+struct TestPlan {
+  RelayIdentity relay;
+  TestIdentity test;
+  std::vector<PlanUnit> units;  // in the file's order; names differ
+};
+
+}  // namespace tvx::plan

@@ -1,0 +1,70 @@
+#include "report/cairo_canvas.h"
+
+namespace tvx::report {
+
+// Cairo refuses the whole document for one malformed sequence, and a file
+// name from the command line may be in another encoding.
+std::string wellFormedUtf8(std::string_view text) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
+                               : lead >= 0xE0 && lead < 0xF0               ? 3
+                               : lead >= 0xF0 && lead < 0xF5               ? 4
+                                                                           : 0;
+    bool ok = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; ok && k < length; ++k)
+      ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (ok && length == 3) {
+      const auto second = static_cast<unsigned char>(text[i + 1]);
+      ok = !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0);
+    }
+    if (ok && length == 4) {
+      const auto second = static_cast<unsigned char>(text[i + 1]);
+      ok = !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second >= 0x90);
+    }
+    if (ok) {
+      out.append(text.substr(i, length));
+      i += length;
+    } else {
+      out += '?';
+      ++i;
+    }
+  }
+  return out;
+}
+
+void CairoCanvas::colour(Rgb c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
+
+void CairoCanvas::font(Face face, double size) {
+  const char* family = face == Face::Mono ? "DejaVu Sans Mono" : "DejaVu Sans";
+  cairo_select_font_face(cr_, family, CAIRO_FONT_SLANT_NORMAL,
+                         face == Face::SansBold ? CAIRO_FONT_WEIGHT_BOLD
+                                                : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr_, size);
+}
+
+void CairoCanvas::text(double x, double y, std::string_view utf8) {
+  cairo_move_to(cr_, x, y);
+  cairo_show_text(cr_, wellFormedUtf8(utf8).c_str());
+}
+
+double CairoCanvas::textWidth(std::string_view utf8) {
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr_, wellFormedUtf8(utf8).c_str(), &extents);
+  return extents.x_advance;
+}
+
+void CairoCanvas::textRight(double right, double y, std::string_view utf8) {
+  text(right - textWidth(utf8), y, utf8);
+}
+
+void CairoCanvas::line(double x1, double y1, double x2, double y2, double width) {
+  cairo_set_line_width(cr_, width);
+  cairo_move_to(cr_, x1, y1);
+  cairo_line_to(cr_, x2, y2);
+  cairo_stroke(cr_);
+}
+
+}  // namespace tvx::report

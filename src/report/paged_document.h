@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "report/pdf_canvas.h"
+#include "report/report_sources.h"
+
+namespace tvx::report {
+
+// A4 portrait, in points.
+inline constexpr double kPageWidth = 595.28;
+inline constexpr double kPageHeight = 841.89;
+inline constexpr double kMargin = 40;
+// The body lies between the page's heading line and its footer lines.
+inline constexpr double kBodyTop = 62;
+inline constexpr double kBodyBottom = 785;
+
+// Pages laid out first and drawn afterwards, so that every page can say
+// "page n of m". Every page gets the program's name and version and the
+// document's title at the top and the source files with their SHA-256 at the
+// bottom.
+class PagedDocument {
+ public:
+  using Draw = std::function<void(CairoCanvas&)>;
+
+  explicit PagedDocument(std::string title) : title_(std::move(title)) {}
+
+  void newPage();
+  // The top of a block `height` high below the last one; on a new page when
+  // it does not fit on this one.
+  double place(double height);
+  // The space below the last block on this page.
+  double room() const { return kBodyBottom - y_; }
+  void draw(Draw what);
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+
+  std::string render(const ReportSources& sources);
+
+ private:
+  std::string title_;
+  std::vector<std::vector<Draw>> pages_;
+  double y_ = kBodyBottom;
+};
+
+}  // namespace tvx::report

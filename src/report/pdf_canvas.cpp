@@ -1,0 +1,46 @@
+#include "report/pdf_canvas.h"
+
+#include <cairo-pdf.h>
+
+#include "cli/usage_error.h"
+
+// Fontconfig keeps the patterns of cairo's font lookups for the life of the
+// process without a pointer the leak checker of a sanitizer build can see;
+// that is no loss, and the checker is told so. (Only that checker asks for
+// this function.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace tvx::report {
+
+PdfCanvas::PdfCanvas(double width, double height, std::string_view title)
+    : CairoCanvas(nullptr) {
+  surface_ = cairo_pdf_surface_create_for_stream(&PdfCanvas::append, this, width, height);
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE,
+                                 wellFormedUtf8(title).c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "tvxtest");
+  cr_ = cairo_create(surface_);
+}
+
+PdfCanvas::~PdfCanvas() {
+  cairo_destroy(cr_);
+  cairo_surface_destroy(surface_);
+}
+
+cairo_status_t PdfCanvas::append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<PdfCanvas*>(closure)->bytes_.append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void PdfCanvas::endPage() { cairo_show_page(cr_); }
+
+std::string PdfCanvas::finish() {
+  cairo_surface_finish(surface_);
+  const cairo_status_t status = cairo_surface_status(surface_);
+  if (status != CAIRO_STATUS_SUCCESS || cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+    throw cli::OutputFailure{std::string("cannot make the PDF: ") +
+                             cairo_status_to_string(status)};
+  }
+  return std::move(bytes_);
+}
+
+}  // namespace tvx::report

@@ -1,0 +1,103 @@
+#include "report/plan_summary.h"
+
+#include <cstdio>
+
+#include "cli/range_report.h"
+#include "cli/row_texts.h"
+#include "cli/unit_name.h"
+#include "plan/assessment.h"
+#include "report/heading_lines.h"
+
+namespace tvx::report {
+
+namespace {
+
+// Up to `decimals` decimals, without trailing zeros: 21, 4.2, 3.2133.
+std::string fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string out = text;
+  if (out.find('.') != std::string::npos) {
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+  }
+  return out;
+}
+
+std::string indented(const std::string& lines) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < lines.size()) {
+    const std::size_t end = lines.find('\n', at);
+    out += "  " + lines.substr(at, end - at) + "\n";
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return out;
+}
+
+std::string formName(plan::GroundForm form) {
+  switch (form) {
+    case plan::GroundForm::KeFactor: return "kE magnitude and angle";
+    case plan::GroundForm::ResistanceReactanceRatios: return "RE/RL and XE/XL";
+    case plan::GroundForm::K0: break;
+  }
+  return "K0 and ΘZ0";
+}
+
+std::string unitSummary(const plan::PlanUnit& unit, int number) {
+  const UnitSettings& s = unit.checked.settings;
+  std::string out = "Unit " + std::to_string(number) + ": " + unit.name + " (" +
+                    std::string(cli::menuName(s.unitKind)) + ")\n";
+  for (const std::string& line : headingLines(s)) out += line.empty() ? "\n" : "  " + line + "\n";
+  std::vector<std::string> conversions = conversionLines(unit);
+  conversions.pop_back();  // `range` gives the pull-back below
+  for (const std::string& line : conversions) out += "  " + line + "\n";
+  // The chosen current as `range` shows a given one.
+  cli::CheckedSettings chosen = unit.checked;
+  chosen.currentGiven = true;
+  out += indented(cli::rangeReport(chosen));
+  if (!unit.checked.currentGiven) out += "  (the plan gives no current: the recommended one)\n";
+  const std::vector<plan::SheetRow> rows = plan::sheetRows(unit);
+  int notTestable = 0;
+  for (const plan::SheetRow& r : rows)
+    notTestable += plan::assessRow(r, {}).verdict == plan::Verdict::NotTestable;
+  out += "  Rows: " + std::to_string(rows.size()) + ", of them " + std::to_string(notTestable) +
+         " not testable (nominal 0.00 V)\n";
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> conversionLines(const plan::PlanUnit& unit) {
+  const UnitSettings& s = unit.checked.settings;
+  std::vector<std::string> out;
+  if (unit.primary) {
+    out.push_back("Reach from " + fixed(unit.primary->primaryOhms, 4) + " primary ohms: " +
+                  fixed(unit.primary->secondaryOhms, 4) + " secondary ohms, set " +
+                  cli::shownMask(s.reach, "###.##"));
+  }
+  if (unit.ground) {
+    out.push_back("From " + formName(unit.ground->form) + ": K0 " + fixed(unit.ground->k0, 4) +
+                  ", set " + cli::shownMask(s.k0, "#.#") + "; ΘZ0 " +
+                  fixed(unit.ground->thetaZ0, 4) + " degrees, set " +
+                  cli::shownMask(s.thetaZ0, "##"));
+  }
+  out.push_back("Reach pull-back = " + cli::shownMask(100.0f * s.pullBack, "##.##") + " %");
+  return out;
+}
+
+std::string planSummary(const plan::TestPlan& plan, const std::string& planName) {
+  const plan::RelayIdentity& r = plan.relay;
+  std::string out = "Plan " + planName + ": " + std::to_string(plan.units.size()) +
+                    (plan.units.size() == 1 ? " unit\n" : " units\n");
+  out += "Relay: " + r.station + ", " + r.bay + "; " + r.model + " serial " + r.serial +
+         ", setting group " + r.settingGroup + "\n";
+  if (r.ctRatio) out += "CT ratio " + *r.ctRatio + ", VT ratio " + *r.vtRatio + "\n";
+  out += "Test: " + plan.test.date + ", " + plan.test.tester + ", " + plan.test.testSet + "\n";
+  int number = 0;
+  for (const plan::PlanUnit& unit : plan.units) out += "\n" + unitSummary(unit, ++number);
+  return out;
+}
+
+}  // namespace tvx::report

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "plan/assessment.h"
+#include "report/report_sources.h"
+
+namespace tvx::report {
+
+// The report as data: the program, the source files with their SHA-256, the
+// relay and the test, the summary, and per unit its settings and derived
+// values (as `table --format json` gives them), its conversions, verdict,
+// counts and rows with the printed values, the measured value, the
+// deviation and the verdict. Numbers are the shortest decimals of the
+// values; texts are UTF-8. Lines end with LF.
+std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& result,
+                       const ReportSources& sources);
+
+}  // namespace tvx::report

@@ -1,0 +1,116 @@
+#include "report/report_pdf.h"
+
+#include "cli/unit_name.h"
+#include "report/paged_document.h"
+#include "report/sheet_pdf.h"
+#include "report/unit_pages.h"
+
+namespace tvx::report {
+
+namespace {
+
+void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::PlanResult& result) {
+  doc.newPage();
+  const plan::RelayIdentity& r = plan.relay;
+  std::vector<std::pair<std::string, std::string>> identity = {
+      {"Station", r.station},       {"Bay", r.bay},
+      {"Relay", r.model},           {"Serial number", r.serial},
+      {"Setting group", r.settingGroup}};
+  if (r.ctRatio) identity.push_back({"CT ratio", *r.ctRatio});
+  if (r.vtRatio) identity.push_back({"VT ratio", *r.vtRatio});
+  identity.push_back({"Test date", plan.test.date});
+  identity.push_back({"Tester", plan.test.tester});
+  identity.push_back({"Test set", plan.test.testSet});
+
+  const double top = doc.place(40 + 15.0 * static_cast<double>(identity.size()) + 70);
+  const bool passed = result.passed;
+  const std::string counts = "Rows: " + countsText(result.counts);
+  int unitsPassed = 0;
+  for (const plan::UnitResult& u : result.units) unitsPassed += u.passed;
+  const std::string units = std::to_string(unitsPassed) + " of " +
+                            std::to_string(result.units.size()) + " units passed";
+  doc.draw([=](CairoCanvas& c) {
+    c.colour(kBlack);
+    c.font(Face::SansBold, 16);
+    c.text(kMargin, top + 18, "Distance relay test report");
+    double y = top + 44;
+    for (const auto& [label, value] : identity) {
+      c.font(Face::Sans, 10);
+      c.text(kMargin, y, label);
+      c.text(kMargin + 110, y, value);
+      y += 15;
+    }
+    y += 18;
+    c.font(Face::SansBold, 14);
+    c.text(kMargin, y, "Overall verdict:");
+    c.colour(passed ? kPass : kFail);
+    c.text(kMargin + 130, y, passed ? "PASS" : "FAIL");
+    c.colour(kBlack);
+    c.font(Face::Sans, 10);
+    c.text(kMargin, y + 17, units + "; " + counts);
+  });
+
+  const double head = doc.place(20) + 14;
+  doc.draw([=](CairoCanvas& c) {
+    c.colour(kBlack);
+    c.font(Face::SansBold, 9);
+    c.text(kMargin, head, "Unit");
+    c.text(kMargin + 200, head, "Verdict");
+    c.text(kMargin + 260, head, "Rows");
+    c.line(kMargin, head + 3, kPageWidth - kMargin, head + 3, 0.5);
+  });
+  for (const plan::UnitResult& u : result.units) {
+    const double y = doc.place(14) + 11;
+    doc.draw([=, line = unitHeadline(*u.unit), text = countsText(u.counts),
+              ok = u.passed](CairoCanvas& c) {
+      c.colour(kBlack);
+      c.font(Face::Sans, 9);
+      c.text(kMargin, y, line);
+      c.colour(ok ? kPass : kFail);
+      c.font(Face::SansBold, 9);
+      c.text(kMargin + 200, y, ok ? "PASS" : "FAIL");
+      c.colour(kBlack);
+      c.font(Face::Sans, 9);
+      c.text(kMargin + 260, y, text);
+    });
+  }
+}
+
+void addSignatures(PagedDocument& doc) {
+  constexpr double kHeight = 120;
+  if (doc.room() < kHeight) doc.newPage();
+  const double top = doc.place(kHeight);
+  doc.draw([=](CairoCanvas& c) {
+    c.colour(kBlack);
+    double y = top + 40;
+    for (const char* who : {"Tested by", "Reviewed by"}) {
+      c.font(Face::Sans, 9);
+      c.text(kMargin, y, who);
+      c.line(kMargin + 70, y + 2, kMargin + 250, y + 2, 0.5);
+      c.text(kMargin + 265, y, "Date");
+      c.line(kMargin + 295, y + 2, kMargin + 370, y + 2, 0.5);
+      c.text(kMargin + 385, y, "Signature");
+      c.line(kMargin + 430, y + 2, kPageWidth - kMargin, y + 2, 0.5);
+      y += 40;
+    }
+  });
+}
+
+}  // namespace
+
+std::string countsText(const plan::Counts& c) {
+  return std::to_string(c.passed) + " passed, " + std::to_string(c.failed) + " failed, " +
+         std::to_string(c.notTested) + " not tested, " + std::to_string(c.notTestable) +
+         " not testable";
+}
+
+std::string reportPdf(const plan::TestPlan& plan, const plan::PlanResult& result,
+                      const ReportSources& sources) {
+  PagedDocument document(documentTitle("Test report", plan));
+  addFrontPage(document, plan, result);
+  for (const plan::UnitResult& unit : result.units) addUnitPages(document, plan, unit, true);
+  addSignatures(document);
+  return document.render(sources);
+}
+
+}  // namespace tvx::report

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "plan/assessment.h"
+#include "report/report_sources.h"
+
+namespace tvx::report {
+
+// The test report: page 1 with the relay and the test, the overall verdict,
+// the row counts and a line per unit with its verdict and counts; then the
+// pages of every unit with the measured values, deviations and verdicts;
+// signature lines for the tester and the reviewer at the end.
+// Throws OutputFailure when the PDF cannot be made.
+std::string reportPdf(const plan::TestPlan& plan, const plan::PlanResult& result,
+                      const ReportSources& sources);
+
+// "12 passed, 1 failed, 8 not tested, 2 not testable"
+std::string countsText(const plan::Counts& counts);
+
+}  // namespace tvx::report

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace tvx::report {
+
+// A file a document was made from, so that the document can be traced to
+// it: the name as given and the SHA-256 of its bytes.
+struct SourceFile {
+  std::string name;
+  std::string sha256;
+};
+
+// What every page and every report names besides the plan's own content.
+struct ReportSources {
+  std::string program = "tvxtest";
+  std::string version;
+  SourceFile plan;
+  std::optional<SourceFile> results;  // absent for a blank sheet
+};
+
+}  // namespace tvx::report

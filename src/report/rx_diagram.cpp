@@ -1,0 +1,241 @@
+#include "report/rx_diagram.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "plot/plot_layout.h"
+#include "settings/derived_settings.h"
+
+namespace tvx::report {
+
+namespace {
+
+constexpr double kDotRadius = 1.3;
+constexpr double kPassRadius = 3.2;
+constexpr double kFailArm = 3.6;
+
+std::string voltsLabel(double volts, double step) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", step >= 1 ? 0 : step >= 0.1 ? 1 : 2,
+                std::abs(volts) < step / 1000 ? 0.0 : volts);
+  return text;
+}
+
+void moveTo(cairo_t* cr, PagePoint p) { cairo_move_to(cr, p.x, p.y); }
+void lineTo(cairo_t* cr, PagePoint p) { cairo_line_to(cr, p.x, p.y); }
+
+void drawGrid(CairoCanvas& canvas, const DiagramView& v) {
+  cairo_t* cr = canvas.context();
+  const double step = gridStep(v.right() - v.left());
+  const PageBox& b = v.box();
+  canvas.colour(kGrid);
+  cairo_set_line_width(cr, 0.4);
+  for (double x = std::ceil(v.left() / step) * step; x <= v.right(); x += step) {
+    moveTo(cr, v.at({static_cast<float>(x), static_cast<float>(v.bottom())}));
+    lineTo(cr, v.at({static_cast<float>(x), static_cast<float>(v.top())}));
+  }
+  for (double y = std::ceil(v.bottom() / step) * step; y <= v.top(); y += step) {
+    moveTo(cr, v.at({static_cast<float>(v.left()), static_cast<float>(y)}));
+    lineTo(cr, v.at({static_cast<float>(v.right()), static_cast<float>(y)}));
+  }
+  cairo_stroke(cr);
+  canvas.colour(kQuiet);
+  canvas.font(Face::Sans, 5.5);
+  for (double x = std::ceil(v.left() / step) * step; x <= v.right(); x += step) {
+    const double px = v.at({static_cast<float>(x), 0}).x;
+    if (px > b.x + 8 && px < b.x + b.width - 8)
+      canvas.text(px + 1, b.y + b.height - 2, voltsLabel(x, step));
+  }
+  for (double y = std::ceil(v.bottom() / step) * step; y <= v.top(); y += step) {
+    const double py = v.at({0, static_cast<float>(y)}).y;
+    if (py > b.y + 8 && py < b.y + b.height - 8) canvas.text(b.x + 2, py - 1, voltsLabel(y, step));
+  }
+}
+
+void drawBand(CairoCanvas& canvas, const DiagramView& v, const UnitSettings& s,
+              const TestTable& table) {
+  cairo_t* cr = canvas.context();
+  auto curve = [&](bool high, bool forward) {
+    const int n = table.rowCount();
+    for (int i = 0; i < n; ++i) {
+      const TestRow& row = table.rows[forward ? i : n - 1 - i];
+      const PagePoint p =
+          v.at(diagramPoint(high ? row.highVolts : row.lowVolts, diagramAngle(s, row)));
+      i == 0 ? moveTo(cr, p) : lineTo(cr, p);
+    }
+  };
+  // The offset characteristic goes all the way round: a ring between two
+  // closed curves. The others span less than a turn: one outline, out along
+  // the high curve and back along the low one.
+  if (s.unitKind == MeasuringUnit::M4) {
+    curve(true, true);
+    cairo_close_path(cr);
+    curve(false, true);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  } else {
+    curve(true, true);
+    const int n = table.rowCount();
+    for (int i = n - 1; i >= 0; --i)
+      lineTo(cr, v.at(diagramPoint(table.rows[i].lowVolts, diagramAngle(s, table.rows[i]))));
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  }
+  canvas.colour(kBand);
+  cairo_fill(cr);
+  canvas.colour(kBandEdge);
+  cairo_set_line_width(cr, 0.5);
+  for (bool high : {false, true}) {
+    curve(high, true);
+    if (s.unitKind == MeasuringUnit::M4) cairo_close_path(cr);
+    cairo_stroke(cr);
+  }
+}
+
+void drawCharacteristic(CairoCanvas& canvas, const DiagramView& v, const PlotPlan& plan) {
+  cairo_t* cr = canvas.context();
+  const PlotLayoutTable t = plotLayoutTable(plan.layout, true);
+  const float s = plan.scale;
+  canvas.colour(kBlack);
+  cairo_set_line_width(cr, 0.7);
+  moveTo(cr, v.at({t.rAxisLeft * s, 0}));
+  lineTo(cr, v.at({t.rAxisRight * s, 0}));
+  moveTo(cr, v.at({0, t.xAxisBottom * s}));
+  lineTo(cr, v.at({0, t.xAxisTop * s}));
+  cairo_stroke(cr);
+  canvas.font(Face::SansBold, 7);
+  const PagePoint r = v.at({t.rAxisRight * s, 0});
+  canvas.text(r.x + 2, r.y + 3, "+R");
+  const PagePoint x = v.at({0, t.xAxisTop * s});
+  canvas.text(x.x - 5, x.y - 3, "+X");
+
+  cairo_set_line_width(cr, 0.9);
+  moveTo(cr, v.at(plan.axisStart));
+  lineTo(cr, v.at(plan.axisEnd));
+  cairo_stroke(cr);
+  for (const std::optional<PlotArc>& arc : {plan.arcA, plan.arcB}) {
+    if (!arc) continue;
+    const PagePoint c = v.at(arc->circle.centre);
+    // Counterclockwise in the diagram is clockwise on the page (y down).
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, c.x, c.y, v.length(arc->circle.radius),
+                       -arc->startDegrees / kDegreesPerRadian,
+                       -arc->endDegrees / kDegreesPerRadian);
+    cairo_stroke(cr);
+  }
+  for (const PlanePoint& b : plan.balancePoints) {
+    const PagePoint p = v.at(b);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, p.x, p.y, kDotRadius, 0, 2 * M_PI);
+  }
+  cairo_fill(cr);
+}
+
+void drawMark(CairoCanvas& canvas, PagePoint p, plan::Verdict verdict) {
+  cairo_t* cr = canvas.context();
+  if (verdict == plan::Verdict::Pass) {
+    canvas.colour(kPass);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, p.x, p.y, kPassRadius, 0, 2 * M_PI);
+    cairo_fill(cr);
+  } else {
+    canvas.colour(kFail);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    canvas.line(p.x - kFailArm, p.y - kFailArm, p.x + kFailArm, p.y + kFailArm, 1.8);
+    canvas.line(p.x - kFailArm, p.y + kFailArm, p.x + kFailArm, p.y - kFailArm, 1.8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  }
+}
+
+void drawLegend(CairoCanvas& canvas, const DiagramView& v) {
+  cairo_t* cr = canvas.context();
+  const PageBox& b = v.box();
+  const double y = b.y + b.height + 11;
+  double x = b.x;
+  canvas.font(Face::Sans, 7);
+  auto label = [&](const char* text) {
+    canvas.colour(kBlack);
+    canvas.text(x, y, text);
+    x += canvas.textWidth(text) + 12;
+  };
+  canvas.colour(kBlack);
+  cairo_arc(cr, x + 2, y - 2.5, kDotRadius, 0, 2 * M_PI);
+  cairo_fill(cr);
+  x += 7;
+  label("balance point");
+  canvas.colour(kBand);
+  cairo_rectangle(cr, x, y - 6, 12, 6);
+  cairo_fill(cr);
+  x += 15;
+  label("tolerance band (low to high)");
+  drawMark(canvas, {x + 3, y - 2.5}, plan::Verdict::Pass);
+  x += 9;
+  label("pass");
+  drawMark(canvas, {x + 3, y - 2.5}, plan::Verdict::Fail);
+  x += 9;
+  label("fail");
+  char scale[64];
+  std::snprintf(scale, sizeof scale, "grid: %s V (impedance x test current)",
+                voltsLabel(gridStep(v.right() - v.left()), gridStep(v.right() - v.left())).c_str());
+  label(scale);
+}
+
+}  // namespace
+
+DiagramView::DiagramView(const PlotPlan& plan, PageBox box) : box_(box) {
+  const PlotLayoutTable t = plotLayoutTable(plan.layout, true);
+  left_ = t.windowLeft * plan.scale;
+  right_ = t.windowRight * plan.scale;
+  bottom_ = t.windowBottom * plan.scale;
+  top_ = t.windowTop * plan.scale;
+  perVolt_ = box.width / (right_ - left_);
+}
+
+PagePoint DiagramView::at(PlanePoint volts) const {
+  return {box_.x + (volts.x - left_) * perVolt_, box_.y + (top_ - volts.y) * perVolt_};
+}
+
+std::vector<MeasuredMark> measuredMarks(const UnitSettings& settings,
+                                        const std::vector<plan::RowResult>& rows) {
+  std::vector<MeasuredMark> out;
+  for (const plan::RowResult& r : rows) {
+    if (r.verdict != plan::Verdict::Pass && r.verdict != plan::Verdict::Fail) continue;
+    out.push_back({diagramPoint(static_cast<float>(*r.measured.volts),
+                                diagramAngle(settings, r.sheet.row)),
+                   r.verdict});
+  }
+  return out;
+}
+
+double gridStep(double windowWidthVolts) {
+  const double raw = windowWidthVolts / 10;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double factor : {1.0, 2.0, 5.0}) {
+    if (factor * power >= raw) return factor * power;
+  }
+  return 10 * power;
+}
+
+void drawRxDiagram(CairoCanvas& canvas, const DiagramView& view, const PlotPlan& plan,
+                   const UnitSettings& settings, const TestTable& table,
+                   const std::vector<MeasuredMark>& marks) {
+  cairo_t* cr = canvas.context();
+  const PageBox& b = view.box();
+  cairo_save(cr);
+  cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  drawGrid(canvas, view);
+  drawBand(canvas, view, settings, table);
+  drawCharacteristic(canvas, view, plan);
+  for (const MeasuredMark& m : marks) drawMark(canvas, view.at(m.at), m.verdict);
+  cairo_restore(cr);
+  canvas.colour(kBlack);
+  cairo_set_line_width(cr, 0.6);
+  cairo_rectangle(cr, b.x, b.y, b.width, b.height);
+  cairo_stroke(cr);
+  drawLegend(canvas, view);
+}
+
+}  // namespace tvx::report

@@ -1,0 +1,20 @@
+#include "report/sheet_pdf.h"
+
+#include "report/paged_document.h"
+#include "report/unit_pages.h"
+
+namespace tvx::report {
+
+std::string documentTitle(const char* kind, const plan::TestPlan& plan) {
+  return std::string(kind) + ": " + plan.relay.station + ", " + plan.relay.bay + ", " +
+         plan.relay.model + " " + plan.relay.serial;
+}
+
+std::string sheetPdf(const plan::TestPlan& plan, const plan::PlanResult& blank,
+                     const ReportSources& sources) {
+  PagedDocument document(documentTitle("Test sheet", plan));
+  for (const plan::UnitResult& unit : blank.units) addUnitPages(document, plan, unit, false);
+  return document.render(sources);
+}
+
+}  // namespace tvx::report

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "plan/assessment.h"
+#include "report/report_sources.h"
+
+namespace tvx::report {
+
+// The blank test sheets: for every unit, from a new page, the unit pages
+// without results (the measured column empty, to be filled in by hand).
+// Throws OutputFailure when the PDF cannot be made.
+std::string sheetPdf(const plan::TestPlan& plan, const plan::PlanResult& blank,
+                     const ReportSources& sources);
+
+// The title every page of a document names, after the program.
+std::string documentTitle(const char* kind, const plan::TestPlan& plan);
+
+}  // namespace tvx::report

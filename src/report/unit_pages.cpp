@@ -1,0 +1,170 @@
+#include "report/unit_pages.h"
+
+#include <cstdio>
+
+#include "cli/unit_name.h"
+#include "report/heading_lines.h"
+#include "report/plan_summary.h"
+#include "tables/table_rows.h"
+
+namespace tvx::report {
+
+namespace {
+
+constexpr double kRowHeight = 11;
+constexpr double kSettingsLine = 8.6;
+
+// Right edges of the table's number columns and the left edge of the
+// verdict.
+struct Columns {
+  double alpha = kMargin + 40;
+  double beta = kMargin + 85;
+  double nominal = kMargin + 150;
+  double range = kMargin + 250;
+  double measured = kMargin + 320;
+  double deviation = kMargin + 385;
+  double verdict = kMargin + 400;
+};
+
+std::string deviationText(const plan::RowResult& r) {
+  if (!r.deviationPercent) return "";
+  char text[32];
+  std::snprintf(text, sizeof text, "%+.2f %%", *r.deviationPercent);
+  return text;
+}
+
+Rgb verdictColour(plan::Verdict v) {
+  switch (v) {
+    case plan::Verdict::Pass: return kPass;
+    case plan::Verdict::Fail: return kFail;
+    case plan::Verdict::NotTested:
+    case plan::Verdict::NotTestable: break;
+  }
+  return kQuiet;
+}
+
+void addTableHeader(PagedDocument& doc, const UnitSettings& s, bool withResults) {
+  // Never the headings alone at the foot of a page.
+  if (doc.room() < 3 * kRowHeight + 6) doc.newPage();
+  const double y = doc.place(2 * kRowHeight + 6) + 2 * kRowHeight;
+  const bool toGround =
+      isGroundUnit(s.unitKind) || s.angleReference == AngleReference::PhaseToGround;
+  const bool beta = s.angleReference == AngleReference::PhaseToGround;
+  doc.draw([=](CairoCanvas& c) {
+    const Columns col;
+    c.colour(kBlack);
+    c.font(Face::Sans, 7.5);
+    c.text(kMargin, y - kRowHeight - 2,
+           std::string("α = phase angle meter reading") + (beta ? ", β = R-X diagram angle" : "") +
+               "; voltages in volts " + (toGround ? "phase to ground (φG)" : "phase to phase (φφ)"));
+    c.font(Face::SansBold, 7.5);
+    c.textRight(col.alpha, y, "α (°)");
+    if (beta) c.textRight(col.beta, y, "β (°)");
+    c.textRight(col.nominal, y, "nominal (V)");
+    c.textRight(col.range, y, "acceptable range (V)");
+    c.textRight(col.measured, y, "measured (V)");
+    if (withResults) {
+      c.textRight(col.deviation, y, "deviation");
+      c.text(col.verdict, y, "verdict");
+    }
+    c.line(kMargin, y + 3, kPageWidth - kMargin, y + 3, 0.5);
+  });
+}
+
+void addRow(PagedDocument& doc, const UnitSettings& s, const plan::RowResult& r, bool withResults) {
+  if (doc.room() < kRowHeight) {
+    // Continued: the headings again at the top of the new page.
+    doc.newPage();
+    addTableHeader(doc, s, withResults);
+  }
+  const double y = doc.place(kRowHeight) + kRowHeight - 2.5;
+  doc.draw([=](CairoCanvas& c) {
+    const Columns col;
+    const cli::RowTexts& t = r.sheet.shown;
+    c.colour(kBlack);
+    c.font(Face::Mono, 8);
+    c.textRight(col.alpha, y, t.alpha);
+    if (t.beta) c.textRight(col.beta, y, *t.beta);
+    c.textRight(col.nominal, y, t.nominal);
+    c.textRight(col.range, y, t.low + " - " + t.high);
+    if (!withResults) {
+      if (r.verdict == plan::Verdict::NotTestable) {
+        c.colour(kQuiet);
+        c.font(Face::Sans, 7.5);
+        c.textRight(col.measured, y, "not testable");
+      } else {
+        c.colour(kQuiet);
+        c.line(col.measured - 55, y + 1.5, col.measured, y + 1.5, 0.4);
+      }
+      return;
+    }
+    c.textRight(col.measured, y, r.measured.text);
+    c.textRight(col.deviation, y, deviationText(r));
+    c.colour(verdictColour(r.verdict));
+    const bool judged = r.verdict == plan::Verdict::Pass || r.verdict == plan::Verdict::Fail;
+    c.font(judged ? Face::SansBold : Face::Sans, 7.5);
+    c.text(col.verdict, y, plan::verdictWords(r.verdict));
+  });
+}
+
+}  // namespace
+
+std::string unitHeadline(const plan::PlanUnit& unit) {
+  return unit.name + "  (" + std::string(cli::menuName(unit.checked.settings.unitKind)) + ")";
+}
+
+void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::UnitResult& unit,
+                  bool withResults) {
+  const plan::PlanUnit& p = *unit.unit;
+  const UnitSettings& s = p.checked.settings;
+  doc.newPage();
+  const double top = doc.place(kUnitDiagramBox.y - kBodyTop);
+  const std::string headline = unitHeadline(p);
+  const std::string verdict =
+      withResults ? std::string(unit.passed ? "PASS" : "FAIL") : std::string();
+  const plan::RelayIdentity& relay = plan.relay;
+  const std::string identity = relay.station + ", " + relay.bay + "  ·  " + relay.model +
+                               " serial " + relay.serial + ", setting group " +
+                               relay.settingGroup;
+  const std::string test = "Test of " + plan.test.date + " by " + plan.test.tester + " with " +
+                           plan.test.testSet;
+  doc.draw([=, passed = unit.passed](CairoCanvas& c) {
+    c.colour(kBlack);
+    c.font(Face::SansBold, 12);
+    c.text(kMargin, top + 10, headline);
+    if (!verdict.empty()) {
+      c.colour(passed ? kPass : kFail);
+      c.textRight(kPageWidth - kMargin, top + 10, "unit " + verdict);
+    }
+    c.colour(kBlack);
+    c.font(Face::Sans, 7.5);
+    c.text(kMargin, top + 21, identity);
+    c.text(kMargin, top + 31, test);
+  });
+
+  doc.place(kUnitDiagramBox.height + 18);
+  const TestTable table{buildTableRows(s)};
+  doc.draw([plan = planCharacteristic(s, table), s, table,
+            marks = measuredMarks(s, unit.rows)](CairoCanvas& c) {
+    drawRxDiagram(c, DiagramView(plan, kUnitDiagramBox), plan, s, table, marks);
+  });
+
+  std::vector<std::string> lines = headingLines(s);
+  lines.push_back("");
+  for (const std::string& line : conversionLines(p)) lines.push_back(line);
+  const double settingsTop = doc.place(kSettingsLine * static_cast<double>(lines.size()) + 4);
+  doc.draw([=](CairoCanvas& c) {
+    c.colour(kBlack);
+    c.font(Face::Mono, 7);
+    double y = settingsTop + kSettingsLine;
+    for (const std::string& line : lines) {
+      c.text(kMargin, y, line);
+      y += kSettingsLine;
+    }
+  });
+
+  addTableHeader(doc, s, withResults);
+  for (const plan::RowResult& r : unit.rows) addRow(doc, s, r, withResults);
+}
+
+}  // namespace tvx::report

@@ -1,0 +1,23 @@
+#pragma once
+#include "plan/assessment.h"
+#include "report/paged_document.h"
+#include "report/rx_diagram.h"
+
+namespace tvx::report {
+
+// The diagram's place on the first page of every unit.
+inline constexpr PageBox kUnitDiagramBox{kMargin + 57.64, kBodyTop + 38, 400, 300};
+
+// Adds the pages of one unit, from a new page: its name and the relay's
+// identity, the R-X diagram, the settings summary as the table heading gives
+// it with the conversions and the pull-back, and the table, continued on
+// further pages as needed. With results the table has the measured value,
+// the deviation and the verdict of every row and the diagram the measured
+// points; without, the measured column is left to be filled in by hand.
+void addUnitPages(PagedDocument& document, const plan::TestPlan& plan,
+                  const plan::UnitResult& unit, bool withResults);
+
+// The first line on every unit's first page.
+std::string unitHeadline(const plan::PlanUnit& unit);
+
+}  // namespace tvx::report

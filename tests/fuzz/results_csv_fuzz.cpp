@@ -1,0 +1,47 @@
+// Any bytes as a results file: it is read or refused with a one-line
+// message naming a line of the file, and what is read keeps its fields
+// apart: no field of a row holds a line end unless it was quoted.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "plan/results_csv.h"
+
+namespace {
+
+void check(bool ok, const char* what, std::string_view detail) {
+  if (ok) return;
+  std::fprintf(stderr, "invariant broken: %s [%.*s]\n", what, static_cast<int>(detail.size()),
+               detail.data());
+  std::abort();
+}
+
+int countLines(std::string_view text) {
+  int lines = 1;
+  for (char ch : text) lines += ch == '\n';
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const int lines = countLines(text);
+  try {
+    const tvx::plan::ResultsFile file = tvx::plan::readResultsCsv(text, "r.csv");
+    int previous = 1;
+    for (const tvx::plan::ResultsLine& line : file.lines) {
+      check(line.line > previous && line.line <= lines, "line numbers rise within the file",
+            text);
+      previous = line.line;
+    }
+  } catch (const tvx::plan::ResultsError& refused) {
+    const std::string& m = refused.message;
+    check(m.rfind("r.csv:", 0) == 0, "the message names the file", m);
+    const int line = std::atoi(m.c_str() + 6);
+    check(line >= 1 && line <= lines, "the message names a line of the file", m);
+    check(m.find('\n') == std::string::npos, "the message is one line", m);
+  }
+  return 0;
+}

@@ -1,0 +1,169 @@
+#include "plan/plan_reading.h"
+
+#include <gtest/gtest.h>
+
+#include "bad_plans.h"
+#include "plan_text.h"
+#include "settings/settings_rules.h"
+
+namespace tvx::plan {
+namespace {
+
+using testing::kM1GUnit;
+using testing::kM1Unit;
+using testing::kPlanHead;
+
+TestPlan read(const std::string& text) { return readPlan(text, "plan.toml", "2026-12-24"); }
+
+std::string refusal(const std::string& text) {
+  try {
+    read(text);
+  } catch (const PlanError& e) {
+    return e.message;
+  }
+  return "(accepted)";
+}
+
+TEST(PlanReading, TakesThePlanOfTheSettingSheet) {
+  const TestPlan plan = read(kPlanHead + kM1Unit + kM1GUnit);
+  EXPECT_EQ(plan.relay.station, "Lakeport 138 kV");
+  EXPECT_EQ(plan.relay.bay, "Line 4 to Harbor Way");
+  EXPECT_EQ(plan.relay.serial, "TVX-0425-1187");
+  EXPECT_EQ(plan.relay.settingGroup, "1");
+  EXPECT_EQ(plan.relay.ctRatio, "1200/5");
+  EXPECT_EQ(plan.test.tester, "R. Okafor");
+  EXPECT_EQ(plan.test.date, "2026-12-23");
+  ASSERT_EQ(plan.units.size(), 2u);
+  const PlanUnit& m1 = plan.units[0];
+  EXPECT_EQ(m1.name, "Zone 1 phase");
+  EXPECT_EQ(m1.line, 15);
+  EXPECT_EQ(m1.checked.settings.unitKind, MeasuringUnit::M1);
+  EXPECT_EQ(m1.checked.settings.reach, 5.0f);
+  EXPECT_EQ(m1.checked.settings.testCurrent, 5.0f);
+  EXPECT_EQ(m1.checked.settings.alphaStep, 15.0f);
+  EXPECT_EQ(m1.checked.settings.angleReference, AngleReference::PhaseToPhase);
+  EXPECT_FALSE(m1.ground);
+  const PlanUnit& m1g = plan.units[1];
+  EXPECT_EQ(m1g.line, 24);
+  EXPECT_EQ(m1g.checked.settings.k0, 3.2f);
+  EXPECT_EQ(m1g.checked.settings.thetaZ0, 72.0f);
+  // No current given: the recommended one, as the dialogue shows it.
+  ASSERT_TRUE(m1g.checked.recommended);
+  EXPECT_EQ(m1g.checked.settings.testCurrent, m1g.checked.recommended->amps);
+  ASSERT_TRUE(m1g.ground);
+  EXPECT_EQ(m1g.ground->form, GroundForm::K0);
+}
+
+TEST(PlanReading, RoundsAndDefaultsAsTheDialogDoes) {
+  const std::string head = R"([relay]
+station = "S"
+bay = "B"
+model = "TVX"
+serial = "1"
+setting-group = 2
+ct-ratio = "1200/5"
+vt-ratio = "138000/115"
+[test]
+tester = "T"
+test-set = "U"
+)";
+  const TestPlan plan = read(head + R"(
+[[unit]]
+name = "Zone 2"
+type = "mt/m3"
+rated = 5
+reach-primary = 21.0
+theta-z1 = 79.6
+tau = 105
+step = 10
+reference = "phase-ground"
+[[unit]]
+name = "Zone 2 ground"
+type = "MTG/M3G"
+rated = 1
+reach = 12.346
+theta-z1 = 80
+theta-z0 = 70
+k0 = 3.44
+tau = 90
+step = 5
+)");
+  EXPECT_EQ(plan.relay.settingGroup, "2");
+  EXPECT_EQ(plan.test.date, "2026-12-24");  // today
+  const UnitSettings& z2 = plan.units[0].checked.settings;
+  EXPECT_EQ(z2.unitKind, MeasuringUnit::MT_M3);
+  // 21 primary ohms at 240 / 1200 are 4.2 secondary ohms.
+  ASSERT_TRUE(plan.units[0].primary);
+  EXPECT_DOUBLE_EQ(plan.units[0].primary->secondaryOhms, 4.2);
+  EXPECT_EQ(z2.reach, 4.2f);
+  EXPECT_EQ(z2.thetaZ1, 80.0f);
+  EXPECT_EQ(z2.angleReference, AngleReference::PhaseToGround);
+  const UnitSettings& g = plan.units[1].checked.settings;
+  EXPECT_EQ(g.reach, roundToStep(12.346f, kReachStep));
+  EXPECT_EQ(g.k0, roundToStep(3.44f, kK0Step));
+}
+
+TEST(PlanReading, TakesEveryFormAGoodPlanMayHave) {
+  const struct {
+    const char* what;
+    std::string unit;  // after the plan's head
+    float reach;
+    float testCurrent;  // 0: the recommended one
+    AngleReference reference;
+    float k0;  // ground units only
+    float thetaZ0;
+  } cases[] = {
+      {"whole numbers", testing::kM1Unit, 5, 5, AngleReference::PhaseToPhase, 0, 0},
+      {"a word in another case",
+       "\n[[unit]]\nname = \"Z\"\ntype = \"mtm3\"\nrated = 1\nreach = 20.004\n"
+       "theta-z1 = 80\ntau = 120\nstep = 10\nreference = \"Phase-Ground\"\n",
+       roundToStep(20.004f, kReachStep), 0, AngleReference::PhaseToGround, 0, 0},
+      {"a primary reach", "\n[[unit]]\nname = \"Z\"\ntype = \"M1\"\nrated = 5\n"
+       "reach-primary = 22.5\ntheta-z1 = 80\nstep = 15\ncurrent = 5\n",
+       4.5f, 5, AngleReference::PhaseToPhase, 0, 0},
+      {"a direction",
+       "\n[[unit]]\nname = \"Z\"\ntype = \"M4\"\nrated = 5\ndirection = \"reverse\"\n"
+       "reach = 5\noffset = 0.2\ntheta-z1 = 75\ntau = 95\nstep = 15\ncurrent = 5.0\n",
+       5, 5, AngleReference::PhaseToPhase, 0, 0},
+      {"K0 with its angle", testing::kM1GUnit, 4.2f, 0, AngleReference::PhaseToPhase,
+       roundToStep(3.2f, kK0Step), 72},
+      {"kE of zero: Z0 = Z1",
+       "\n[[unit]]\nname = \"Z\"\ntype = \"M4G\"\nrated = 5\ndirection = \"forward\"\n"
+       "reach = 3\ntheta-z1 = 75\nke-magnitude = 0\nke-angle = 0\ntau = 90\nstep = 5\n",
+       3, 0, AngleReference::PhaseToPhase, 1, 75},
+      {"RE/RL and XE/XL alike",
+       "\n[[unit]]\nname = \"Z\"\ntype = \"M1G\"\nrated = 5\nreach = 3\ntheta-z1 = 80\n"
+       "re-rl = 0.5\nxe-xl = 0.5\nstep = 10\n",
+       3, 0, AngleReference::PhaseToPhase, roundToStep(2.5f, kK0Step), 80},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TestPlan plan = read(kPlanHead + c.unit);
+    ASSERT_EQ(plan.units.size(), 1u);
+    const PlanUnit& u = plan.units[0];
+    const UnitSettings& s = u.checked.settings;
+    EXPECT_EQ(s.reach, c.reach);
+    ASSERT_TRUE(u.checked.recommended);
+    EXPECT_EQ(s.testCurrent, c.testCurrent != 0 ? c.testCurrent : u.checked.recommended->amps);
+    EXPECT_EQ(u.checked.currentGiven, c.testCurrent != 0);
+    EXPECT_EQ(s.angleReference, c.reference);
+    EXPECT_EQ(u.ground.has_value(), isGroundUnit(s.unitKind));
+    if (isGroundUnit(s.unitKind)) {
+      EXPECT_EQ(s.k0, c.k0);
+      EXPECT_EQ(s.thetaZ0, c.thetaZ0);
+    }
+  }
+}
+
+TEST(PlanReading, RefusesABadPlanAtItsLineWithWhatIsAllowed) {
+  for (const testing::BadPlan& c : testing::badPlans()) {
+    SCOPED_TRACE(c.what);
+    const std::string message = refusal(c.text);
+    EXPECT_EQ(message.substr(0, c.start.size()), c.start) << message;
+    EXPECT_NE(message.find(c.allowed), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  }
+}
+
+}  // namespace
+}  // namespace tvx::plan

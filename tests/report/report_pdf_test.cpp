@@ -1,0 +1,255 @@
+#include "report/report_pdf.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "plan/plan_reading.h"
+#include "plan/plan_text.h"
+#include "cli/unit_name.h"
+#include "plot/plot_plan.h"
+#include "report/sheet_pdf.h"
+#include "report/unit_pages.h"
+#include "support/temp_dir.h"
+#include "tables/table_rows.h"
+
+namespace tvx::report {
+namespace {
+
+using testing::TempDir;
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  ::pclose(pipe);
+  return out;
+}
+
+ReportSources sources() {
+  ReportSources s;
+  s.version = TVX_VERSION;
+  s.plan = {"plans/lakeport-4.toml", std::string(64, 'a')};
+  s.results = SourceFile{"results/lakeport-4.csv", std::string(64, 'b')};
+  return s;
+}
+
+plan::RowResult& rowAt(plan::UnitResult& unit, const std::string& alpha) {
+  for (plan::RowResult& r : unit.rows)
+    if (r.sheet.shown.alpha == alpha) return r;
+  throw std::runtime_error("no row " + alpha);
+}
+
+void enter(plan::UnitResult& unit, const std::string& alpha, const std::string& volts) {
+  plan::RowResult& r = rowAt(unit, alpha);
+  r = plan::assessRow(r.sheet, plan::checkMeasured(volts, unit.unit->checked.settings.unitKind));
+}
+
+// The worked M1 example and a ground unit, with a few rows measured.
+struct Fixture {
+  plan::TestPlan plan = plan::readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit,
+                                       "plan.toml", "2026-12-24");
+  plan::PlanResult result = plan::blankResults(plan);
+
+  Fixture() {
+    plan::UnitResult& m1 = result.units[0];
+    enter(m1, "+30.0", rowAt(m1, "+30.0").sheet.shown.nominal);  // on the characteristic
+    enter(m1, "+45.0", "40.00");
+    enter(m1, "+120.0", std::to_string(rowAt(m1, "+120.0").sheet.row.highVolts + 2));  // outside
+    enter(m1, "+0.0", "12.22");
+    plan::UnitResult& g = result.units[1];
+    enter(g, g.rows[4].sheet.shown.alpha, g.rows[4].sheet.shown.high);
+    plan::recount(result);
+  }
+};
+
+TEST(ReportPdf, ItsTextHoldsTheIdentityEveryRowsValueAndVerdictAndTheSummary) {
+  const Fixture f;
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(f.plan, f.result, sources()));
+  const std::string text = run("pdftotext -layout '" + dir / "report.pdf" + "' -");
+  for (const char* expected :
+       {"Lakeport 138 kV", "Line 4 to Harbor Way", "TVX-0425-1187", "Setting group", "R. Okafor",
+        "three-phase test set, serial 4471", "2026-12-23", "1200/5", "138000/115",
+        "Overall verdict: FAIL",
+        "Tested by", "Reviewed by", "plans/lakeport-4.toml", "results/lakeport-4.csv"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+  // The summary and the front page's line per unit.
+  auto counts = [](const plan::Counts& c) {
+    return std::to_string(c.passed) + " passed, " + std::to_string(c.failed) + " failed, " +
+           std::to_string(c.notTested) + " not tested, " + std::to_string(c.notTestable) +
+           " not testable";
+  };
+  EXPECT_EQ(f.result.counts.passed + f.result.counts.failed, 5);
+  EXPECT_NE(text.find("Rows: " + counts(f.result.counts)), std::string::npos);
+  for (const plan::UnitResult& u : f.result.units) {
+    const std::size_t line = text.find(
+        u.unit->name + " (" + std::string(cli::menuName(u.unit->checked.settings.unitKind)) + ")");
+    ASSERT_NE(line, std::string::npos) << u.unit->name;
+    const std::string rest = text.substr(line, text.find('\n', line) - line);
+    EXPECT_NE(rest.find(u.passed ? "PASS" : "FAIL"), std::string::npos) << rest;
+    EXPECT_NE(rest.find(counts(u.counts)), std::string::npos) << rest;
+  }
+
+  // Every row on a line of its own: alpha, the printed range, the measured
+  // value and the verdict in words.
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (const plan::UnitResult& u : f.result.units) {
+    for (const plan::RowResult& r : u.rows) {
+      const cli::RowTexts& t = r.sheet.shown;
+      const std::string range = t.low + " - " + t.high;
+      bool found = false;
+      for (const std::string& line : lines) {
+        const std::size_t a = line.find(t.alpha + " ");
+        const std::size_t at = line.find(range, a);
+        if (a == std::string::npos || at == std::string::npos) continue;
+        const std::size_t m = line.find(r.measured.text, at + range.size());
+        const std::size_t v = line.find(std::string(plan::verdictWords(r.verdict)), m);
+        found = m != std::string::npos && v != std::string::npos;
+        if (found) break;
+      }
+      EXPECT_TRUE(found) << u.unit->name << " " << t.alpha << " " << r.measured.text;
+    }
+  }
+  // Every page says which of how many it is.
+  const std::string pages = run("pdfinfo '" + dir / "report.pdf" + "' | grep Pages");
+  const int count = std::stoi(pages.substr(pages.find_last_of(' ') + 1));
+  EXPECT_GE(count, 3);
+  for (int n = 1; n <= count; ++n) {
+    const std::string page = run("pdftotext -f " + std::to_string(n) + " -l " + std::to_string(n) +
+                                 " -layout '" + dir / "report.pdf" + "' -");
+    EXPECT_NE(page.find("page " + std::to_string(n) + " of " + std::to_string(count)),
+              std::string::npos);
+    EXPECT_NE(page.find("tvxtest " TVX_VERSION), std::string::npos);
+    EXPECT_NE(page.find("SHA-256 " + std::string(64, 'a')), std::string::npos);
+    EXPECT_NE(page.find("SHA-256 " + std::string(64, 'b')), std::string::npos);
+  }
+}
+
+TEST(ReportPdf, AFileNameThatIsNoUtf8IsShownWithQuestionMarks) {
+  const Fixture f;
+  ReportSources from = sources();
+  from.plan.name = "plans/lakeport-\xE9\xFF.toml";
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(f.plan, f.result, from));
+  const std::string text = run("pdftotext -layout '" + dir / "report.pdf" + "' -");
+  EXPECT_NE(text.find("plans/lakeport-??.toml"), std::string::npos);
+}
+
+// A page rendered by poppler, its pixels as RGB.
+struct Raster {
+  int width = 0, height = 0;
+  std::string pixels;
+  Rgb at(PagePoint p, double pixelsPerPoint) const {
+    const int x = static_cast<int>(std::lround(p.x * pixelsPerPoint));
+    const int y = static_cast<int>(std::lround(p.y * pixelsPerPoint));
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {static_cast<unsigned char>(pixels[i]) / 255.0,
+            static_cast<unsigned char>(pixels[i + 1]) / 255.0,
+            static_cast<unsigned char>(pixels[i + 2]) / 255.0};
+  }
+};
+
+Raster renderPage(const std::string& pdf, int page, int dpi) {
+  const std::string ppm = run("pdftoppm -r " + std::to_string(dpi) + " -f " +
+                              std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf +
+                              "'");
+  Raster r;
+  std::istringstream in(ppm);
+  std::string magic;
+  int depth = 0;
+  in >> magic >> r.width >> r.height >> depth;
+  in.get();
+  r.pixels = ppm.substr(static_cast<std::size_t>(in.tellg()));
+  EXPECT_EQ(magic, "P6");
+  EXPECT_EQ(r.pixels.size(), static_cast<std::size_t>(r.width) * r.height * 3);
+  return r;
+}
+
+bool near(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) < 0.08 && std::abs(a.g - b.g) < 0.08 && std::abs(a.b - b.b) < 0.08;
+}
+
+std::string show(Rgb c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsThem) {
+  const Fixture f;
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(f.plan, f.result, sources()));
+  constexpr int kDpi = 144;
+  const double scale = kDpi / 72.0;
+  const Raster page = renderPage(dir / "report.pdf", 2, kDpi);  // the first unit's page
+  ASSERT_GT(page.width, 0);
+
+  const plan::UnitResult& m1 = f.result.units[0];
+  const UnitSettings& s = m1.unit->checked.settings;
+  const TestTable table{buildTableRows(s)};
+  const DiagramView view(planCharacteristic(s, table), kUnitDiagramBox);
+  auto where = [&](const plan::RowResult& r, double volts) {
+    return view.at(diagramPoint(static_cast<float>(volts), diagramAngle(s, r.sheet.row)));
+  };
+
+  int judged = 0;
+  for (const plan::RowResult& r : m1.rows) {
+    if (!r.measured.volts) continue;
+    SCOPED_TRACE(r.sheet.shown.alpha);
+    const Rgb expected = r.verdict == plan::Verdict::Pass ? kPass : kFail;
+    const Rgb seen = page.at(where(r, *r.measured.volts), scale);
+    EXPECT_TRUE(near(seen, expected)) << show(seen);
+    ++judged;
+  }
+  EXPECT_EQ(judged, 4);
+
+  // Inside the band, between the low curve and the characteristic, on the
+  // rays of untested rows; and inside the characteristic, clear of the band.
+  // (Not on the rays of the X axis and of the axis line.)
+  for (const char* alpha : {"+60.0", "+105.0", "+135.0"}) {
+    SCOPED_TRACE(alpha);
+    const plan::RowResult& r = rowAt(const_cast<plan::UnitResult&>(m1), alpha);
+    const double inBand = 0.965 * r.sheet.row.pulledBackVolts;
+    const Rgb band = page.at(where(r, inBand), scale);
+    EXPECT_TRUE(near(band, kBand)) << show(band);
+    const Rgb inside = page.at(where(r, 0.8 * r.sheet.row.lowVolts), scale);
+    EXPECT_FALSE(near(inside, kBand)) << show(inside);
+    const Rgb outside = page.at(where(r, 1.15 * r.sheet.row.highVolts), scale);
+    EXPECT_FALSE(near(outside, kBand)) << show(outside);
+  }
+}
+
+TEST(SheetPdf, HasAPagePerUnitWithAnEmptyMeasuredColumn) {
+  const Fixture f;
+  TempDir dir;
+  ReportSources from = sources();
+  from.results.reset();
+  testing::writeFile(dir / "sheet.pdf", sheetPdf(f.plan, plan::blankResults(f.plan), from));
+  const std::string text = run("pdftotext -layout '" + dir / "sheet.pdf" + "' -");
+  EXPECT_NE(text.find("page 1 of 2"), std::string::npos);
+  EXPECT_NE(text.find("page 2 of 2"), std::string::npos);
+
+  EXPECT_NE(text.find("Zone 1 ground (M1G)"), std::string::npos);
+  EXPECT_NE(text.find("Test of 2026-12-23 by R. Okafor with three-phase test set, serial 4471"),
+            std::string::npos);
+  EXPECT_NE(text.find("Reach pull-back = 0.59 %"), std::string::npos);
+  EXPECT_NE(text.find("I0 Compensation Factor, K0 = 3.2"), std::string::npos);
+  EXPECT_EQ(text.find("PASS"), std::string::npos);
+  EXPECT_EQ(text.find("results"), std::string::npos);
+  // A row as the table prints it, and nothing measured after it.
+  const std::size_t row = text.find("+75.0");
+  ASSERT_NE(row, std::string::npos);
+  const std::string line = text.substr(row, text.find('\n', row) - row);
+  EXPECT_NE(line.find("50.00"), std::string::npos) << line;
+  EXPECT_EQ(line.substr(line.find("47.22 - 52.19") + 13).find_first_not_of(' '),
+            std::string::npos)
+      << line;
+}
+
+}  // namespace
+}  // namespace tvx::report
