@@ -7,12 +7,13 @@
 #include "platform/printer_settings.h"
 #include "platform/system_devices.h"
 #include "platform/terminal_platform.h"
+#include "record/record_command.h"
 #include "shell/app.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int interactiveProgram() {
   using namespace tvx;
-  // With arguments the program is a batch tool and never takes the terminal.
-  if (hasCommandLineArguments(argc)) return runCommandLine(argc, argv);
   platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment()};
   int status = 1;
   try {
@@ -33,6 +34,23 @@ int main(int argc, char** argv) {
   } catch (...) {
     std::fprintf(stderr, "tvxtest: unexpected failure\n");
     return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tvx;
+  // Recording at the bench is the one command that takes the terminal; with
+  // any other arguments the program is a batch tool and never does.
+  int status = 0;
+  if (record::isRecordCommand(argc, argv)) {
+    status = record::runRecordCommand(argc, argv);
+  } else if (hasCommandLineArguments(argc)) {
+    return runCommandLine(argc, argv);
+  } else {
+    status = interactiveProgram();
   }
   // A run that a signal ended ends by that signal once the terminal is back,
   // so a calling shell sees it as such (a loop around the program stops on
