@@ -34,14 +34,15 @@ std::string Recording::clear(int unit, int row) {
 }
 
 std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measured) {
-  plan::PlanResult changed = result_;
-  plan::RowResult& target = changed.units[unit].rows[row];
+  // Changed in place, so the units and rows a caller holds stay valid.
+  plan::RowResult& target = result_.units[unit].rows[row];
+  plan::RowResult before = target;
   target = plan::assessRow(target.sheet, measured);
-  plan::recount(changed);
-  std::swap(result_, changed);
+  plan::recount(result_);
   const std::string failure = save();
   if (failure.empty()) return "";
-  std::swap(result_, changed);
+  target = std::move(before);
+  plan::recount(result_);
   return failure + "; the value is not stored";
 }
 
