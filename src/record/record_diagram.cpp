@@ -19,6 +19,7 @@ constexpr float kDegreesPerRadian = 57.2958f;
 constexpr int kBandColour = 11;  // light cyan
 constexpr int kPassColour = 10;  // light green
 constexpr int kFailColour = 12;  // light red
+constexpr int kLegendRow = 2;
 
 PlanePoint atAngle(double volts, float betaDegrees) {
   const float radians = betaDegrees / kDegreesPerRadian;
@@ -82,21 +83,24 @@ void drawMeasurements(Framebuffer& canvas, const plan::UnitResult& unit) {
     }
   }
 
-  // Below the two legend lines of the forward layout, above those of the
-  // reverse one.
-  const bool thirtyRows = canvas.textRows() == 30;
-  const PlotLayoutTable layout = plotLayoutTable(plan.layout, thirtyRows);
-  const int shift = plan.layout == PlotLayout::Forward ? 2 : -2;
-  const float rowHeight = layout.legendDot.y - layout.legendCircle.y;
-  const TextCell passText{layout.legendDotText.row + shift, layout.legendDotText.column};
-  const TextCell failText{layout.legendCircleText.row + shift, layout.legendCircleText.column};
-  const float x = layout.legendDot.x * s;
-  passMark(canvas, {x, (layout.legendDot.y - shift * rowHeight) * s}, 0.012f * s);
-  canvas.text(passText.row, passText.column, " = measured, PASS");
-  failMark(canvas, {x, (layout.legendCircle.y - shift * rowHeight) * s}, 0.015f * s);
-  canvas.text(failText.row, failText.column, " = measured, FAIL");
-  canvas.text(shift > 0 ? failText.row + 1 : passText.row - 1, failText.column,
-              " lines: the range of every row as printed");
+  // The legend stands where the characteristic never goes: top left in the
+  // forward layout, top right in the reverse one.
+  const PlotLayoutTable layout = plotLayoutTable(plan.layout, canvas.textRows() == 30);
+  const int column = plan.layout == PlotLayout::Forward ? 5 : 50;
+  const float cellWidth = (layout.windowRight - layout.windowLeft) / 80;
+  const float cellHeight = (layout.windowTop - layout.windowBottom) / canvas.textRows();
+  auto markAt = [&](int row) {
+    return PlanePoint{(layout.windowLeft + (column - 1.5f) * cellWidth) * s,
+                      (layout.windowTop - (row - 0.5f) * cellHeight) * s};
+  };
+  passMark(canvas, markAt(kLegendRow), 0.012f * s);
+  canvas.text(kLegendRow, column, " = measured, PASS");
+  failMark(canvas, markAt(kLegendRow + 1), 0.015f * s);
+  canvas.text(kLegendRow + 1, column, " = measured, FAIL");
+  const PlanePoint bandLeft = markAt(kLegendRow + 2);
+  canvas.line(bandLeft.x - cellWidth * s / 2, bandLeft.y, bandLeft.x + cellWidth * s / 2,
+              bandLeft.y, band);
+  canvas.text(kLegendRow + 2, column, " = the range as printed");
 }
 
 void ShowMeasuredDiagram(Session& session, const plan::UnitResult& unit) {

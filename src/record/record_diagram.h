@@ -8,8 +8,8 @@ namespace tvx::record {
 // Adds to the R-X diagram already drawn for the unit the tolerance band (the
 // low and the high ends of every testable row's range, joined row by row)
 // and the measured points: a filled dot for a row that passed, a cross for
-// one that failed, in green and red where the mode has colours. A legend
-// names the marks.
+// one that failed, in green and red where the mode has colours; the band
+// in light cyan. A legend names the marks.
 void drawMeasurements(platform::Framebuffer& canvas, const plan::UnitResult& unit);
 
 // Shows the unit's diagram with the band and the measured points until C is

@@ -62,8 +62,9 @@ TEST_F(DiagramTest, MarksPassAndFailInTheirColoursOnTheBand) {
     EXPECT_EQ(indexAt(canvas, open, 50.41), 11);
     EXPECT_EQ(indexAt(canvas, unit.rows[rowOf(unit, "+30.0")], 20), 0);
   }
-  EXPECT_EQ(testing::canvasText(platform::IndexedImage::of(drawn(12, 0)), 16, 3, 42, 17),
-            " = measured, PASS");
+  const platform::IndexedImage picture = platform::IndexedImage::of(drawn(12, 0));
+  EXPECT_EQ(testing::canvasText(picture, 16, 2, 5, 17), " = measured, PASS");
+  EXPECT_EQ(testing::canvasText(picture, 16, 3, 5, 17), " = measured, FAIL");
 }
 
 TEST_F(DiagramTest, TwoColourModesMarkByShapeInTheForeground) {
