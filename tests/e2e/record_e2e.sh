@@ -59,6 +59,10 @@ sed 's/^reach = 5$/reach = 5\nreach-primary = 30/' "$plan" >"$dir/bad.toml"
 grep -q "bad.toml:" "$dir/err" || fail "a bad plan said: $(cat "$dir/err")"
 [ -e "$results" ] && fail "a bad plan left a results file"
 
+"$bin" record "$plan" --results "$dir/no-such-folder/r.csv" >/dev/null 2>"$dir/err" </dev/null
+[ $? -eq 1 ] || fail "a results file that cannot be written: status not 1"
+grep -q "no-such-folder/r.csv" "$dir/err" || fail "an unwritable results file said: $(cat "$dir/err")"
+
 # A sheet made from a longer reach.
 sed 's/^reach = 5$/reach = 5.5/' "$plan" >"$dir/other.toml"
 tvx_start -- "$bin" record "$dir/other.toml" --results "$dir/other.csv"
