@@ -1,6 +1,4 @@
 #pragma once
-#include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
 

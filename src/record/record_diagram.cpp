@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "plan/decimal_text.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_layout.h"
 #include "plot/plot_plan.h"
@@ -43,7 +44,8 @@ void failMark(Framebuffer& canvas, PlanePoint at, float size) {
   canvas.line(at.x - size, at.y + size, at.x + size, at.y - size, colour);
 }
 
-double printedVolts(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+// As printed, whatever the process's locale says a decimal point is.
+double printedVolts(const std::string& text) { return plan::decimalValue(text).value_or(0); }
 
 }  // namespace
 

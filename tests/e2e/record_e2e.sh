@@ -187,8 +187,8 @@ if "$bin" report --help >/dev/null 2>&1; then
   "$bin" report "$plan" --results "$results" -o "$dir/recorded.json" || fail "report of the recorded file"
   "$bin" report "$plan" --results "$dir/by-hand.csv" -o "$dir/by-hand.json" || fail "report by hand"
   # The files' names and checksums are part of a report; the rest must agree.
-  sed "s|$dir/results.csv|RESULTS|g; s|$dir/by-hand.csv|RESULTS|g" "$dir/recorded.json" >"$dir/a.json"
-  sed "s|$dir/results.csv|RESULTS|g; s|$dir/by-hand.csv|RESULTS|g" "$dir/by-hand.json" >"$dir/b.json"
+  sed 's/results\.csv/RESULTS/g' "$dir/recorded.json" >"$dir/a.json"
+  sed 's/by-hand\.csv/RESULTS/g' "$dir/by-hand.json" >"$dir/b.json"
   cmp -s "$dir/a.json" "$dir/b.json" || fail "the reports differ: $(diff "$dir/a.json" "$dir/b.json" | head)"
 else
   echo "note: this build has no report command; the results files were compared byte for byte"

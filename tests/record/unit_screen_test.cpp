@@ -210,6 +210,17 @@ TEST(UnitScreen, RefusedValuesBeepAndSayWhy) {
   }
 }
 
+TEST(UnitScreen, AValueTheFileCannotTakeIsNotShownAsStored) {
+  BenchScreen bench;
+  bench.files.failing = true;
+  EXPECT_FALSE(bench.type("a13\r").run());
+  EXPECT_NE(bench.message().find("No space left on device"), std::string::npos) << bench.message();
+  EXPECT_NE(bench.message().find("not stored"), std::string::npos) << bench.message();
+  EXPECT_EQ(bench.verdictAt(1), "not tested");
+  EXPECT_TRUE(bench.markerOn(1));
+  EXPECT_EQ(bench.mp.system.beeps, 1);
+}
+
 TEST(UnitScreen, ANotTestableRowTakesNoValue) {
   BenchScreen bench;
   bench.type("a").press(keys::kHome).type("0\r");
