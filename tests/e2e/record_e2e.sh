@@ -63,6 +63,16 @@ grep -q "bad.toml:" "$dir/err" || fail "a bad plan said: $(cat "$dir/err")"
 [ $? -eq 1 ] || fail "a results file that cannot be written: status not 1"
 grep -q "no-such-folder/r.csv" "$dir/err" || fail "an unwritable results file said: $(cat "$dir/err")"
 
+{
+  sed -n '1,/^\[\[unit\]\]/p' "$plan" | sed '$d'
+  for i in $(seq 17); do
+    printf '[[unit]]\nname = "Zone 1 phase %d"\ntype = "M1"\nrated = 5\nreach = 5\ntheta-z1 = 75\nstep = 15\n\n' "$i"
+  done
+} >"$dir/many.toml"
+"$bin" record "$dir/many.toml" --results "$dir/many.csv" >/dev/null 2>"$dir/err" </dev/null
+[ $? -eq 2 ] || fail "a plan of 17 units: status not 2 ($(cat "$dir/err"))"
+grep -q "has 17 units; record takes at most 16" "$dir/err" || fail "17 units said: $(cat "$dir/err")"
+
 # A sheet made from a longer reach.
 sed 's/^reach = 5$/reach = 5.5/' "$plan" >"$dir/other.toml"
 tvx_start -- "$bin" record "$dir/other.toml" --results "$dir/other.csv"
@@ -116,6 +126,12 @@ grep -q "+30.0  *35.36  *33.39 -  36.90  *35.1  *-[0-9.]* %  PASS" <<<"$screen" 
 grep -q "Operate voltage at α +45.0 " <<<"$screen" || fail "the cursor is not on +45.0: $screen"
 grep -q "Zone 1 phase: 2 passed, 1 failed, 8 not tested, 2 not testable" <<<"$screen" ||
   fail "counts after the restart: $screen"
+
+# tmux shows no pixels: F2 says so, C comes back to the page.
+tvx_key F2
+tvx_wait_for "Graphics capability not available" || fail "F2 in tmux showed no message"
+tvx_type c
+tvx_wait_for "Operate voltage at α +45.0 " || fail "C did not bring the page back"
 
 # Waiting for a value sleeps.
 sleep 0.5
