@@ -10,6 +10,7 @@
 #include "platform/printer_settings.h"
 #include "platform/system_devices.h"
 #include "platform/terminal_platform.h"
+#include "record/record_command.h"
 #include "shell/app.h"
 
 namespace {
@@ -20,12 +21,8 @@ constexpr char kNeedsATerminal[] =
     "tvxtest: needs a terminal of at least 80 x 25; for scripts use tvxtest table|range|plot\n";
 constexpr int kRefusedStatus = 2;
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int interactiveProgram() {
   using namespace tvx;
-  // With arguments the program is a batch tool and never takes the terminal.
-  if (hasCommandLineArguments(argc)) return runCommandLine(argc, argv);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs(kNeedsATerminal, stderr);
     return kRefusedStatus;
@@ -57,6 +54,23 @@ int main(int argc, char** argv) {
   } catch (...) {
     std::fprintf(stderr, "tvxtest: unexpected failure\n");
     return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tvx;
+  // Recording at the bench is the one command that takes the terminal; with
+  // any other arguments the program is a batch tool and never does.
+  int status = 0;
+  if (record::isRecordCommand(argc, argv)) {
+    status = record::runRecordCommand(argc, argv);
+  } else if (hasCommandLineArguments(argc)) {
+    return runCommandLine(argc, argv);
+  } else {
+    status = interactiveProgram();
   }
   // A run that a signal ended ends by that signal once the terminal is back,
   // so a calling shell sees it as such (a loop around the program stops on

@@ -1,0 +1,159 @@
+#include "record/record_command.h"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+#include "cli/atomic_file.h"
+#include "cli/usage_error.h"
+#include "plan/plan_reading.h"
+#include "platform/printer_settings.h"
+#include "platform/system_devices.h"
+#include "platform/terminal_platform.h"
+#include "record/record_menu.h"
+#include "record/record_start.h"
+
+namespace tvx::record {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: tvxtest record PLAN.toml --results RESULTS.csv\n"
+    "\n"
+    "Records the operate voltages measured at the test bench for the units of\n"
+    "the plan: each value typed is checked, saved in RESULTS.csv at once and\n"
+    "assessed on the screen. A run that ends in any way restarts with every\n"
+    "stored value in place; RESULTS.csv is the file `tvxtest report` reads.\n";
+
+struct Refused {
+  std::string message;
+};
+
+// The whole file; absent when it does not exist.
+std::optional<std::string> readIfThere(const std::string& path, const char* what) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (errno == ENOENT) return std::nullopt;
+    throw Refused{std::string("cannot read the ") + what + " " + path + ": " +
+                  std::strerror(errno)};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw Refused{std::string("cannot read the ") + what + " " + path};
+  return text.str();
+}
+
+// "yyyy-mm-dd" from the program's "mm-dd-yyyy".
+std::string isoDate(const std::string& date) {
+  return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2);
+}
+
+}  // namespace
+
+bool isRecordCommand(int argc, char** argv) {
+  return argc > 1 && std::string_view(argv[1]) == "record";
+}
+
+RecordArguments parseRecordArguments(const std::vector<std::string>& arguments) {
+  RecordArguments out;
+  std::optional<std::string> plan, results;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+      return out;
+    }
+    if (a == "--results" || a.starts_with("--results=")) {
+      if (results) throw cli::UsageError{"--results is given twice"};
+      if (a == "--results") {
+        if (i + 1 == arguments.size()) throw cli::UsageError{"--results needs a file name"};
+        results = arguments[++i];
+      } else {
+        results = a.substr(std::string_view("--results=").size());
+      }
+      if (results->empty()) throw cli::UsageError{"--results needs a file name"};
+    } else if (a.starts_with("-") && a != "-") {
+      throw cli::UsageError{a + " is not an option of record: give PLAN.toml --results RESULTS.csv"};
+    } else if (plan) {
+      throw cli::UsageError{a + " is one file too many: record takes one plan"};
+    } else {
+      plan = a;
+    }
+  }
+  if (!plan) throw cli::UsageError{"record needs the plan: tvxtest record PLAN.toml --results RESULTS.csv"};
+  if (!results) throw cli::UsageError{"record needs --results RESULTS.csv, the file the values go to"};
+  out.planPath = *plan;
+  out.resultsPath = *results;
+  return out;
+}
+
+int runRecordCommand(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 2, argv + argc);
+  RecordArguments args;
+  plan::TestPlan testPlan;
+  ResumedResults resumed;
+  platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment()};
+  try {
+    args = parseRecordArguments(arguments);
+    if (args.help) {
+      std::cout << kUsage;
+      return 0;
+    }
+    const std::optional<std::string> planText = readIfThere(args.planPath, "plan");
+    if (!planText) throw Refused{"the plan " + args.planPath + " does not exist"};
+    platform::TerminalSystem system;
+    testPlan = plan::readPlan(*planText, args.planPath, isoDate(system.date()));
+    if (testPlan.units.size() > kMostUnits)
+      throw Refused{args.planPath + " has " + std::to_string(testPlan.units.size()) +
+                    " units; record takes at most " + std::to_string(kMostUnits) +
+                    ": give the others a plan of their own"};
+    const std::optional<std::string> resultsText = readIfThere(args.resultsPath, "results file");
+    resumed = resumeResults(testPlan, resultsText, args.resultsPath);
+  } catch (const cli::UsageError& e) {
+    std::cerr << "tvxtest: " << e.message << "\n";
+    return 2;
+  } catch (const Refused& e) {
+    std::cerr << "tvxtest: " << e.message << "\n";
+    return 2;
+  } catch (const plan::PlanError& e) {
+    std::cerr << "tvxtest: " << e.message << "\n";
+    return 2;
+  } catch (const plan::ResultsError& e) {
+    std::cerr << "tvxtest: " << e.message << "\n";
+    return 2;
+  }
+
+  const std::string path = args.resultsPath;
+  Recording recording(std::move(resumed.result), resumed.style,
+                      [path](std::string_view bytes) { cli::writeFileAtomically(path, bytes); });
+  // Written before the terminal is taken, so a file that cannot be written
+  // is told before any value is typed.
+  if (const std::string failure = recording.save(); !failure.empty()) {
+    std::cerr << "tvxtest: " << failure << "\n";
+    return 1;
+  }
+  try {
+    platform::TerminalPlatform terminal(devices);
+    try {
+      Session session(terminal.platform());
+      if (terminal.monochrome()) session.profile.setMonochrome();
+      RecordPlan(session, testPlan, recording, args.resultsPath);
+      return 0;
+    } catch (const platform::InputClosed&) {
+      return terminal.closedStatus();
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "tvxtest: " << e.what() << "\n";
+    return 1;
+  } catch (const platform::DeviceError& e) {
+    std::cerr << "tvxtest: device error " << e.number << "\n";
+    return 1;
+  }
+}
+
+}  // namespace tvx::record

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tvx::record {
+
+// `tvxtest record PLAN.toml --results RESULTS.csv`: the one command that
+// takes the terminal.
+bool isRecordCommand(int argc, char** argv);
+
+// What the command line names, or `help` for --help.
+struct RecordArguments {
+  std::string planPath;
+  std::string resultsPath;
+  bool help = false;
+};
+// Throws cli::UsageError with one line naming what is wrong.
+RecordArguments parseRecordArguments(const std::vector<std::string>& arguments);
+
+// Checks the plan and the results file (refusing, with the reason and status
+// 2, a file made for other settings), writes the blank sheet when there is
+// no file yet, then runs the bench session on the terminal. Returns the
+// exit status: 0 left normally, 1 the results file or the terminal could not
+// be used, 2 refused; 128 + a signal that ended it.
+int runRecordCommand(int argc, char** argv);
+
+}  // namespace tvx::record

@@ -1,0 +1,54 @@
+#include "record/record_menu.h"
+
+#include <vector>
+
+#include "record/screen_text.h"
+#include "record/unit_screen.h"
+#include "screen/menu_selector.h"
+
+namespace tvx::record {
+
+namespace {
+
+// Keeps the box inside the screen (its inner width at most 77).
+constexpr std::size_t kLongestItem = 72;
+
+std::string itemText(int item, const plan::UnitResult& unit) {
+  const plan::Counts& c = unit.counts;
+  std::string text = std::string(" ") + static_cast<char>('A' + item) + ")  " +
+                     screenText(unit.unit->name) + ": " + std::to_string(c.passed) +
+                     " passed, " + std::to_string(c.failed) + " failed, " +
+                     std::to_string(c.notTested) + " not tested ";
+  if (text.size() > kLongestItem) text = text.substr(0, kLongestItem - 1) + " ";
+  return text;
+}
+
+}  // namespace
+
+void RecordPlan(Session& session, const plan::TestPlan& plan, Recording& recording,
+                const std::string& resultsName) {
+  auto& screen = session.screen();
+  session.io.graphics.setMode(0);
+  screen.setColumns(80);
+  session.normalColours();
+  screen.clear();
+  for (;;) {
+    std::vector<std::string> lines{" Units of the plan "};
+    const auto& units = recording.result().units;
+    for (std::size_t i = 0; i < units.size(); ++i)
+      lines.push_back(itemText(static_cast<int>(i), units[i]));
+    lines.push_back(std::string(" ") + static_cast<char>('A' + units.size()) +
+                    ")  Leave (everything is saved) ");
+    const int item = MenuSelector(session, lines, session.profile.panelForeground,
+                                  DisplayProfile::panelBackground);
+    if (item > static_cast<int>(units.size())) break;
+    RecordUnit(session, plan, recording, item - 1, resultsName);
+  }
+  screen.showCursor(true);
+  screen.setColors(7, 0);
+  screen.setBorder(0);
+  screen.clear();
+  session.console().present();
+}
+
+}  // namespace tvx::record

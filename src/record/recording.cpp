@@ -1,0 +1,67 @@
+#include "record/recording.h"
+
+#include <utility>
+
+#include "cli/usage_error.h"
+#include "plan/results_text.h"
+
+namespace tvx::record {
+
+namespace {
+
+bool untested(const plan::RowResult& row) { return row.verdict == plan::Verdict::NotTested; }
+
+}  // namespace
+
+Recording::Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save)
+    : result_(std::move(result)), style_(style), save_(std::move(save)) {}
+
+std::string Recording::enter(int unit, int row, std::string_view text) {
+  const plan::RowResult& current = result_.units[unit].rows[row];
+  if (current.verdict == plan::Verdict::NotTestable)
+    return "this row is not testable (nominal " + current.sheet.shown.nominal +
+           " V) and takes no value";
+  const plan::MeasuredEntry measured =
+      plan::checkMeasured(text, result_.units[unit].unit->checked.settings.unitKind);
+  if (!measured.refusal.empty()) return measured.refusal;
+  if (!measured.volts) return "type the operate voltage in volts, then RETURN";
+  return store(unit, row, measured);
+}
+
+std::string Recording::clear(int unit, int row) {
+  if (result_.units[unit].rows[row].verdict == plan::Verdict::NotTestable) return "";
+  return store(unit, row, {});
+}
+
+std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measured) {
+  // Changed in place, so the units and rows a caller holds stay valid.
+  plan::RowResult& target = result_.units[unit].rows[row];
+  plan::RowResult before = target;
+  target = plan::assessRow(target.sheet, measured);
+  plan::recount(result_);
+  const std::string failure = save();
+  if (failure.empty()) return "";
+  target = std::move(before);
+  plan::recount(result_);
+  return failure + "; the value is not stored";
+}
+
+std::string Recording::save() {
+  try {
+    save_(plan::resultsCsv(result_, style_));
+    return "";
+  } catch (const cli::OutputFailure& failure) {
+    return failure.message;
+  }
+}
+
+int nextUntestedRow(const plan::UnitResult& unit, int after) {
+  const int count = static_cast<int>(unit.rows.size());
+  for (int step = 1; step <= count; ++step) {
+    const int row = (after + step) % count;
+    if (row >= 0 && untested(unit.rows[row])) return row;
+  }
+  return -1;
+}
+
+}  // namespace tvx::record

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "plan/assessment.h"
+#include "plan/results_csv.h"
+
+namespace tvx::record {
+
+// Writes the whole results file; throws cli::OutputFailure when it cannot.
+using SaveResults = std::function<void(std::string_view bytes)>;
+
+// The measured values of a plan as they are being taken at the bench. A
+// value counts as taken only once the results file holding it has been
+// written, so what the screen shows is never ahead of what the disk has.
+class Recording {
+ public:
+  Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save);
+
+  const plan::PlanResult& result() const { return result_; }
+  const plan::UnitResult& unit(int unit) const { return result_.units[unit]; }
+
+  // Takes a typed operate voltage for a row of a unit (rows and units
+  // counted from 0) and saves it. Returns why it was refused or could not
+  // be saved; empty when it was stored.
+  std::string enter(int unit, int row, std::string_view text);
+  // Makes the row not tested again and saves; returns the failure, empty
+  // when saved.
+  std::string clear(int unit, int row);
+  // Writes the file as it stands; returns the failure, empty when saved.
+  std::string save();
+
+ private:
+  std::string store(int unit, int row, const plan::MeasuredEntry& measured);
+
+  plan::PlanResult result_;
+  plan::CsvStyle style_;
+  SaveResults save_;
+};
+
+// The first row after `after` that can take a value and has none, looking
+// on from there to the end and then from the top; `after` itself when no
+// other is left, or -1 for none at all.
+int nextUntestedRow(const plan::UnitResult& unit, int after = -1);
+
+}  // namespace tvx::record

@@ -1,0 +1,342 @@
+#include "record/unit_screen.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "cli/row_texts.h"
+#include "record/record_diagram.h"
+#include "record/screen_text.h"
+#include "screen/number_format.h"
+#include "screen/screen_helpers.h"
+
+namespace tvx::record {
+
+namespace {
+
+using platform::Key;
+namespace keys = platform::keys;
+using plan::Verdict;
+
+constexpr int kIdentityRow = 2;
+constexpr int kUnitRow = 3;
+constexpr int kSettingsRow = 4;
+constexpr int kDerivedRow = 5;
+constexpr int kStepRow = 6;
+constexpr int kHeadingRow = 7;
+
+constexpr char kKeysText[] =
+    " \x18\x19 PgUp PgDn Home End: row  RETURN: store  Del: clear  F2: diagram  Esc: units";
+
+std::string plain(float value) {
+  std::string text = formatPlain(value);
+  const std::size_t first = text.find_first_not_of(' ');
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string rightAligned(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string settingsLine(const UnitSettings& s) {
+  const MeasuringUnit unit = s.unitKind;
+  std::string line = "Rated " + plain(s.ratedCurrent) + " A  Reach " +
+                     cli::shownMask(s.reach, "###.##") + " ohms";
+  if (hasReachDirection(unit)) line += " " + s.directionText;
+  if (unit == MeasuringUnit::M4)
+    line += "  Offset " + cli::shownMask(s.offsetFraction * s.reach, "###.##") + " ohms";
+  line += "  \xE9Z1 " + plain(s.thetaZ1) + "\xF8";
+  if (isGroundUnit(unit)) line += "  \xE9Z0 " + plain(s.thetaZ0) + "\xF8  K0 " + plain(s.k0);
+  line += "  \xE7 " + plain(s.tau) + "\xF8";
+  return line;
+}
+
+std::string derivedLine(const UnitSettings& s) {
+  return "Effective reach " + cli::shownMask(s.effectiveReach, "###.##") +
+         " ohms  Test current " + plain(s.testCurrent) + " A  Pull-back " +
+         cli::shownMask(100.0f * s.pullBack, "##.##") + " %";
+}
+
+std::string stepLine(const UnitSettings& s) {
+  return "Step " + plain(s.alphaStep) + "\xF8  \xE0 read against " +
+         (s.angleReference == AngleReference::PhaseToGround ? "V[\xEDG], \xE1 = \xE0 + 30"
+                                                            : "V[\xED\xED]");
+}
+
+std::string countsText(const plan::Counts& c) {
+  std::string text = std::to_string(c.passed) + " passed, " + std::to_string(c.failed) +
+                     " failed, " + std::to_string(c.notTested) + " not tested";
+  if (c.notTestable > 0) text += ", " + std::to_string(c.notTestable) + " not testable";
+  return text;
+}
+
+// Up to two rows of 78 characters, broken at blanks.
+std::vector<std::string> messageLines(const std::string& text) {
+  constexpr std::size_t kWidth = 78;
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size() && lines.size() < 2) {
+    std::size_t end = std::min(text.size(), start + kWidth);
+    if (end < text.size()) {
+      const std::size_t blank = text.rfind(' ', end);
+      if (blank != std::string::npos && blank > start) end = blank;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = text.find_first_not_of(' ', end);
+    if (start == std::string::npos) break;
+  }
+  return lines;
+}
+
+std::string deviationText(const plan::RowResult& row) {
+  if (!row.deviationPercent) return "";
+  return formatMask(static_cast<float>(*row.deviationPercent), "+###.#") + " %";
+}
+
+std::string rangeText(const cli::RowTexts& shown) {
+  return rightAligned(shown.low, 6) + " - " + rightAligned(shown.high, 6);
+}
+
+// Black on green for a pass and white on red for a fail; in the monochrome
+// profile a fail is in reverse video, a pass as the row around it.
+std::pair<int, int> verdictColours(const DisplayProfile& profile, Verdict verdict,
+                                   std::pair<int, int> row) {
+  if (profile.monochrome()) {
+    return verdict == Verdict::Fail ? std::pair{row.second, row.first} : row;
+  }
+  if (verdict == Verdict::Pass) return {0, 10};
+  if (verdict == Verdict::Fail) return {15, 4};
+  return row;
+}
+
+class UnitPage {
+ public:
+  UnitPage(Session& session, const plan::TestPlan& plan, Recording& recording, int unit,
+           const std::string& resultsName)
+      : session_(session),
+        plan_(plan),
+        recording_(recording),
+        unit_(unit),
+        resultsName_(resultsName) {
+    row_ = std::max(0, nextUntestedRow(rows(), -1));
+  }
+
+  void run() {
+    drawFixed();
+    for (;;) {
+      drawChanging();
+      const Key key = session_.console().waitKey();
+      if (key.extended) {
+        if (key.code == keys::kF2) {
+          ShowMeasuredDiagram(session_, rows());
+          drawFixed();
+        } else if (key.code == keys::kDelete) {
+          clearRow();
+        } else {
+          move(key.code);
+        }
+      } else if (key.code == keys::kEscape) {
+        if (field_.empty()) break;
+        field_.clear();
+      } else if (key.code == keys::kReturn) {
+        store();
+      } else if (key.code == keys::kBackspace) {
+        if (!field_.empty()) field_.pop_back();
+      } else if (key.code >= 32 && key.code != 127 && key.code != 255) {
+        if (field_.size() < kEntryLength) {
+          field_ += static_cast<char>(key.code);
+        } else {
+          session_.io.system.beep();
+        }
+      }
+    }
+    session_.normalColours();
+    session_.screen().showCursor(true);
+    session_.screen().clear();
+  }
+
+ private:
+  const plan::UnitResult& rows() const { return recording_.unit(unit_); }
+  int rowCount() const { return static_cast<int>(rows().rows.size()); }
+  std::pair<int, int> normal() const {
+    return {session_.profile.foreground, session_.profile.background};
+  }
+  std::pair<int, int> panel() const {
+    return {session_.profile.panelForeground, DisplayProfile::panelBackground};
+  }
+
+  void put(int row, int column, const std::string& text, std::pair<int, int> colours) {
+    auto& screen = session_.screen();
+    screen.setColors(colours.first, colours.second);
+    screen.locate(row, column);
+    screen.write(text);
+  }
+  void putLine(int row, const std::string& text, std::pair<int, int> colours) {
+    put(row, 1, fitted(text, 80), colours);
+  }
+
+  void drawFixed() {
+    auto& screen = session_.screen();
+    session_.normalColours();
+    screen.clear();
+    HeaderBar(session_);
+    const plan::RelayIdentity& relay = plan_.relay;
+    const UnitSettings& s = rows().unit->checked.settings;
+    putLine(kIdentityRow,
+            screenText(relay.station + ", " + relay.bay + "   " + relay.model + " " +
+                       relay.serial + ", setting group " + relay.settingGroup),
+            normal());
+    putLine(kUnitRow, "Unit: " + screenText(rows().unit->name) + "   " +
+                          std::string(unitTitle(s.unitKind)),
+            normal());
+    putLine(kSettingsRow, settingsLine(s), normal());
+    putLine(kDerivedRow, derivedLine(s), normal());
+    putLine(kStepRow, stepLine(s), normal());
+    std::string heading = fitted("", 80);
+    auto place = [&](int column, std::string_view text) {
+      heading.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+    };
+    place(kAlphaColumn + 5, "\xE0");
+    if (s.angleReference == AngleReference::PhaseToGround) place(kBetaColumn + 5, "\xE1");
+    place(kNominalColumn - 1, "nominal");
+    place(kRangeColumn + 4, "range (V)");
+    place(kMeasuredColumn, "measured");
+    place(kDeviationColumn, "deviation");
+    place(kVerdictColumn, "verdict");
+    putLine(kHeadingRow, heading, normal());
+    put(kKeysRow, 1, fitted(kKeysText, 80), panel());
+  }
+
+  void drawRow(int screenRow, int index) {
+    if (index >= rowCount()) {
+      putLine(screenRow, "", normal());
+      return;
+    }
+    const plan::RowResult& r = rows().rows[index];
+    const cli::RowTexts& shown = r.sheet.shown;
+    const bool current = index == row_;
+    const std::pair<int, int> base = current ? panel() : normal();
+    std::string line = fitted("", 80);
+    auto place = [&](int column, const std::string& text) {
+      line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+    };
+    if (current) place(kMarkerColumn, "\x10");
+    place(kAlphaColumn, rightAligned(shown.alpha, 6));
+    if (shown.beta) place(kBetaColumn, rightAligned(*shown.beta, 6));
+    place(kNominalColumn, rightAligned(shown.nominal, 6));
+    place(kRangeColumn, rangeText(shown));
+    place(kMeasuredColumn, rightAligned(r.measured.text, kEntryLength));
+    place(kDeviationColumn, deviationText(r));
+    put(screenRow, 1, line.substr(0, kVerdictColumn - 1), base);
+    const std::string words(plan::verdictWords(r.verdict));
+    put(screenRow, kVerdictColumn, words, verdictColours(session_.profile, r.verdict, base));
+    put(screenRow, kVerdictColumn + static_cast<int>(words.size()),
+        std::string(80 - kVerdictColumn + 1 - words.size(), ' '), base);
+  }
+
+  void drawChanging() {
+    top_ = std::clamp(top_, std::max(0, row_ - kTableRows + 1), row_);
+    for (int i = 0; i < kTableRows; ++i) drawRow(kFirstTableRow + i, top_ + i);
+    const std::vector<std::string> message = messageLines(message_);
+    for (int i = 0; i < 2; ++i) {
+      putLine(kMessageRow + i, "", normal());
+      if (i < static_cast<int>(message.size()))
+        put(kMessageRow + i, 1, " " + message[i] + " ", warning_ ? panel() : normal());
+    }
+    const plan::RowResult& r = rows().rows[row_];
+    const cli::RowTexts& shown = r.sheet.shown;
+    std::string prompt = r.verdict == Verdict::NotTestable
+                             ? "\xE0 " + shown.alpha + " is not testable (nominal " +
+                                   shown.nominal + " V): "
+                             : "Operate voltage at \xE0 " + shown.alpha + " (" + shown.low +
+                                   " - " + shown.high + " V): ";
+    putLine(kEntryRow, prompt + field_, normal());
+    putLine(kCountsRow,
+            screenText(rows().unit->name) + ": " + countsText(rows().counts) + "   in " +
+                screenText(resultsName_),
+            normal());
+    session_.normalColours();
+    auto& screen = session_.screen();
+    screen.locate(kEntryRow, static_cast<int>(prompt.size() + field_.size()) + 1);
+    screen.showCursor(true);
+  }
+
+  void move(std::uint8_t code) {
+    const int last = rowCount() - 1;
+    int next = row_;
+    switch (code) {
+      case keys::kUp: next = row_ - 1; break;
+      case keys::kDown: next = row_ + 1; break;
+      case keys::kPageUp: next = row_ - kTableRows; break;
+      case keys::kPageDown: next = row_ + kTableRows; break;
+      case keys::kHome: next = 0; break;
+      case keys::kEnd: next = last; break;
+      default: return;
+    }
+    next = std::clamp(next, 0, last);
+    if (next == row_) return;
+    row_ = next;
+    field_.clear();
+    message_.clear();
+  }
+
+  void refuse(std::string message) {
+    session_.io.system.beep();
+    message_ = std::move(message);
+    warning_ = true;
+  }
+
+  void store() {
+    const std::string alpha = rows().rows[row_].sheet.shown.alpha;
+    const std::string failure = recording_.enter(unit_, row_, field_);
+    field_.clear();
+    if (!failure.empty()) {
+      refuse(failure);
+      return;
+    }
+    const plan::RowResult& r = rows().rows[row_];
+    message_ = "\xE0 " + alpha + ": " + r.measured.text + " V stored, " +
+               std::string(plan::verdictWords(r.verdict));
+    if (r.deviationPercent) {
+      std::string deviation = deviationText(r);
+      message_ += " (" + deviation.substr(deviation.find_first_not_of(' ')) + ")";
+    }
+    warning_ = false;
+    const int next = nextUntestedRow(rows(), row_);
+    if (next >= 0) row_ = next;
+  }
+
+  void clearRow() {
+    const plan::RowResult& r = rows().rows[row_];
+    if (!r.measured.volts) return;
+    const std::string alpha = r.sheet.shown.alpha;
+    const std::string failure = recording_.clear(unit_, row_);
+    field_.clear();
+    if (!failure.empty()) {
+      refuse(failure);
+      return;
+    }
+    message_ = "\xE0 " + alpha + ": cleared, not tested";
+    warning_ = false;
+  }
+
+  Session& session_;
+  const plan::TestPlan& plan_;
+  Recording& recording_;
+  int unit_;
+  const std::string& resultsName_;
+  int row_ = 0;
+  int top_ = 0;
+  std::string field_;
+  std::string message_;
+  bool warning_ = false;
+};
+
+}  // namespace
+
+void RecordUnit(Session& session, const plan::TestPlan& plan, Recording& recording, int unit,
+                const std::string& resultsName) {
+  UnitPage(session, plan, recording, unit, resultsName).run();
+}
+
+}  // namespace tvx::record

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "cli/usage_error.h"
+#include "plan/plan_reading.h"
+#include "plan/results_text.h"
+#include "plan/plan_text.h"
+#include "record/recording.h"
+
+namespace tvx::testing {
+
+// The worked M1 unit (rows -15 to +165 by 15, the first and last not
+// testable) and an M1G unit, as a bench session starts them.
+inline plan::TestPlan benchPlan() {
+  return plan::readPlan(kPlanHead + kM1Unit + kM1GUnit, "plan.toml", "2026-12-23");
+}
+
+// Keeps every file the recording writes; fails the writes while `failing`.
+struct SavedFiles {
+  std::vector<std::string> writes;
+  bool failing = false;
+
+  record::SaveResults saver() {
+    return [this](std::string_view bytes) {
+      if (failing) throw cli::OutputFailure{"cannot write results.csv: No space left on device"};
+      writes.emplace_back(bytes);
+    };
+  }
+  const std::string& last() const { return writes.back(); }
+};
+
+// The row of a unit whose alpha prints as given.
+inline int rowOf(const plan::UnitResult& unit, const std::string& alpha) {
+  for (std::size_t i = 0; i < unit.rows.size(); ++i)
+    if (unit.rows[i].sheet.shown.alpha == alpha) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace tvx::testing

@@ -1,0 +1,168 @@
+#include "record/recording.h"
+
+#include <gtest/gtest.h>
+
+#include "plan/results_csv.h"
+#include "record/record_start.h"
+#include "record_plan.h"
+
+namespace tvx::record {
+namespace {
+
+using plan::Verdict;
+using testing::rowOf;
+
+struct RecordingTest : ::testing::Test {
+  plan::TestPlan plan = testing::benchPlan();
+  testing::SavedFiles files;
+  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver()};
+
+  const plan::RowResult& row(int unit, const std::string& alpha) {
+    return recording.unit(unit).rows[rowOf(recording.unit(unit), alpha)];
+  }
+  // What the last file written says, read back as `tvxtest report` reads it.
+  plan::PlanResult reread() {
+    return plan::assessResults(plan, plan::readResultsCsv(files.last(), "r.csv"), "r.csv");
+  }
+};
+
+TEST_F(RecordingTest, AStoredValueIsInTheFileWithItsVerdict) {
+  // +15.0: range 23.61 - 26.10 as printed, pulled back nominal just under 25.
+  ASSERT_EQ(recording.enter(0, rowOf(recording.unit(0), "+15.0"), "25.3"), "");
+  ASSERT_EQ(recording.enter(0, rowOf(recording.unit(0), "+30.0"), "37.5"), "");
+  EXPECT_EQ(row(0, "+15.0").verdict, Verdict::Pass);
+  EXPECT_EQ(row(0, "+30.0").verdict, Verdict::Fail);
+  EXPECT_EQ(recording.unit(0).counts.passed, 1);
+  EXPECT_EQ(recording.unit(0).counts.failed, 1);
+  EXPECT_EQ(recording.unit(0).counts.notTested, 9);
+  ASSERT_EQ(files.writes.size(), 2u);
+  EXPECT_EQ(files.last(), plan::resultsCsv(recording.result(), plan::CsvStyle::Comma));
+  const plan::PlanResult back = reread();
+  const plan::UnitResult& unit = back.units[0];
+  EXPECT_EQ(unit.rows[rowOf(unit, "+15.0")].measured.text, "25.3");
+  EXPECT_EQ(unit.rows[rowOf(unit, "+30.0")].verdict, Verdict::Fail);
+  EXPECT_EQ(unit.counts.notTested, 9);
+}
+
+TEST_F(RecordingTest, AValueIsCorrectedAndCleared) {
+  const int r = rowOf(recording.unit(0), "+75.0");  // 47.22 - 52.19
+  ASSERT_EQ(recording.enter(0, r, "55"), "");
+  EXPECT_EQ(row(0, "+75.0").verdict, Verdict::Fail);
+  ASSERT_EQ(recording.enter(0, r, "50.1"), "");
+  EXPECT_EQ(row(0, "+75.0").verdict, Verdict::Pass);
+  EXPECT_EQ(reread().units[0].rows[r].measured.text, "50.1");
+  ASSERT_EQ(recording.clear(0, r), "");
+  EXPECT_EQ(row(0, "+75.0").verdict, Verdict::NotTested);
+  EXPECT_FALSE(reread().units[0].rows[r].measured.volts);
+  EXPECT_EQ(recording.unit(0).counts.notTested, 11);
+  EXPECT_EQ(files.writes.size(), 3u);
+}
+
+struct Refusal {
+  int unit;
+  const char* alpha;
+  const char* typed;
+  const char* says;
+};
+
+TEST_F(RecordingTest, RefusedValuesAreNeitherKeptNorWritten) {
+  const Refusal cases[] = {
+      {0, "+15.0", "abc", "is not a number"},
+      {0, "+15.0", "25,3", "is not a number"},
+      {0, "+15.0", "1e", "is not a number"},
+      {0, "+15.0", "-0.5", "is negative"},
+      {0, "+15.0", "120.01", "above the 120 V"},
+      {1, "+5.1", "69.4", "above the 69.3 V"},
+      {0, "-15.0", "0", "not testable"},
+      {0, "+165.0", "1.5", "not testable"},
+      {0, "+15.0", "   ", "type the operate voltage"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string refusal = recording.enter(c.unit, rowOf(recording.unit(c.unit), c.alpha), c.typed);
+    EXPECT_NE(refusal.find(c.says), std::string::npos) << refusal;
+    EXPECT_FALSE(row(c.unit, c.alpha).measured.volts);
+  }
+  EXPECT_TRUE(files.writes.empty());
+  // The limit itself is a value the test set gives.
+  EXPECT_EQ(recording.enter(0, rowOf(recording.unit(0), "+15.0"), "120"), "");
+}
+
+TEST_F(RecordingTest, AFileThatCannotBeWrittenKeepsTheValueOut) {
+  const int r = rowOf(recording.unit(0), "+45.0");
+  ASSERT_EQ(recording.enter(0, r, "44"), "");
+  files.failing = true;
+  const std::string failure = recording.enter(0, r, "10");
+  EXPECT_NE(failure.find("No space left on device"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("not stored"), std::string::npos) << failure;
+  EXPECT_EQ(row(0, "+45.0").measured.text, "44");
+  EXPECT_EQ(row(0, "+45.0").verdict, Verdict::Pass);
+  EXPECT_NE(recording.clear(0, r), "");
+  EXPECT_EQ(row(0, "+45.0").measured.text, "44");
+  EXPECT_EQ(recording.unit(0).counts.passed, 1);
+}
+
+TEST(NextUntestedRow, LooksOnThenFromTheTop) {
+  const plan::TestPlan plan = testing::benchPlan();
+  testing::SavedFiles files;
+  Recording recording(plan::blankResults(plan), plan::CsvStyle::Comma, files.saver());
+  const plan::UnitResult& unit = recording.unit(0);
+  // Rows 0 and 12 are not testable.
+  EXPECT_EQ(nextUntestedRow(unit), 1);
+  EXPECT_EQ(nextUntestedRow(unit, 3), 4);
+  EXPECT_EQ(nextUntestedRow(unit, 11), 1);
+  for (int r : {1, 2, 4}) ASSERT_EQ(recording.enter(0, r, "20"), "");
+  EXPECT_EQ(nextUntestedRow(unit), 3);
+  EXPECT_EQ(nextUntestedRow(unit, 3), 5);
+  for (int r = 3; r <= 11; ++r)
+    if (r != 7) {
+      ASSERT_EQ(recording.enter(0, r, "20"), "");
+    }
+  EXPECT_EQ(nextUntestedRow(unit, 7), 7);
+  EXPECT_EQ(nextUntestedRow(unit, 2), 7);
+  ASSERT_EQ(recording.enter(0, 7, "20"), "");
+  EXPECT_EQ(nextUntestedRow(unit, 7), -1);
+}
+
+TEST(ResumeResults, StartsBlankOrFromTheFileInItsOwnSpelling) {
+  const plan::TestPlan plan = testing::benchPlan();
+  EXPECT_EQ(resumeResults(plan, std::nullopt, "r.csv").result.counts.notTested, 28);
+  EXPECT_EQ(resumeResults(plan, "", "r.csv").result.counts.notTested, 28);
+
+  plan::PlanResult done = plan::blankResults(plan);
+  done.units[1].rows[2] = plan::assessRow(done.units[1].rows[2].sheet,
+                                          plan::checkMeasured("23.5", MeasuringUnit::M1G));
+  plan::recount(done);
+  const std::string semicolons = plan::resultsCsv(done, plan::CsvStyle::DecimalComma);
+  ASSERT_NE(semicolons.find(";23,5\r\n"), std::string::npos);
+  const ResumedResults resumed = resumeResults(plan, semicolons, "r.csv");
+  EXPECT_EQ(resumed.style, plan::CsvStyle::DecimalComma);
+  EXPECT_EQ(resumed.result.units[1].rows[2].verdict, Verdict::Pass);
+  EXPECT_EQ(resumed.result.counts.notTested, 27);
+
+  testing::SavedFiles files;
+  Recording recording(resumed.result, resumed.style, files.saver());
+  ASSERT_EQ(recording.enter(0, 3, "35.1"), "");
+  EXPECT_EQ(files.last(), plan::resultsCsv(recording.result(), plan::CsvStyle::DecimalComma));
+  EXPECT_NE(files.last().find(";23,5\r\n"), std::string::npos);
+}
+
+TEST(ResumeResults, AFileForOtherSettingsIsRefusedWithTheReason) {
+  const plan::TestPlan plan = testing::benchPlan();
+  std::string csv = plan::resultsCsv(plan::blankResults(plan), plan::CsvStyle::Comma);
+  // The sheet of a reach a little longer: +75.0 printed 50.50 (47.69 - 52.71).
+  const std::string row = "Zone 1 phase,+75.0,,50.00,47.22,52.19,";
+  ASSERT_NE(csv.find(row), std::string::npos);
+  csv.replace(csv.find(row), row.size(), "Zone 1 phase,+75.0,,50.50,47.69,52.71,50.2");
+  try {
+    resumeResults(plan, csv, "r.csv");
+    FAIL() << "accepted";
+  } catch (const plan::ResultsError& e) {
+    EXPECT_NE(e.message.find("r.csv:8:"), std::string::npos) << e.message;
+    EXPECT_NE(e.message.find("other settings"), std::string::npos) << e.message;
+  }
+  EXPECT_THROW(resumeResults(plan, "not,a,results,file\n", "r.csv"), plan::ResultsError);
+}
+
+}  // namespace
+}  // namespace tvx::record
