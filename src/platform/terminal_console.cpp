@@ -32,18 +32,7 @@ void TerminalConsole::suspendText(bool suspended) {
 
 void TerminalConsole::writeRaw(std::string_view bytes) {
   std::fflush(stdout);
-  while (!bytes.empty()) {
-    ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd out{STDOUT_FILENO, POLLOUT, 0};
-      poll(&out, 1, -1);
-      continue;
-    }
-    // A terminal that is gone is noticed by the keyboard side.
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  writeToTerminal(bytes);
 }
 
 void TerminalConsole::answerSignals() {
