@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <wchar.h>
 
 namespace tvx::platform {
@@ -19,6 +20,24 @@ const char* capability(const char* name) {
 }
 
 bool flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
+
+// A capability's text without its padding delays ("$<5>"): they were for
+// real serial terminals; a terminal emulator would show them as text.
+std::string withoutPadding(const char* text) {
+  std::string out;
+  if (text == nullptr) return out;
+  for (const char* at = text; *at != '\0'; ++at) {
+    if (at[0] == '$' && at[1] == '<') {
+      const char* end = std::strchr(at, '>');
+      if (end != nullptr) {
+        at = end;
+        continue;
+      }
+    }
+    out += *at;
+  }
+  return out;
+}
 
 void appendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
@@ -49,35 +68,29 @@ void TerminalOutput::setSize(int height, int width) {
   cursor_.reset();
 }
 
-void TerminalOutput::append(const char* cap) {
-  if (cap != nullptr) bytes_ += cap;
-}
+void TerminalOutput::append(const char* cap) { bytes_ += withoutPadding(cap); }
 
-void TerminalOutput::appendParameterised(const char* cap, int first) {
-  if (cap == nullptr) return;
-  if (const char* text = tiparm(cap, first)) bytes_ += text;
+void TerminalOutput::appendParameterised(const char* cap, int value) {
+  if (cap != nullptr) bytes_ += withoutPadding(tiparm(cap, value));
 }
 
 std::string TerminalOutput::moveSequence(int row, int column) const {
   if (cursorAt(row, column)) return {};
   const bool sameRow = cursor_ && cursor_->first == row;
   const char* cuf1 = capability("cuf1");
+  const char* cub1 = capability("cub1");
   const char* hpa = capability("hpa");
-  const char* text = nullptr;
-  if (sameRow && column == cursor_->second + 1 && cuf1) return cuf1;
+  if (sameRow && column == cursor_->second + 1 && cuf1) return withoutPadding(cuf1);
   if (sameRow && column == 0) return "\r";
   // A step or two back costs a backspace each.
-  const char* cub1 = capability("cub1");
   if (sameRow && cub1 && column < cursor_->second && cursor_->second - column <= 2) {
     std::string steps;
-    for (int k = column; k < cursor_->second; ++k) steps += cub1;
+    for (int k = column; k < cursor_->second; ++k) steps += withoutPadding(cub1);
     return steps;
   }
-  if (sameRow && hpa)
-    text = tiparm(hpa, column);
-  else if (const char* cup = capability("cup"))
-    text = tiparm(cup, row, column);
-  return text ? text : "";
+  if (sameRow && hpa) return withoutPadding(tiparm(hpa, column));
+  const char* cup = capability("cup");
+  return cup ? withoutPadding(tiparm(cup, row, column)) : std::string();
 }
 
 bool TerminalOutput::cursorAt(int row, int column) const {
@@ -97,10 +110,7 @@ bool TerminalOutput::canEraseLine(const TerminalStyle& style) const {
   return capability("el") && flag("bce") && !style.bold && !style.reverse;
 }
 
-std::size_t TerminalOutput::eraseLineCost() const {
-  const char* el = capability("el");
-  return el ? std::string_view(el).size() : 0;
-}
+std::size_t TerminalOutput::eraseLineCost() const { return withoutPadding(capability("el")).size(); }
 
 void TerminalOutput::eraseLine() { append(capability("el")); }
 
