@@ -1,12 +1,9 @@
 #include "platform/terminal_console.h"
 
 #include <curses.h>
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 
 namespace tvx::platform {
 
@@ -30,10 +27,7 @@ void TerminalConsole::suspendText(bool suspended) {
   }
 }
 
-void TerminalConsole::writeRaw(std::string_view bytes) {
-  std::fflush(stdout);
-  writeToTerminal(bytes);
-}
+void TerminalConsole::writeRaw(std::string_view bytes) { TerminalSink().write(bytes); }
 
 void TerminalConsole::answerSignals() {
   signals_.drain();

@@ -59,8 +59,6 @@ void appendUtf8(std::string& out, char32_t ch) {
 
 }  // namespace
 
-TerminalOutput::TerminalOutput(ColorDepth depth) : depth_(depth) {}
-
 void TerminalOutput::setSize(int height, int width) {
   if (height == rows_ && width == columns_) return;
   rows_ = height;
@@ -170,10 +168,13 @@ void TerminalOutput::forget() {
 }
 
 void TerminalOutput::flush() {
-  // Whatever curses itself has queued (the cursor's visibility) goes first.
-  std::fflush(stdout);
-  writeToTerminal(bytes_);
+  if (!bytes_.empty()) sink_.write(bytes_);
   bytes_.clear();
+}
+
+void TerminalSink::write(std::string_view bytes) {
+  std::fflush(stdout);
+  writeToTerminal(bytes);
 }
 
 void writeToTerminal(std::string_view bytes) {

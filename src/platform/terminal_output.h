@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/byte_sink.h"
 #include "platform/cga_colors.h"
 
 namespace tvx::platform {
@@ -18,10 +19,11 @@ namespace tvx::platform {
 //
 // Rows and columns count from 0 on the whole terminal.
 //
-// REQUIRES: a TerminalSession exists (it loads the terminfo description).
+// REQUIRES: the terminfo description is loaded (a TerminalSession exists)
+// and `sink` outlives this object.
 class TerminalOutput {
  public:
-  explicit TerminalOutput(ColorDepth depth);
+  TerminalOutput(ColorDepth depth, ByteSink& sink) : depth_(depth), sink_(sink) {}
 
   void setSize(int rows, int columns);
   void moveTo(int row, int column);
@@ -54,6 +56,7 @@ class TerminalOutput {
   void appendParameterised(const char* capability, int value);
 
   ColorDepth depth_;
+  ByteSink& sink_;
   std::string bytes_;
   int rows_ = 0;
   int columns_ = 0;
@@ -66,5 +69,11 @@ class TerminalOutput {
 // Writes all the bytes to standard output, waiting where the terminal is
 // slow to take them; stops early when it is gone (the keyboard side notices).
 void writeToTerminal(std::string_view bytes);
+
+// Standard output, after whatever the C library still holds for it.
+class TerminalSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override;
+};
 
 }  // namespace tvx::platform

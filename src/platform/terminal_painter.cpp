@@ -23,7 +23,7 @@ std::string tooSmallMessage(int rows, int columns) {
 
 }  // namespace
 
-TerminalPainter::TerminalPainter(ColorDepth depth) : depth_(depth), out_(depth) {
+TerminalPainter::TerminalPainter(ColorDepth depth) : depth_(depth) {
   // Curses holds back its set-up of the terminal (the alternate screen among
   // it) until it next writes; the cursor change sends it now, before
   // anything is painted.

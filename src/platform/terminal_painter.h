@@ -54,7 +54,8 @@ class TerminalPainter {
   Shown shownAt(const TextScreen& screen, int row, int column) const;
 
   ColorDepth depth_;
-  TerminalOutput out_;
+  TerminalSink terminal_;
+  TerminalOutput out_{depth_, terminal_};
   std::array<std::array<Shown, kWidth>, kHeight> shown_{};
   bool valid_ = false;
   bool clearFirst_ = false;
