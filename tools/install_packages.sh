@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(build-essential cmake ninja-build pkg-config libncurses-dev libsixel-dev
               libcups2-dev libpng-dev zlib1g-dev libcli11-dev kbd)
 test_packages=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev cups-daemon cups cups-client
-               cups-bsd xterm xvfb x11-apps imagemagick libsixel-bin python3 perl ncurses-term xfonts-base x11-utils iproute2)
+               cups-bsd xterm xvfb x11-apps imagemagick libsixel-bin python3 perl ncurses-term xfonts-base x11-utils iproute2 bsdutils)
 
 packages=("${run_packages[@]}")
 [ "${1:-test}" = test ] && packages+=("${test_packages[@]}")
