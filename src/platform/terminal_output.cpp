@@ -168,7 +168,7 @@ void TerminalOutput::forget() {
 }
 
 void TerminalOutput::flush() {
-  if (!bytes_.empty()) sink_.write(bytes_);
+  if (!bytes_.empty()) sink_->write(bytes_);
   bytes_.clear();
 }
 

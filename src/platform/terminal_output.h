@@ -23,7 +23,7 @@ namespace tvx::platform {
 // and `sink` outlives this object.
 class TerminalOutput {
  public:
-  TerminalOutput(ColorDepth depth, ByteSink& sink) : depth_(depth), sink_(sink) {}
+  TerminalOutput(ColorDepth depth, ByteSink& sink) : depth_(depth), sink_(&sink) {}
 
   void setSize(int rows, int columns);
   void moveTo(int row, int column);
@@ -49,6 +49,9 @@ class TerminalOutput {
   void forget();
   // Sends what has been built up.
   void flush();
+  // How many bytes are built up and not sent yet. A copy of this object
+  // builds on from the same state, so two ways of updating can be weighed.
+  std::size_t pending() const { return bytes_.size(); }
 
  private:
   std::string moveSequence(int row, int column) const;
@@ -56,7 +59,7 @@ class TerminalOutput {
   void appendParameterised(const char* capability, int value);
 
   ColorDepth depth_;
-  ByteSink& sink_;
+  ByteSink* sink_;
   std::string bytes_;
   int rows_ = 0;
   int columns_ = 0;

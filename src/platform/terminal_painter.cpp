@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/terminal_row.h"
 #include "platform/wide_cells.h"
 
 namespace tvx::platform {
@@ -113,65 +114,18 @@ bool TerminalPainter::fits() const {
   return rows >= kHeight && columns >= kWidth;
 }
 
-namespace {
-
-bool isBlank(char32_t first, char32_t second) {
-  return first == U' ' && (second == 0 || second == U' ');
-}
-
-std::size_t utf8Length(char32_t ch) { return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4; }
-
-}  // namespace
-
-// Sends the cells of one row that changed. Between two changed cells a few
-// unchanged ones are sent again where that is shorter than moving the
-// cursor over them, and a row that ends in blanks of one colour is erased to
-// its end where that is shorter than writing them.
 void TerminalPainter::paintRow(const TextScreen& screen, int row, bool everything, bool erasable) {
   const int count = screen.columns();
-  const int cellWidth = kWidth / count;
-  const int y = top_ + row - 1;
   std::array<Shown, kWidth> now;
-  for (int column = 0; column < count; ++column) now[column] = shownAt(screen, row, column + 1);
+  std::array<bool, kWidth> changed;
   auto& before = shown_[row - 1];
-  auto changed = [&](int column) { return everything || !(now[column] == before[column]); };
-
-  // From where on the row is blank in one style.
-  int blankFrom = count;
-  while (blankFrom > 0 && isBlank(now[blankFrom - 1].first, now[blankFrom - 1].second) &&
-         now[blankFrom - 1].style == now[count - 1].style)
-    --blankFrom;
-
-  int last = -1;  // the last cell sent
   for (int column = 0; column < count; ++column) {
-    if (!changed(column)) continue;
-    const int x = left_ + column * cellWidth;
-    if (erasable && column >= blankFrom && out_.canEraseLine(now[column].style)) {
-      int changedBlanks = 0;
-      for (int k = column; k < count; ++k) changedBlanks += changed(k) ? cellWidth : 0;
-      if (changedBlanks > static_cast<int>(out_.eraseLineCost() + out_.moveCost(y, x))) {
-        out_.moveTo(y, x);
-        out_.setStyle(now[column].style);
-        out_.eraseLine();
-        for (int k = column; k < count; ++k) before[k] = now[k];
-        return;
-      }
-    }
-    if (last >= 0 && column > last + 1 && cellWidth == 1 && !out_.cursorAt(y, x)) {
-      std::size_t resend = 0;
-      bool sameStyle = true;
-      for (int k = last + 1; k < column && sameStyle; ++k) {
-        sameStyle = now[k].style == now[last].style;
-        resend += utf8Length(now[k].first);
-      }
-      if (sameStyle && resend <= out_.moveCost(y, x))
-        for (int k = last + 1; k < column; ++k) put(y, left_ + k, now[k].first, now[k].style);
-    }
-    before[column] = now[column];
-    put(y, x, now[column].first, now[column].style);
-    if (now[column].second != 0) put(y, x + 1, now[column].second, now[column].style);
-    last = column;
+    now[column] = shownAt(screen, row, column + 1);
+    changed[column] = everything || !(now[column] == before[column]);
   }
+  sendRow(out_, top_ + row - 1, left_, kWidth / count, std::span(now).first(count),
+          std::span(changed).first(count), erasable);
+  std::copy_n(now.begin(), count, before.begin());
 }
 
 void TerminalPainter::paint(const TextScreen& screen) {

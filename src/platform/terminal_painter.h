@@ -4,6 +4,7 @@
 
 #include "platform/cga_colors.h"
 #include "platform/terminal_output.h"
+#include "platform/terminal_row.h"
 #include "platform/text_screen.h"
 
 namespace tvx::platform {
@@ -38,12 +39,7 @@ class TerminalPainter {
   void blank();
 
  private:
-  struct Shown {
-    char32_t first = 0;
-    char32_t second = 0;
-    TerminalStyle style;
-    friend bool operator==(const Shown&, const Shown&) = default;
-  };
+  using Shown = TerminalCell;
 
   void showTooSmall(int rows, int columns);
   void fillSurroundings(int rows, int columns, int border);
