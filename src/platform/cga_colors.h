@@ -27,7 +27,7 @@ constexpr int ansiIndexOf(int cga) {
 }
 
 // What one cell looks like on the terminal. `foreground` and `background` are
-// colour numbers for curses: ANSI indexes, or 0xRRGGBB on a direct-colour
+// colour numbers for terminfo: ANSI indexes, or 0xRRGGBB on a direct-colour
 // terminal; -1 on a monochrome one.
 struct TerminalStyle {
   int foreground = -1;
