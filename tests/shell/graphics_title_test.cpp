@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cmath>
+#include <string>
 
 #include "platform/graphics_presenter.h"
 #include "platform/kitty_encoder.h"
@@ -201,6 +204,40 @@ TEST_F(TitleRun, KittyFramesReplaceOnePictureInPlace) {
     EXPECT_EQ(pictures[k].keys.at("p"), std::to_string(platform::KittyEncoder::kPlacementId));
     const IndexedImage shown = platform::scalePicture(frames[k], platform::PictureSize{640, 480});
     EXPECT_EQ(testing::wrongPixels(testing::decodePng(pictures[k].png), shown), 0);
+  }
+}
+
+// The title in kitty costs at most two fifths of the same frames sent as
+// RGB deflated at zlib's fastest level (base64 counted alike), in a small
+// window and in a large one.
+TEST_F(TitleRun, KittyTitleCostsAtMostTwoFifthsOfDeflatedRgb) {
+  for (const int cell : {1, 2}) {
+    SCOPED_TRACE(cell);
+    platform::MemoryPlatform local;
+    Session s(local.platform);
+    platform::StringSink sink;
+    platform::GraphicsPresenter presenter(sink, platform::PixelProtocol::Kitty);
+    const platform::TerminalGeometry terminal{80, 25, 8 * cell, 20 * cell};
+    const platform::PictureSize size{640 * cell, 480 * cell};
+    std::size_t rgbBytes = 0;
+    local.graphics.onPresent = [&](const Framebuffer& canvas) {
+      presenter.show(canvas, terminal);
+      const IndexedImage shown = platform::scalePicture(IndexedImage::of(canvas), size);
+      std::string rgb;
+      for (std::uint8_t i : shown.indices)
+        rgb += {static_cast<char>(shown.palette[i].r), static_cast<char>(shown.palette[i].g),
+                static_cast<char>(shown.palette[i].b)};
+      uLongf deflated = compressBound(rgb.size());
+      std::string out(deflated, '\0');
+      ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &deflated,
+                          reinterpret_cast<const Bytef*>(rgb.data()), rgb.size(), Z_BEST_SPEED),
+                Z_OK);
+      rgbBytes += (deflated + 2) / 3 * 4;
+    };
+    GraphicsTitle(s);
+    EXPECT_GT(sink.bytes.size(), 0u);
+    EXPECT_LE(sink.bytes.size() * 5, rgbBytes * 2)
+        << sink.bytes.size() << " bytes against " << rgbBytes;
   }
 }
 
