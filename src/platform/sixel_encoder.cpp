@@ -28,21 +28,28 @@ bool SixelEncoder::encode(const IndexedImage& picture) {
   if (picture.width <= 0 || picture.height <= 0) return false;
   // Only the colours the picture shows become colour registers, numbered
   // in palette order: each register costs bytes in every frame.
-  std::array<bool, 16> used{};
-  for (std::uint8_t i : picture.indices) used[i & 15] = true;
-  std::array<std::uint8_t, 16> registerOf{};
+  // Four masks side by side, so the scan does not wait on itself.
+  std::uint32_t used[4] = {};
+  const std::uint8_t* from = picture.indices.data();
+  const std::size_t count = picture.indices.size();
+  std::size_t k = 0;
+  for (; k + 4 <= count; k += 4)
+    for (int lane = 0; lane < 4; ++lane) used[lane] |= 1u << (from[k + lane] & 15);
+  for (; k < count; ++k) used[0] |= 1u << (from[k] & 15);
+  const std::uint32_t shown = used[0] | used[1] | used[2] | used[3];
+  std::array<std::uint8_t, 256> registerOf{};
   unsigned char palette[16 * 3];
   int registers = 0;
   for (int i = 0; i < 16; ++i) {
-    if (!used[i]) continue;
+    if ((shown >> i & 1) == 0) continue;
     registerOf[i] = static_cast<std::uint8_t>(registers);
     palette[registers * 3] = picture.palette[i].r;
     palette[registers * 3 + 1] = picture.palette[i].g;
     palette[registers * 3 + 2] = picture.palette[i].b;
     ++registers;
   }
-  std::vector<unsigned char> pixels(picture.indices.size());
-  for (std::size_t k = 0; k < pixels.size(); ++k) pixels[k] = registerOf[picture.indices[k] & 15];
+  std::vector<unsigned char> pixels(count);
+  for (std::size_t p = 0; p < count; ++p) pixels[p] = registerOf[from[p]];
 
   sixel_output_t* rawOutput = nullptr;
   if (SIXEL_FAILED(sixel_output_new(&rawOutput, writeToSink, &sink_, nullptr))) return false;
