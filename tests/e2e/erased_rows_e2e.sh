@@ -8,38 +8,50 @@ set -u
 source "$(dirname "$0")/lib.sh"
 binary=$1
 
+# Prints the screen once it has stayed the same for a while.
+settled_screen() {
+  local before="" now tries=50
+  while [ "$tries" -gt 0 ]; do
+    now=$(tvx_screen_escapes)
+    [ "$now" = "$before" ] && { printf '%s\n' "$now"; return 0; }
+    before=$now
+    sleep 0.3
+    tries=$((tries - 1))
+  done
+  echo "the screen never settled" >&2
+  return 1
+}
+
 run() {  # run TERM: prints the screen after every step
   tvx_start -e "TERM=$1" -- "$binary"
   tvx_wait_for "ＴＥＳＴ  ＰＲＯＧＲＡＭ" || return 1
+  # Drawn in one piece, and gone after its pause: taken at once.
   tvx_screen_escapes
   tvx_key F1
   tvx_wait_for "Main Menu" || return 1
-  tvx_screen_escapes
+  settled_screen
   tvx_key Down Down
-  sleep 0.3
-  tvx_screen_escapes
+  settled_screen
   tvx_type "a"
   tvx_wait_for "<C>ontinue" || return 1
-  tvx_screen_escapes
+  settled_screen
   tvx_type "c"
   tvx_wait_for "rated at <1> or <5> amps" || return 1
   for answer in 5 5 75 5 5; do
     tvx_type "$answer"; tvx_key Enter; sleep 0.3
   done
   tvx_wait_for "phase angle reference" || return 1
-  tvx_screen_escapes
+  settled_screen
   tvx_type "2"
   tvx_wait_for "Select Output Menu" || return 1
-  tvx_screen_escapes
+  settled_screen
   tvx_type "b"
   tvx_wait_for "<C>ontinue" || return 1
-  tvx_screen_escapes
+  settled_screen
   tvx_type "c"
-  sleep 0.5
-  tvx_screen_escapes
+  settled_screen
   tvx_type "c"
-  sleep 0.5
-  tvx_screen_escapes
+  settled_screen
   tvx_stop
 }
 
