@@ -58,10 +58,11 @@ tvx_key Enter
 tvx_wait_for "Reach =" || exit 1
 weigh "first typed digit of the reach" 5
 weigh "second typed digit" 0
-# M1: rated 5 A, reach 5, theta 75, test current 5, step 5, V[phi-phi]:
-# more rows than one page holds.
-tvx_key BSpace BSpace Enter
-for answer in 5 75 5 5; do
+# M1: rated 5 A, reach 5 (50 with its last digit taken back), theta 75,
+# test current 5, step 5, V[phi-phi]: more rows than one page holds.
+weigh "digit taken back" BSpace
+tvx_key Enter
+for answer in 75 5 5; do
   sleep 0.3; tvx_type "$answer"; tvx_key Enter
 done
 tvx_wait_for "phase angle reference" || exit 1
