@@ -16,6 +16,8 @@ build_and_test() {
 
 echo "== Release build and tests"
 build_and_test "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+echo "== Benchmarks, once and briefly"
+"$top/build-test/tests/tvxtest_bench" --benchmark_min_time=0.01
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build and tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build_and_test "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTVX_SANITIZE=ON -DBUILD_TESTING=ON

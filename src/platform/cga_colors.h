@@ -34,8 +34,8 @@ constexpr int ansiIndexOf(int cga) {
 int nearestFixedColour(std::uint32_t rgb);
 
 // What one cell looks like on the terminal. `foreground` and `background` are
-// colour numbers for curses: ANSI or 256-colour palette indexes, or 0xRRGGBB
-// on a direct-colour terminal; -1 on a monochrome one.
+// colour numbers for terminfo: ANSI or 256-colour palette indexes, or
+// 0xRRGGBB on a direct-colour terminal; -1 on a monochrome one.
 struct TerminalStyle {
   int foreground = -1;
   int background = -1;

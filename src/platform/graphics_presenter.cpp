@@ -35,15 +35,21 @@ void GraphicsPresenter::show(const Framebuffer& canvas, const TerminalGeometry& 
       protocol_ == PixelProtocol::Sixel ? kLargestSixelPicture : PictureSize{1 << 16, 1 << 16};
   const bool stated = statedLimit_.width > 0 && statedLimit_.height > 0;
   const PicturePlacement place = placePicture(terminal, stated ? statedLimit_ : largest);
-  if (showing_ && (protocol_ == PixelProtocol::Kitty || !(place == placement_))) remove();
+  // A kitty picture replaces the one before it by its ids, wherever it
+  // stands; a sixel picture only covers what lies under it.
+  const bool nothingToShow = place.size.width <= 0 || canvas.width() == 0;
+  const bool clearFirst =
+      nothingToShow || (protocol_ == PixelProtocol::Sixel && !(place == placement_));
+  if (showing_ && clearFirst) remove();
   placement_ = place;
-  if (place.size.width <= 0 || canvas.width() == 0) return;
+  if (nothingToShow) return;
   const IndexedImage picture = scalePicture(IndexedImage::of(canvas), place.size);
   sink_.write("\x1b[1;" + std::to_string(place.column) + "H");
-  if (protocol_ == PixelProtocol::Kitty)
-    showing_ = KittyEncoder(sink_, kImageId).show(picture);
-  else
-    showing_ = SixelEncoder(sink_).encode(picture);
+  const bool shown = protocol_ == PixelProtocol::Kitty
+                         ? KittyEncoder(sink_, kImageId).show(picture)
+                         : SixelEncoder(sink_).encode(picture);
+  // A picture that could not be encoded leaves the old one up.
+  showing_ = showing_ || shown;
 }
 
 void GraphicsPresenter::remove() {

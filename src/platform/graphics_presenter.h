@@ -49,8 +49,9 @@ class GraphicsPresenter {
   void setStatedLimit(PictureSize limit) { statedLimit_ = limit; }
 
   // Replaces whatever picture is shown by the canvas, scaled to the window.
-  // A sixel picture of the same place and size is drawn over the old one,
-  // so an animation does not flicker.
+  // A kitty picture takes the old one's place under the same ids; a sixel
+  // picture of the same place and size is drawn over the old one. Either
+  // way an animation does not flicker.
   void show(const Framebuffer& canvas, const TerminalGeometry& terminal);
   // Takes the picture away. A sixel picture lives in the text cells, which
   // are cleared: the caller repaints the whole text screen after this.

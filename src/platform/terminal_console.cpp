@@ -5,9 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -84,21 +82,7 @@ void TerminalConsole::suspendText(bool suspended) {
   noteVisibility();
 }
 
-void TerminalConsole::writeRaw(std::string_view bytes) {
-  std::fflush(stdout);
-  while (!bytes.empty()) {
-    ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd out{STDOUT_FILENO, POLLOUT, 0};
-      poll(&out, 1, -1);
-      continue;
-    }
-    // A terminal that is gone is noticed by the keyboard side.
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
+void TerminalConsole::writeRaw(std::string_view bytes) { TerminalSink().write(bytes); }
 
 bool TerminalConsole::answerSignals() {
   signals_.drain();

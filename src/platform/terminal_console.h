@@ -14,8 +14,8 @@
 
 namespace tvx::platform {
 
-// The console on a real terminal: curses shows the text screen, keys come
-// straight from standard input. Waiting sleeps in poll() on the keyboard
+// The console on a real terminal: TerminalPainter shows the text screen,
+// keys come straight from standard input. Waiting sleeps in poll() on the keyboard
 // and the signal pipe. A window-size change redraws at once; an ending
 // signal or a vanished terminal ends the run with InputClosed.
 //
@@ -37,7 +37,7 @@ class TerminalConsole : public Console {
   void suspendText(bool suspended);
 
   // Sends bytes to the terminal as they are (pictures), after everything
-  // curses has drawn.
+  // the text screen has sent.
   void writeRaw(std::string_view bytes);
   // Called after the window has changed size and the text screen has taken
   // it, so a picture can be drawn again to the new size.

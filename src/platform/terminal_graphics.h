@@ -30,7 +30,7 @@ class TerminalGraphics : public Graphics {
   TerminalConsole& console() { return console_; }
 
  private:
-  // Pictures go to the terminal after whatever curses has drawn.
+  // Pictures go to the terminal after whatever the text screen has sent.
   class ConsoleSink : public ByteSink {
    public:
     explicit ConsoleSink(TerminalConsole& console) : console_(console) {}

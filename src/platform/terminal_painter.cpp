@@ -7,9 +7,11 @@
 #undef border
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/terminal_row.h"
 #include "platform/wide_cells.h"
 
 namespace tvx::platform {
@@ -22,28 +24,23 @@ std::string tooSmallMessage(int rows, int columns) {
 
 }  // namespace
 
-int TerminalPainter::pairFor(const TerminalStyle& style) {
-  if (depth_ == ColorDepth::Monochrome) return 0;
-  auto key = std::make_pair(style.foreground, style.background);
-  if (auto found = pairs_.find(key); found != pairs_.end()) return found->second;
-  int pair = static_cast<int>(pairs_.size()) + 1;
-  // With every pair in use (only an eight-colour terminal with few pairs
-  // gets here) the cell falls back to the terminal's own colours.
-  if (pair >= COLOR_PAIRS || init_extended_pair(pair, style.foreground, style.background) != OK)
-    pair = 0;
-  pairs_.emplace(key, pair);
-  return pair;
+TerminalPainter::TerminalPainter(ColorDepth depth) : depth_(depth) {
+  // Curses holds back its set-up of the terminal (the alternate screen among
+  // it) until it next writes; the cursor change sends it now, before
+  // anything is painted.
+  showCursor(false);
+}
+
+TerminalPainter::~TerminalPainter() {
+  // Whatever comes after the program writes in the terminal's own colours.
+  out_.resetStyle();
+  out_.flush();
 }
 
 void TerminalPainter::put(int row, int column, char32_t ch, const TerminalStyle& style) {
-  wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
-  attr_t attrs = (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
-  int pair = pairFor(style);
-  cchar_t cell;
-  setcchar(&cell, text, attrs, 0, &pair);
-  // The bottom-right cell reports an error for the cursor it cannot
-  // advance; the character is stored all the same.
-  mvwadd_wch(stdscr, row, column, &cell);
+  out_.moveTo(row, column);
+  out_.setStyle(style);
+  out_.put(ch);
 }
 
 TerminalPainter::Shown TerminalPainter::shownAt(const TextScreen& screen, int row,
@@ -70,8 +67,8 @@ void TerminalPainter::showTooSmall(int rows, int columns) {
   valid_ = false;
   if (tooSmallShown_) return;
   tooSmallShown_ = true;
-  wattrset(stdscr, A_NORMAL);
-  werase(stdscr);
+  out_.setSize(rows, columns);
+  out_.clearScreen();
   // Word-wrapped to the width there is, from the top-left corner.
   std::string message = tooSmallMessage(rows, columns);
   int row = 0;
@@ -83,25 +80,32 @@ void TerminalPainter::showTooSmall(int rows, int columns) {
     int length = static_cast<int>(end - pos);
     if (column > 0 && column + 1 + length > columns) ++row, column = 0;
     if (column > 0) ++column;
-    mvwaddnstr(stdscr, row, column, message.c_str() + pos, length);
+    for (int k = 0; k < length && column + k < columns && row < rows; ++k)
+      put(row, column + k, static_cast<unsigned char>(message[pos + k]), TerminalStyle{});
     column += length;
     pos = end + 1;
   }
-  curs_set(0);
-  cursorState_ = 0;
-  wrefresh(stdscr);
+  out_.flush();
+  showCursor(false);
+}
+
+void TerminalPainter::showCursor(bool visible) {
+  if ((visible ? 1 : 0) == cursorState_) return;
+  curs_set(visible ? 1 : 0);
+  cursorState_ = visible ? 1 : 0;
 }
 
 void TerminalPainter::placeCursor(const TextScreen& screen) {
-  int visible = screen.cursorVisible() ? 1 : 0;
-  if (visible != cursorState_) {
-    curs_set(visible);
-    cursorState_ = visible;
-  }
+  // The cells go out before the cursor shows or hides.
+  out_.flush();
+  showCursor(screen.cursorVisible());
+  // Even a hidden cursor goes to its place: the next character typed is
+  // most likely written there, and then needs no move of its own.
   // A pending wrap leaves the cursor after the last column; it shows on it.
   int column = std::min(screen.cursorColumn(), screen.columns()) - 1;
   int cellWidth = kWidth / screen.columns();
-  wmove(stdscr, top_ + screen.cursorRow() - 1, left_ + column * cellWidth);
+  out_.moveTo(top_ + screen.cursorRow() - 1, left_ + column * cellWidth);
+  out_.flush();
 }
 
 bool TerminalPainter::fits() const {
@@ -110,14 +114,29 @@ bool TerminalPainter::fits() const {
   return rows >= kHeight && columns >= kWidth;
 }
 
+void TerminalPainter::paintRow(const TextScreen& screen, int row, bool everything, bool erasable) {
+  const int count = screen.columns();
+  std::array<Shown, kWidth> now;
+  std::array<bool, kWidth> changed;
+  auto& before = shown_[row - 1];
+  for (int column = 0; column < count; ++column) {
+    now[column] = shownAt(screen, row, column + 1);
+    changed[column] = everything || !(now[column] == before[column]);
+  }
+  sendRow(out_, top_ + row - 1, left_, kWidth / count, std::span(now).first(count),
+          std::span(changed).first(count), erasable);
+  std::copy_n(now.begin(), count, before.begin());
+}
+
 void TerminalPainter::paint(const TextScreen& screen) {
   int rows, columns;
   getmaxyx(stdscr, rows, columns);
   if (rows < kHeight || columns < kWidth) return showTooSmall(rows, columns);
   if (valid_ && version_ == screen.version() && border_ == screen.border()) return;
   bool everything = !valid_ || columns_ != screen.columns();
+  out_.setSize(rows, columns);
   if (!valid_) {
-    if (clearFirst_) clearok(curscr, TRUE);
+    if (clearFirst_) out_.clearScreen();
     clearFirst_ = false;
     tooSmallShown_ = false;
     top_ = (rows - kHeight) / 2;
@@ -125,24 +144,15 @@ void TerminalPainter::paint(const TextScreen& screen) {
     border_ = -1;
   }
   if (border_ != screen.border()) fillSurroundings(rows, columns, screen.border());
-  int cellWidth = kWidth / screen.columns();
-  for (int row = 1; row <= kHeight; ++row) {
-    for (int column = 1; column <= screen.columns(); ++column) {
-      Shown now = shownAt(screen, row, column);
-      Shown& before = shown_[row - 1][column - 1];
-      if (!everything && now == before) continue;
-      before = now;
-      int x = left_ + (column - 1) * cellWidth;
-      put(top_ + row - 1, x, now.first, now.style);
-      if (now.second != 0) put(top_ + row - 1, x + 1, now.second, now.style);
-    }
-  }
+  // The line can be erased to its end only where the picture reaches the
+  // terminal's right edge (no border there).
+  const bool erasable = left_ + kWidth == columns;
+  for (int row = 1; row <= kHeight; ++row) paintRow(screen, row, everything, erasable);
   valid_ = true;
   version_ = screen.version();
   border_ = screen.border();
   columns_ = screen.columns();
   placeCursor(screen);
-  wrefresh(stdscr);
 }
 
 void TerminalPainter::resize() {
@@ -157,14 +167,14 @@ void TerminalPainter::resize() {
 void TerminalPainter::invalidate() {
   valid_ = false;
   clearFirst_ = true;
+  // Someone else wrote to the terminal.
+  out_.forget();
 }
 
 void TerminalPainter::blank() {
-  wattrset(stdscr, A_NORMAL);
-  werase(stdscr);
-  curs_set(0);
-  cursorState_ = 0;
-  wrefresh(stdscr);
+  out_.clearScreen();
+  out_.flush();
+  showCursor(false);
   invalidate();
 }
 

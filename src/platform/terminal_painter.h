@@ -1,17 +1,18 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <map>
-#include <utility>
 
 #include "platform/cga_colors.h"
+#include "platform/terminal_output.h"
+#include "platform/terminal_row.h"
 #include "platform/text_screen.h"
 
 namespace tvx::platform {
 
-// Draws the text screen with curses, centred in the terminal; the rest of
-// the terminal shows the border colour. Each paint sends only the cells that
-// changed since the previous one. A terminal smaller than 80 x 25 gets a
+// Draws the text screen centred in the terminal; the rest of the terminal
+// shows the border colour. Each paint sends only the cells that changed
+// since the previous one, with no more cursor moves and colour changes than
+// they need (see TerminalOutput). A terminal smaller than 80 x 25 gets a
 // request for a larger window instead, and the whole picture comes back once
 // it is large enough.
 //
@@ -21,7 +22,10 @@ class TerminalPainter {
   static constexpr int kWidth = 80;
   static constexpr int kHeight = TextScreen::kRows;
 
-  explicit TerminalPainter(ColorDepth depth) : depth_(depth) {}
+  explicit TerminalPainter(ColorDepth depth);
+  ~TerminalPainter();
+  TerminalPainter(const TerminalPainter&) = delete;
+  TerminalPainter& operator=(const TerminalPainter&) = delete;
 
   void paint(const TextScreen& screen);
   // Whether the terminal is large enough to show the whole text screen.
@@ -35,21 +39,19 @@ class TerminalPainter {
   void blank();
 
  private:
-  struct Shown {
-    char32_t first = 0;
-    char32_t second = 0;
-    TerminalStyle style;
-    friend bool operator==(const Shown&, const Shown&) = default;
-  };
+  using Shown = TerminalCell;
 
   void showTooSmall(int rows, int columns);
   void fillSurroundings(int rows, int columns, int border);
+  void paintRow(const TextScreen& screen, int row, bool everything, bool erasable);
   void put(int row, int column, char32_t ch, const TerminalStyle& style);
   void placeCursor(const TextScreen& screen);
-  int pairFor(const TerminalStyle& style);
+  void showCursor(bool visible);
   Shown shownAt(const TextScreen& screen, int row, int column) const;
 
   ColorDepth depth_;
+  TerminalSink terminal_;
+  TerminalOutput out_{depth_, terminal_};
   std::array<std::array<Shown, kWidth>, kHeight> shown_{};
   bool valid_ = false;
   bool clearFirst_ = false;
@@ -60,7 +62,6 @@ class TerminalPainter {
   int top_ = 0;
   int left_ = 0;
   int cursorState_ = -1;
-  std::map<std::pair<int, int>, int> pairs_;
 };
 
 }  // namespace tvx::platform

@@ -11,8 +11,9 @@ namespace tvx::platform {
 // Owns curses on the controlling terminal: the alternate screen, no echo,
 // cbreak (so Ctrl-C stays a signal), and colours as deep as the terminal
 // goes. The destructor gives the terminal back as it was, cursor visible,
-// whichever way the program ends. Curses draws only; keys are read by the
-// console straight from standard input.
+// whichever way the program ends. Curses sets the terminal up and describes
+// it (terminfo); the painter writes the screen itself, and the console
+// reads keys straight from standard input.
 //
 // When COLORTERM says the terminal takes 24-bit colour but TERM's
 // description has no direct colour, the "-direct" description of the same

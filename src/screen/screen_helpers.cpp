@@ -33,9 +33,12 @@ void ContinuePrompt(Session& session) {
 }
 
 void TimedPause(Session& session, float seconds) {
+  TimedPauseFrom(session, session.io.system.secondsSinceMidnight(), seconds);
+}
+
+void TimedPauseFrom(Session& session, float start, float seconds) {
   auto& system = session.io.system;
   auto& console = session.console();
-  const float start = system.secondsSinceMidnight();
   for (;;) {
     console.checkTraps();
     float elapsed = system.secondsSinceMidnight() - start;

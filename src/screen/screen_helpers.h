@@ -18,6 +18,9 @@ void ContinuePrompt(Session& session);
 // Waits the given seconds by the clock (across midnight too). Keys typed
 // meanwhile stay queued; armed traps fire.
 void TimedPause(Session& session, float seconds);
+// The same, counted from `start`, an earlier reading of the clock: the time
+// spent since then is part of the pause (none at all when it is used up).
+void TimedPauseFrom(Session& session, float start, float seconds);
 
 // Waits for one of two upper-case keys (either case typed) and returns it.
 char TwoKeyChoice(Session& session, char first, char second);

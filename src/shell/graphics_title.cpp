@@ -16,15 +16,23 @@ void GraphicsTitle(Session& session) {
   canvas.text(2, 30, "PROTECTION & CONTROL");
   canvas.text(25, 22, program_texts::kMakerAddress);
 
+  // Every pause runs to a deadline counted from the first frame, so the
+  // time a picture takes to draw and send is part of its pause: the title
+  // lasts as long on a slow terminal protocol or a large window as on a
+  // quick one.
+  const float start = session.io.system.secondsSinceMidnight();
+  float due = 0;
   EmblemCircle last;
   for (float a = -1.5f; a <= 0; a += 0.05f) {
     last = drawEmblemFrame(canvas, a);
     graphics.present();
-    TimedPause(session, 0.02f);
+    due += 0.02f;
+    TimedPauseFrom(session, start, due);
   }
   fillEmblemWedge(canvas, last);
   graphics.present();
-  TimedPause(session, 2);
+  due += 2;
+  TimedPauseFrom(session, start, due);
 
   // Yellow text; the background, and with it the screen around the
   // viewport, turns blue.
@@ -35,7 +43,8 @@ void GraphicsTitle(Session& session) {
   canvas.text(5, 18, "TEST");
   canvas.text(5, 59, "SOFTWARE");
   graphics.present();
-  TimedPause(session, 4);
+  due += 4;
+  TimedPauseFrom(session, start, due);
 }
 
 }  // namespace tvx

@@ -1,5 +1,4 @@
 // Drawing and encoding costs of one plot and one frame of the title emblem.
-// Not a test: run it by hand, e.g. build/tests/graphics_bench.
 #include <benchmark/benchmark.h>
 
 #include "platform/framebuffer.h"
@@ -93,5 +92,3 @@ BENCHMARK(BM_SixelTitleFrame)->Arg(640)->Arg(1280)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_KittyTitleFrame)->Arg(640)->Arg(1280)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -67,4 +67,3 @@ BENCHMARK(BM_SevenUnitReportJson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/kitty_stream.h"
+
 namespace tvx::platform {
 namespace {
 
@@ -55,20 +57,37 @@ TEST(GraphicsPresenter, SixelPictureAtItsCellAndClearedAway) {
   EXPECT_EQ(sink.bytes, "");
 }
 
-TEST(GraphicsPresenter, KittyPictureReplacedByDeletingTheOldOne) {
+TEST(GraphicsPresenter, KittyPictureReplacedInPlaceUnderItsIds) {
   Framebuffer canvas;
   canvas.reset(9);
   StringSink sink;
   GraphicsPresenter presenter(sink, PixelProtocol::Kitty);
   presenter.show(canvas, {80, 25, 10, 20});
-  EXPECT_EQ(sink.bytes.rfind("\x1b[1;9H\x1b_Ga=T,f=24,o=z,s=640,v=480,i=4711,", 0), 0u);
+  EXPECT_EQ(sink.bytes.rfind("\x1b[1;9H\x1b_Ga=T,f=100,i=4711,p=1,", 0), 0u);
+  EXPECT_TRUE(presenter.showing());
+  canvas.line(0, 0, 639, 349, 15);
   sink.bytes.clear();
-  presenter.show(canvas, {100, 40, 10, 20});  // the window grew
-  EXPECT_EQ(sink.bytes.rfind("\x1b_Ga=d,d=I,i=4711,q=2\x1b\\\x1b[1;", 0), 0u);
-  EXPECT_NE(sink.bytes.find("s=1000,v=750"), std::string::npos);
+  presenter.show(canvas, {80, 25, 10, 20});  // the next frame
+  EXPECT_EQ(sink.bytes.rfind("\x1b[1;9H\x1b_Ga=T,f=100,i=4711,p=1,", 0), 0u);
+  EXPECT_EQ(sink.bytes.find("a=d"), std::string::npos) << "no blank frame between";
+  sink.bytes.clear();
+  presenter.show(canvas, {100, 40, 10, 20});  // the window grew: moved and resized
+  EXPECT_EQ(sink.bytes.rfind("\x1b[1;1H\x1b_Ga=T,f=100,i=4711,p=1,", 0), 0u);
+  EXPECT_EQ(sink.bytes.find("a=d"), std::string::npos);
+  const auto pictures = testing::kittyPictures(testing::kittyCommands(sink.bytes));
+  ASSERT_EQ(pictures.size(), 1u);
+  const testing::DecodedPng png = testing::decodePng(pictures[0].png);
+  EXPECT_EQ(png.width, 1000);
+  EXPECT_EQ(png.height, 750);
+  sink.bytes.clear();
+  presenter.show(canvas, {80, 1, 10, 20});  // no room at all: taken away
+  EXPECT_EQ(sink.bytes, "\x1b_Ga=d,d=I,i=4711,q=2\x1b\\");
+  EXPECT_FALSE(presenter.showing());
+  presenter.show(canvas, {80, 25, 10, 20});
   sink.bytes.clear();
   presenter.remove();
   EXPECT_EQ(sink.bytes, "\x1b_Ga=d,d=I,i=4711,q=2\x1b\\");
+  EXPECT_FALSE(presenter.showing());
 }
 
 }  // namespace

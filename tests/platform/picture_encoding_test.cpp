@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 #include <sixel.h>
-#include <zlib.h>
+#include <png.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <map>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -13,9 +12,16 @@
 #include "platform/kitty_encoder.h"
 #include "platform/picture_scaling.h"
 #include "platform/sixel_encoder.h"
+#include "support/kitty_stream.h"
 
 namespace tvx::platform {
 namespace {
+
+using testing::decodePng;
+using testing::DecodedPng;
+using testing::kittyCommands;
+using testing::kittyPictures;
+using testing::wrongPixels;
 
 // Every palette entry of the mode in use, lines, a circle and text, with a
 // palette changed from the defaults.
@@ -92,84 +98,89 @@ TEST(SixelEncoder, DecodesBackToThePictureInEveryMode) {
   }
 }
 
-struct KittyChunk {
-  std::map<std::string, std::string> keys;
-  std::string payload;
-};
-
-std::vector<KittyChunk> kittyChunks(const std::string& bytes) {
-  std::vector<KittyChunk> chunks;
-  const std::regex apc("\x1b_G([^;\x1b]*);([^\x1b]*)\x1b\\\\");
-  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), apc);
-       it != std::sregex_iterator(); ++it) {
-    KittyChunk chunk;
-    std::string control = (*it)[1];
-    const std::regex pair("([a-zA-Z])=([^,]*)");
-    for (auto p = std::sregex_iterator(control.begin(), control.end(), pair);
-         p != std::sregex_iterator(); ++p)
-      chunk.keys[(*p)[1]] = (*p)[2];
-    chunk.payload = (*it)[2];
-    chunks.push_back(chunk);
-  }
-  return chunks;
-}
-
-std::string unbase64(const std::string& text) {
-  std::string out;
-  int bits = 0, value = 0;
-  for (char c : text) {
-    const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    const char* at = std::strchr(digits, c);
-    if (c == '=' || !at) break;
-    value = value << 6 | static_cast<int>(at - digits);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out += static_cast<char>((value >> bits) & 0xFF);
+TEST(SixelEncoder, DefinesOnlyTheColoursThePictureShows) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> indices;
+    long registers;
+  };
+  Framebuffer fb;
+  fb.reset(12);
+  const auto& palette = fb.palette();
+  const Case cases[] = {
+      {"one colour", {9, 9, 9, 9}, 1},
+      {"three of sixteen", {0, 15, 4, 15}, 3},
+      {"the top entry beside the bottom one", {15, 0, 0, 0}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IndexedImage picture{12, 12, std::vector<std::uint8_t>(144), palette};
+    for (std::size_t k = 0; k < picture.indices.size(); ++k)
+      picture.indices[k] = c.indices[k % c.indices.size()];
+    StringSink sink;
+    ASSERT_TRUE(SixelEncoder(sink).encode(picture));
+    // A register definition: "#" register ";2;" red ";" green ";" blue.
+    const std::regex definition("#[0-9]+;2;[0-9]+;[0-9]+;[0-9]+");
+    const auto defined = std::distance(
+        std::sregex_iterator(sink.bytes.begin(), sink.bytes.end(), definition),
+        std::sregex_iterator());
+    EXPECT_EQ(defined, c.registers);
+    Decoded d = decodeSixel(sink.bytes);
+    ASSERT_EQ(d.width, 12);
+    ASSERT_EQ(d.height, 12);
+    for (std::size_t k = 0; k < picture.indices.size(); ++k) {
+      ASSERT_LT(d.pixels[k], d.palette.size());
+      EXPECT_TRUE(closeColour(d.palette[d.pixels[k]], palette[picture.indices[k]])) << k;
     }
   }
-  return out;
 }
 
-TEST(KittyEncoder, ChunksInflateBackToThePictureInEveryMode) {
+TEST(KittyEncoder, PalettePngDecodesBackToThePictureInEveryMode) {
   for (int mode : {12, 11, 9, 2}) {
     SCOPED_TRACE(mode);
     const IndexedImage picture = samplePicture(mode);
     StringSink sink;
     ASSERT_TRUE(KittyEncoder(sink, 7).show(picture));
-    auto chunks = kittyChunks(sink.bytes);
-    ASSERT_GE(chunks.size(), 1u);
-    const auto& first = chunks.front().keys;
-    EXPECT_EQ(first.at("a"), "T");
-    EXPECT_EQ(first.at("f"), "24");
-    EXPECT_EQ(first.at("o"), "z");
-    EXPECT_EQ(first.at("i"), "7");
-    EXPECT_EQ(first.at("C"), "1");
-    EXPECT_EQ(first.at("s"), std::to_string(picture.width));
-    EXPECT_EQ(first.at("v"), std::to_string(picture.height));
-    std::string payload;
-    for (std::size_t k = 0; k < chunks.size(); ++k) {
-      EXPECT_LE(chunks[k].payload.size(), KittyEncoder::kChunkSize);
-      EXPECT_EQ(chunks[k].keys.at("m"), k + 1 < chunks.size() ? "1" : "0");
-      payload += chunks[k].payload;
-    }
-    const std::string compressed = unbase64(payload);
-    std::string rgb(static_cast<std::size_t>(picture.width) * picture.height * 3, '\0');
-    uLongf size = rgb.size();
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(rgb.data()), &size,
-                         reinterpret_cast<const Bytef*>(compressed.data()), compressed.size()),
-              Z_OK);
-    ASSERT_EQ(size, rgb.size());
-    int wrong = 0;
-    for (int y = 0; y < picture.height; ++y)
-      for (int x = 0; x < picture.width; ++x) {
-        const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * 3;
-        const Rgb shown{static_cast<std::uint8_t>(rgb[at]), static_cast<std::uint8_t>(rgb[at + 1]),
-                        static_cast<std::uint8_t>(rgb[at + 2])};
-        if (!(shown == picture.colourAt(x, y))) ++wrong;
-      }
-    EXPECT_EQ(wrong, 0);
+    const auto pictures = kittyPictures(kittyCommands(sink.bytes));
+    ASSERT_EQ(pictures.size(), 1u);
+    const auto& keys = pictures[0].keys;
+    EXPECT_EQ(keys.at("a"), "T");
+    EXPECT_EQ(keys.at("f"), "100");
+    EXPECT_EQ(keys.count("o"), 0u) << "PNG carries its own compression";
+    EXPECT_EQ(keys.at("i"), "7");
+    EXPECT_EQ(keys.at("p"), std::to_string(KittyEncoder::kPlacementId));
+    EXPECT_EQ(keys.at("C"), "1");
+    EXPECT_EQ(keys.at("q"), "2");
+
+    const DecodedPng png = decodePng(pictures[0].png);
+    EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(png.bitDepth, 4);
+    EXPECT_EQ(wrongPixels(png, picture), 0);
   }
+}
+
+TEST(KittyEncoder, LargePictureSplitsIntoChunks) {
+  // Noise does not compress: the PNG is far larger than one chunk.
+  IndexedImage picture{1280, 960, std::vector<std::uint8_t>(1280 * 960), {}};
+  std::uint32_t seed = 12345;
+  for (auto& i : picture.indices) {
+    seed = seed * 1103515245u + 12345u;
+    i = static_cast<std::uint8_t>(seed >> 28);
+  }
+  for (int i = 0; i < 16; ++i)
+    picture.palette[i] = Rgb{static_cast<std::uint8_t>(i * 16), 0, static_cast<std::uint8_t>(255 - i)};
+  StringSink sink;
+  ASSERT_TRUE(KittyEncoder(sink, 9).show(picture));
+  const auto pictures = kittyPictures(kittyCommands(sink.bytes));
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_GT(pictures[0].chunks, 100u);
+  EXPECT_EQ(wrongPixels(decodePng(pictures[0].png), picture), 0);
+}
+
+TEST(KittyEncoder, RefusesAnEmptyPicture) {
+  StringSink sink;
+  EXPECT_FALSE(KittyEncoder(sink, 1).show(IndexedImage{}));
+  EXPECT_EQ(sink.bytes, "");
 }
 
 TEST(KittyEncoder, RemovesItsImageById) {

@@ -85,6 +85,30 @@ TEST_F(ScreenHelpers, TimedPauseEndsAfterItsTime) {
   }
 }
 
+// A pause counted from an earlier reading of the clock waits only for what
+// is left of it, and not at all when that is used up.
+TEST_F(ScreenHelpers, TimedPauseFromAnEarlierReadingWaitsWhatIsLeft) {
+  struct Case {
+    double now;
+    float start, seconds;
+    double waits;
+  };
+  const Case cases[] = {
+      {1000.5, 1000, 2, 1.5},
+      {1003, 1000, 2, 0},
+      {1000, 1000, 0.02f, 0.02},
+      {2.5, 86399, 5, 1.5},  // started before midnight
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now);
+    MemoryPlatform local;
+    Session s(local.platform);
+    local.clock.now = c.now;
+    TimedPauseFrom(s, c.start, c.seconds);
+    EXPECT_NEAR(local.clock.now - c.now, c.waits, 1e-3);
+  }
+}
+
 TEST_F(ScreenHelpers, TimedPauseLeavesTypedKeysQueued) {
   mp.console.type("ab");
   TimedPause(session, 2);

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <zlib.h>
 
+#include <cmath>
+#include <string>
+
+#include "platform/graphics_presenter.h"
+#include "platform/kitty_encoder.h"
 #include "platform/memory_platform.h"
+#include "platform/picture_scaling.h"
 #include "shell/program_texts.h"
 #include "shell/title_emblem.h"
 #include "shell/title_pages.h"
 #include "support/canvas_text.h"
+#include "support/kitty_stream.h"
 
 namespace tvx {
 namespace {
@@ -171,6 +178,103 @@ TEST_F(TitleRun, WedgeIsClosedEvenWhereTheLinesStopShortOfTheCircle) {
   fillEmblemWedge(canvas, larger);
   const EmblemPixels e;
   EXPECT_GT(e.checkGreyInWedge(IndexedImage::of(canvas), 1.035), 3000);
+}
+
+// In kitty every frame of the title is one picture under the same image
+// and placement ids, never deleted between frames, and each decodes to
+// exactly the framebuffer as it was presented.
+TEST_F(TitleRun, KittyFramesReplaceOnePictureInPlace) {
+  platform::StringSink sink;
+  platform::GraphicsPresenter presenter(sink, platform::PixelProtocol::Kitty);
+  const platform::TerminalGeometry terminal{80, 25, 8, 20};  // 640 x 480 pixels
+  io.graphics.onPresent = [&](const Framebuffer& canvas) {
+    frames.push_back(IndexedImage::of(canvas));
+    presenter.show(canvas, terminal);
+  };
+  GraphicsTitle(session);
+  const auto commands = testing::kittyCommands(sink.bytes);
+  for (const auto& c : commands) EXPECT_NE(c.keys.count("a") ? c.keys.at("a") : "", "d");
+  const auto pictures = testing::kittyPictures(commands);
+  ASSERT_EQ(frames.size(), 33u);
+  ASSERT_EQ(pictures.size(), frames.size());
+  for (std::size_t k = 0; k < pictures.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(pictures[k].keys.at("a"), "T");
+    EXPECT_EQ(pictures[k].keys.at("i"), std::to_string(platform::GraphicsPresenter::kImageId));
+    EXPECT_EQ(pictures[k].keys.at("p"), std::to_string(platform::KittyEncoder::kPlacementId));
+    const IndexedImage shown = platform::scalePicture(frames[k], platform::PictureSize{640, 480});
+    EXPECT_EQ(testing::wrongPixels(testing::decodePng(pictures[k].png), shown), 0);
+  }
+}
+
+// The title in kitty costs at most two fifths of the same frames sent as
+// RGB deflated at zlib's fastest level (base64 counted alike), in a small
+// window and in a large one.
+TEST_F(TitleRun, KittyTitleCostsAtMostTwoFifthsOfDeflatedRgb) {
+  for (const int cell : {1, 2}) {
+    SCOPED_TRACE(cell);
+    platform::MemoryPlatform local;
+    Session s(local.platform);
+    platform::StringSink sink;
+    platform::GraphicsPresenter presenter(sink, platform::PixelProtocol::Kitty);
+    const platform::TerminalGeometry terminal{80, 25, 8 * cell, 20 * cell};
+    const platform::PictureSize size{640 * cell, 480 * cell};
+    std::size_t rgbBytes = 0;
+    local.graphics.onPresent = [&](const Framebuffer& canvas) {
+      presenter.show(canvas, terminal);
+      const IndexedImage shown = platform::scalePicture(IndexedImage::of(canvas), size);
+      std::string rgb;
+      for (std::uint8_t i : shown.indices)
+        rgb += {static_cast<char>(shown.palette[i].r), static_cast<char>(shown.palette[i].g),
+                static_cast<char>(shown.palette[i].b)};
+      uLongf deflated = compressBound(rgb.size());
+      std::string out(deflated, '\0');
+      ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &deflated,
+                          reinterpret_cast<const Bytef*>(rgb.data()), rgb.size(), Z_BEST_SPEED),
+                Z_OK);
+      rgbBytes += (deflated + 2) / 3 * 4;
+    };
+    GraphicsTitle(s);
+    EXPECT_GT(sink.bytes.size(), 0u);
+    EXPECT_LE(sink.bytes.size() * 5, rgbBytes * 2)
+        << sink.bytes.size() << " bytes against " << rgbBytes;
+  }
+}
+
+// However long a frame takes to encode and send (less than its pause), the
+// animation lasts its 31 pauses of 0.02 s and the whole title 6.62 s: each
+// pause runs to a deadline counted from the first frame.
+TEST_F(TitleRun, SendingTimeIsInsideEachPause) {
+  struct Case {
+    const char* what;
+    double firstFrameSeconds, frameSeconds, resolution;
+  };
+  const double tick = 1 / 18.2;
+  const Case cases[] = {
+      {"instant", 0, 0, 0},
+      {"a quick protocol", 0.004, 0.004, 0},
+      {"a large window", 0.017, 0.017, 0},
+      {"a slow first frame, caught up", 0.1, 0.01, 0},
+      {"a coarse clock", 0.015, 0.015, tick},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::MemoryPlatform local;
+    Session s(local.platform);
+    local.clock.now = 1000;
+    local.clock.resolution = c.resolution;
+    std::vector<double> shownAt;
+    local.graphics.onPresent = [&](const Framebuffer&) {
+      shownAt.push_back(local.clock.now);
+      local.clock.now += shownAt.size() == 1 ? c.firstFrameSeconds : c.frameSeconds;
+    };
+    GraphicsTitle(s);
+    ASSERT_EQ(shownAt.size(), 33u);
+    const double frame = 0.02 + c.resolution;
+    EXPECT_NEAR(shownAt[31] - shownAt[0], 31 * 0.02, frame) << "the animation";
+    EXPECT_NEAR(local.clock.now - 1000, 31 * 0.02 + 2 + 4, frame) << "the whole title";
+    EXPECT_NEAR(shownAt[32] - shownAt[31], 2, frame);
+  }
 }
 
 TEST_F(TitleRun, TrapKeyAbandonsTheAnimation) {
