@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/write_all.h"
+
 namespace tvx::platform {
 
 namespace {
@@ -49,17 +51,7 @@ void DescriptorChannel::abandon() noexcept {
 }
 
 int DescriptorChannel::flush() noexcept {
-  std::size_t done = 0;
-  int error = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  const int error = writeAll(fd_, buffer_);
   buffer_.clear();
   return error;
 }

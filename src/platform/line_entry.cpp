@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace tvx::platform {
 namespace {
 
@@ -69,24 +71,6 @@ struct Entered {
   std::string typed;
   std::vector<std::size_t> typedLengths;  // bytes of `typed` per character
 };
-
-void appendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
 
 // Leaves the cursor behind the text, as typing it did. `full` is called for
 // each character that finds the field full.

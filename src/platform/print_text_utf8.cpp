@@ -1,6 +1,7 @@
 #include "platform/print_text_utf8.h"
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace tvx::platform {
 
@@ -17,20 +18,6 @@ char32_t printedCharacter(unsigned char byte) {
   if (keepsItsFunction(byte) || byte == 0) return byte;
   if (byte == 0xFF) return U'\u00A0';
   return cp437Glyph(byte);
-}
-
-// Every character of the code page lies in the Basic Multilingual Plane.
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/device_error_numbers.h"
 #include "platform/file_paths.h"
+#include "platform/write_all.h"
 
 namespace tvx::platform {
 
@@ -96,17 +97,7 @@ void ReplacingFileChannel::abandon() noexcept {
 }
 
 int ReplacingFileChannel::flush() noexcept {
-  std::size_t done = 0;
-  int error = 0;
-  while (done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  const int error = writeAll(fd_, buffer_);
   buffer_.clear();
   return error;
 }

@@ -15,16 +15,6 @@ binary=$1
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-answer() {
-  tvx_wait_for "$1" || exit 1
-  tvx_type "$2"
-  tvx_key Enter
-}
-press() {
-  tvx_wait_for "$1" || exit 1
-  tvx_type "$2"
-}
-
 disk="$TVX_E2E_DIR/disk"
 mkdir "$disk"
 full_disk=no
@@ -40,45 +30,36 @@ else
 fi
 
 tvx_start -- "$binary"
-tvx_wait_for "T E S T   P R O G R A M" || exit 1
-tvx_key F1
-press "Main Menu" a  # M1
-press "<C>ontinue" c
-answer "rated at <1> or <5> amps" 5
-answer "Reach =" 5
-answer "Positive Sequence Reach Angle" 75
-answer "Test Current (amps) =" 5
-answer "Degrees to increment" 15
-press "as phase angle reference" 2
+tvx_m1_to_output_menu
 
 if [ "$full_disk" = yes ]; then
   for name in m1.txt link.txt; do
-    press "Select Output Menu" a
-    answer "Enter a full DOS pathname for the test values file:" "$disk/$name"
-    press "<O>verwrite -or- <R>ename" o
+    tvx_press "Select Output Menu" a
+    tvx_answer "Enter a full DOS pathname for the test values file:" "$disk/$name"
+    tvx_press "<O>verwrite -or- <R>ename" o
     tvx_wait_for "The error code is:  61" || exit 1
     [ "$(cat "$disk/m1.txt")" = "$old_table" ] || fail "$name: the old table was changed"
     [ -L "$disk/link.txt" ] || fail "$name: the link is no longer a link"
     left=$(ls -A "$disk" | tr '\n' ' ')
     [ "$left" = "filler link.txt m1.txt " ] || fail "$name: the disk holds $left"
-    press "<C>ontinue" c
+    tvx_press "<C>ontinue" c
   done
 fi
 
 # The terminal the program draws on, by three of its names.
 pane_tty=$(tvx_tmux display-message -p -t "$TVX_TARGET" '#{pane_tty}')
-press "Select Output Menu" a
+tvx_press "Select Output Menu" a
 for name in /dev/stdout /dev/tty "$pane_tty"; do
-  answer "Enter a full DOS pathname for the test values file:" "$name"
+  tvx_answer "Enter a full DOS pathname for the test values file:" "$name"
   tvx_wait_for " The Error Code is:  70 " || exit 1
   tvx_row 1 | grep -qF "TVX Test Program" || fail "$name: the header bar is gone"
   tvx_screen | grep -qF "Phase Angle" && fail "$name: the table was written on the screen"
   tvx_wait_gone " The Error Code is:  70 " 8 || exit 1
   [ "$(tvx_row 13 | cut -c 5-8)" = "[..." ] || fail "$name: the field is not empty again"
 done
-answer "Enter a full DOS pathname for the test values file:" "$TVX_E2E_DIR/m1.txt"
-press "Select Output Menu" e
-press "Main Menu" i
+tvx_answer "Enter a full DOS pathname for the test values file:" "$TVX_E2E_DIR/m1.txt"
+tvx_press "Select Output Menu" e
+tvx_press "Main Menu" i
 status=$(tvx_wait_exit 5) || exit 1
 [ "$status" = 0 ] || fail "exit status $status"
 head -n 1 "$TVX_E2E_DIR/m1.txt" | grep -qF "**  TVX M1 phase units  **" ||

@@ -169,3 +169,30 @@ tvx_cell_style() {
         $col += $width; }
       print "fg=default bg=default bold=0 reverse=0\n";' "$2"
 }
+
+# tvx_press PROMPT KEY: waits for the prompt, then types the key; a prompt
+# that never comes ends the test.
+tvx_press() {
+  tvx_wait_for "$1" || exit 1
+  tvx_type "$2"
+}
+# tvx_answer PROMPT TEXT: the same, with RETURN after the text.
+tvx_answer() {
+  tvx_press "$1" "$2"
+  tvx_key Enter
+}
+
+# From the title to the output menu with the M1 unit every output test
+# uses: 5 A, reach 5, angle 75, test current 5, step 15, V[φφ] reference.
+tvx_m1_to_output_menu() {
+  tvx_wait_for "T E S T   P R O G R A M" || exit 1
+  tvx_key F1
+  tvx_press "Main Menu" a
+  tvx_press "<C>ontinue" c
+  tvx_answer "rated at <1> or <5> amps" 5
+  tvx_answer "Reach =" 5
+  tvx_answer "Positive Sequence Reach Angle" 75
+  tvx_answer "Test Current (amps) =" 5
+  tvx_answer "Degrees to increment" 15
+  tvx_press "as phase angle reference" 2
+}

@@ -11,30 +11,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-press() {
-  tvx_wait_for "$1" || exit 1
-  tvx_type "$2"
-}
-answer() {
-  tvx_wait_for "$1" || exit 1
-  tvx_type "$2"
-  tvx_key Enter
-}
 # Through the title and an M1 dialogue to the printer, up to the point
 # where the table is being printed.
 print_m1_table() {
-  tvx_wait_for "T E S T   P R O G R A M" || exit 1
-  tvx_key F1
-  press "Main Menu" a
-  press "<C>ontinue" c
-  answer "rated at <1> or <5> amps" 5
-  answer "Reach =" 5
-  answer "Positive Sequence Reach Angle" 75
-  answer "Test Current (amps) =" 5
-  answer "Degrees to increment" 15
-  press "as phase angle reference" 2
-  press "Select Output Menu" c
-  press "Check that the printer is ready" c
+  tvx_m1_to_output_menu
+  tvx_press "Select Output Menu" c
+  tvx_press "Check that the printer is ready" c
   tvx_wait_for "Printing Test Voltage Table" || exit 1
 }
 
@@ -61,7 +43,7 @@ if tvx_wait_for " The error code is:  24 " 15; then
   echo "device timeout shown after $elapsed s"
   [ "$(tvx_row 15 | cut -c 28-51)" = " The error code is:  24 " ] ||
     fail "the timeout message is not centred on row 15: '$(tvx_row 15)'"
-  press "<C>ontinue" c
+  tvx_press "<C>ontinue" c
   tvx_wait_for "Select Output Menu" || fail "the output menu did not come back"
 else
   fail "no device timeout within 15 s"

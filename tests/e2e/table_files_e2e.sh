@@ -10,29 +10,17 @@ expected_dir="$(cd "$(dirname "$0")/../data/tables" && pwd)"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# answer PROMPT TEXT: waits for the prompt, then types the text and RETURN.
-answer() {
-  tvx_wait_for "$1" || exit 1
-  tvx_type "$2"
-  tvx_key Enter
-}
-# press PROMPT KEY: waits for the prompt, then presses one key.
-press() {
-  tvx_wait_for "$1" || exit 1
-  tvx_type "$2"
-}
-
 # unit_start LETTER: chooses the unit and passes its formula page; the
 # caller answers the dialogue. unit_file NAME: writes the table to NAME.txt
 # and goes back to the main menu.
 unit_start() {
-  press "Main Menu" "$1"
-  press "<C>ontinue" c
+  tvx_press "Main Menu" "$1"
+  tvx_press "<C>ontinue" c
 }
 unit_file() {
-  press "Select Output Menu" a
-  answer "Enter a full DOS pathname for the test values file:" "$TVX_E2E_DIR/$1.txt"
-  press "Select Output Menu" e
+  tvx_press "Select Output Menu" a
+  tvx_answer "Enter a full DOS pathname for the test values file:" "$TVX_E2E_DIR/$1.txt"
+  tvx_press "Select Output Menu" e
 }
 
 today_before=$(date +%m-%d-%Y)
@@ -42,39 +30,39 @@ tvx_key F1
 
 for reference in 2 1; do
   unit_start a  # M1
-  answer "rated at <1> or <5> amps" 5
-  answer "Reach =" 5
-  answer "Positive Sequence Reach Angle" 75
-  answer "Test Current (amps) =" 5
-  answer "Degrees to increment" 15
-  press "as phase angle reference" "$reference"
+  tvx_answer "rated at <1> or <5> amps" 5
+  tvx_answer "Reach =" 5
+  tvx_answer "Positive Sequence Reach Angle" 75
+  tvx_answer "Test Current (amps) =" 5
+  tvx_answer "Degrees to increment" 15
+  tvx_press "as phase angle reference" "$reference"
   if [ "$reference" = 2 ]; then unit_file m1_phase_to_phase; else unit_file m1_phase_to_ground; fi
 done
 
 unit_start f  # MTG/M3G
-answer "rated at <1> or <5> amps" 1
-answer "Reach =" 10
-answer "Positive Sequence Reach Angle" 75
-answer "Zero Sequence Reach Angle" 50
-answer "I0 Compensation Factor" 4
-answer "Characteristic Timer" 105
-answer "Test Current (amps) =" 1.5
-answer "Degrees to increment" 10
+tvx_answer "rated at <1> or <5> amps" 1
+tvx_answer "Reach =" 10
+tvx_answer "Positive Sequence Reach Angle" 75
+tvx_answer "Zero Sequence Reach Angle" 50
+tvx_answer "I0 Compensation Factor" 4
+tvx_answer "Characteristic Timer" 105
+tvx_answer "Test Current (amps) =" 1.5
+tvx_answer "Degrees to increment" 10
 unit_file mtg_one_amp
 
 unit_start c  # M4
-answer "rated at <1> or <5> amps" 5
-press "Select Direction" f
-answer "Reach in forward direction =" 5
-answer "Offset Reach" 0.2
-answer "Positive Sequence Reach Angle" 75
-answer "Characteristic Timer" 90
-answer "Test Current (amps) =" 5
-answer "Degrees to increment" 15
-press "as phase angle reference" 2
+tvx_answer "rated at <1> or <5> amps" 5
+tvx_press "Select Direction" f
+tvx_answer "Reach in forward direction =" 5
+tvx_answer "Offset Reach" 0.2
+tvx_answer "Positive Sequence Reach Angle" 75
+tvx_answer "Characteristic Timer" 90
+tvx_answer "Test Current (amps) =" 5
+tvx_answer "Degrees to increment" 15
+tvx_press "as phase angle reference" 2
 unit_file m4_forward_offset
 
-press "Main Menu" i
+tvx_press "Main Menu" i
 status=$(tvx_wait_exit 5) || exit 1
 [ "$status" = 0 ] || fail "exit status $status"
 today_after=$(date +%m-%d-%Y)

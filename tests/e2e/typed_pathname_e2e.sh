@@ -10,16 +10,6 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 export LC_ALL=C.UTF-8
 
-answer() {
-  tvx_wait_for "$1" || exit 1
-  tvx_type "$2"
-  tvx_key Enter
-}
-press() {
-  tvx_wait_for "$1" || exit 1
-  tvx_type "$2"
-}
-
 # A short ASCII directory of its own, so long names fit the 70 positions.
 dir=$(mktemp -d /tmp/tvxp.XXXXXX)
 trap 'rm -rf "$dir"; tvx_cleanup' EXIT
@@ -29,20 +19,11 @@ name70_pasted="$dir/$(printf 'p%.0s' $(seq $((70 - ${#dir} - 1 - 4)))).txt"
 [ "${#name70}" = 70 ] || { echo "setup: the name has ${#name70} characters" >&2; exit 1; }
 
 tvx_start -- "$binary"
-tvx_wait_for "T E S T   P R O G R A M" || exit 1
-tvx_key F1
-press "Main Menu" a
-press "<C>ontinue" c
-answer "rated at <1> or <5> amps" 5
-answer "Reach =" 5
-answer "Positive Sequence Reach Angle" 75
-answer "Test Current (amps) =" 5
-answer "Degrees to increment" 15
-press "as phase angle reference" 2
+tvx_m1_to_output_menu
 
 # to_file KIND NAME: writes the table to NAME, typed key by key or pasted.
 to_file() {
-  press "Select Output Menu" a
+  tvx_press "Select Output Menu" a
   tvx_wait_for "Enter a full DOS pathname for the test values file:" || exit 1
   if [ "$1" = paste ]; then
     tvx_tmux set-buffer -b name -- "$2"
@@ -67,8 +48,8 @@ to_file typed "$dir/café_Θ.txt"
 to_file typed "$dir/Prüfung/t.txt"
 to_file typed "$name70"
 to_file paste "$name70_pasted"
-press "Select Output Menu" e
-press "Main Menu" i
+tvx_press "Select Output Menu" e
+tvx_press "Main Menu" i
 status=$(tvx_wait_exit 5) || exit 1
 [ "$status" = 0 ] || fail "exit status $status"
 
