@@ -8,12 +8,19 @@ set -u
 source "$(dirname "$0")/lib.sh"
 binary=$1
 
-# Prints the screen once it has stayed the same for a while.
+# Prints the screen once it differs from the one printed last and has then
+# stayed the same for a while: every step changes the screen, and a loaded
+# machine may be slow to start on it.
+last=""
 settled_screen() {
-  local before="" now tries=50
+  local before="" now tries=50 waits=100
+  while [ "$waits" -gt 0 ] && [ "$(tvx_screen_escapes)" = "$last" ]; do
+    sleep 0.1
+    waits=$((waits - 1))
+  done
   while [ "$tries" -gt 0 ]; do
     now=$(tvx_screen_escapes)
-    [ "$now" = "$before" ] && { printf '%s\n' "$now"; return 0; }
+    [ "$now" = "$before" ] && { last=$now; printf '%s\n' "$now"; return 0; }
     before=$now
     sleep 0.3
     tries=$((tries - 1))

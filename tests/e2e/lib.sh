@@ -170,6 +170,20 @@ tvx_cell_style() {
       print "fg=default bg=default bold=0 reverse=0\n";' "$2"
 }
 
+# tvx_wait_style ROW COLUMN STYLE [SECONDS]: waits until the cell looks so
+# (as tvx_cell_style gives it); prints the last look when it never does.
+tvx_wait_style() {
+  local tries=$(( ${4:-10} * 10 )) now
+  while [ "$tries" -gt 0 ]; do
+    now=$(tvx_cell_style "$1" "$2")
+    [ "$now" = "$3" ] && { printf '%s\n' "$now"; return 0; }
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  printf '%s\n' "$now"
+  return 1
+}
+
 # tvx_press PROMPT KEY: waits for the prompt, then types the key; a prompt
 # that never comes ends the test.
 tvx_press() {

@@ -24,9 +24,8 @@ check "item A highlighted" "$(tvx_cell_style 9 30)" "fg=c248 bg=c19 bold=0 rever
 check "hint line" "$(tvx_row 25 | grep -c '^      To Select Menu Item:    ↑ ↓ & <RETURN>    - or -    Hit Letter Key')" "1"
 
 tvx_key Down Down
-sleep 0.3
-check "bar moved to item C" "$(tvx_cell_style 11 30)" "fg=c248 bg=c19 bold=0 reverse=0"
-check "item A back in panel colours" "$(tvx_cell_style 9 30)" "fg=c19 bg=c248 bold=0 reverse=0"
+check "bar moved to item C" "$(tvx_wait_style 11 30 "fg=c248 bg=c19 bold=0 reverse=0")" "fg=c248 bg=c19 bold=0 reverse=0"
+check "item A back in panel colours" "$(tvx_wait_style 9 30 "fg=c19 bg=c248 bold=0 reverse=0")" "fg=c19 bg=c248 bold=0 reverse=0"
 
 # A letter chooses wherever the bar is: H shows the program description.
 tvx_type h
@@ -38,8 +37,7 @@ check "menu opens on item A again" "$(tvx_cell_style 9 30)" "fg=c248 bg=c19 bold
 
 # Up from item A wraps to item I, and RETURN leaves the program.
 tvx_key Up
-sleep 0.3
-check "up from A highlights I" "$(tvx_cell_style 17 30)" "fg=c248 bg=c19 bold=0 reverse=0"
+check "up from A highlights I" "$(tvx_wait_style 17 30 "fg=c248 bg=c19 bold=0 reverse=0")" "fg=c248 bg=c19 bold=0 reverse=0"
 tvx_key Enter
 status=$(tvx_wait_exit 5) || exit 1
 check "exit status" "$status" "0"

@@ -28,6 +28,19 @@ settle() {
   return 1
 }
 
+# Waits until the program has written more than SIZE bytes: every change
+# weighed here writes something, and a loaded machine may be slow to start.
+grown() {
+  local tries=100
+  while [ "$tries" -gt 0 ]; do
+    [ "$(stat -c %s "$log")" -gt "$1" ] && return 0
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  echo "the program wrote nothing for the keys" >&2
+  return 1
+}
+
 # weigh LABEL KEY...: sends the keys (tmux key names) and weighs what the
 # program wrote for them.
 weigh() {
@@ -37,6 +50,7 @@ weigh() {
   cursor=$(tvx_tmux display-message -p -t "$TVX_TARGET" '#{cursor_x},#{cursor_y}')
   size=$(stat -c %s "$log")
   tvx_key "$@"
+  grown "$size" || exit 1
   settle || exit 1
   tvx_screen_escapes >"$TVX_E2E_DIR/after"
   python3 "$here/update_cost.py" tmux-256color "$TVX_E2E_DIR/before" "$TVX_E2E_DIR/after" \
