@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 needed=$(readelf -d "$bin" | grep NEEDED)
 for library in libcups libcairo libtomlplusplus; do
-  if grep -q "$library" <<<"$needed"; then fail "the binary names $library: $needed"; fi
+  if grep -q "$library" <<<"$needed"; then fail "the binary names $(grep -o "$library[^]]*" <<<"$needed")"; fi
 done
 
 cat >"$dir/plan.toml" <<'PLAN'
