@@ -12,6 +12,15 @@ check() {  # check DESCRIPTION ACTUAL EXPECTED
     failures=$((failures + 1))
   fi
 }
+# The style of a cell once it is EXPECTED, or as it is after 5 s: a slow
+# (sanitizer) build may take longer than a fixed pause to repaint.
+style_soon() {  # style_soon ROW COLUMN EXPECTED
+  local style tries=50
+  while style=$(tvx_cell_style "$1" "$2"); [ "$style" != "$3" ] && [ $((tries -= 1)) -gt 0 ]; do
+    sleep 0.1
+  done
+  echo "$style"
+}
 
 tvx_start -- "$binary"
 tvx_wait_for "T E S T   P R O G R A M" || exit 1
@@ -24,8 +33,8 @@ check "item A highlighted" "$(tvx_cell_style 9 30)" "fg=c248 bg=c19 bold=0 rever
 check "hint line" "$(tvx_row 25 | grep -c '^      To Select Menu Item:    ↑ ↓ & <RETURN>    - or -    Hit Letter Key')" "1"
 
 tvx_key Down Down
-sleep 0.3
-check "bar moved to item C" "$(tvx_cell_style 11 30)" "fg=c248 bg=c19 bold=0 reverse=0"
+check "bar moved to item C" "$(style_soon 11 30 "fg=c248 bg=c19 bold=0 reverse=0")" \
+  "fg=c248 bg=c19 bold=0 reverse=0"
 check "item A back in panel colours" "$(tvx_cell_style 9 30)" "fg=c19 bg=c248 bold=0 reverse=0"
 
 # A letter chooses wherever the bar is: H shows the program description.
@@ -38,8 +47,8 @@ check "menu opens on item A again" "$(tvx_cell_style 9 30)" "fg=c248 bg=c19 bold
 
 # Up from item A wraps to item I, and RETURN leaves the program.
 tvx_key Up
-sleep 0.3
-check "up from A highlights I" "$(tvx_cell_style 17 30)" "fg=c248 bg=c19 bold=0 reverse=0"
+check "up from A highlights I" "$(style_soon 17 30 "fg=c248 bg=c19 bold=0 reverse=0")" \
+  "fg=c248 bg=c19 bold=0 reverse=0"
 tvx_key Enter
 status=$(tvx_wait_exit 5) || exit 1
 check "exit status" "$status" "0"
