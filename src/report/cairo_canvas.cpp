@@ -35,24 +35,24 @@ std::string wellFormedUtf8(std::string_view text) {
   return out;
 }
 
-void CairoCanvas::colour(Rgb c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
+void CairoCanvas::colour(Rgb c) { cairo_.set_source_rgb(cr_, c.r, c.g, c.b); }
 
 void CairoCanvas::font(Face face, double size) {
   const char* family = face == Face::Mono ? "DejaVu Sans Mono" : "DejaVu Sans";
-  cairo_select_font_face(cr_, family, CAIRO_FONT_SLANT_NORMAL,
+  cairo_.select_font_face(cr_, family, CAIRO_FONT_SLANT_NORMAL,
                          face == Face::SansBold ? CAIRO_FONT_WEIGHT_BOLD
                                                 : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr_, size);
+  cairo_.set_font_size(cr_, size);
 }
 
 void CairoCanvas::text(double x, double y, std::string_view utf8) {
-  cairo_move_to(cr_, x, y);
-  cairo_show_text(cr_, wellFormedUtf8(utf8).c_str());
+  cairo_.move_to(cr_, x, y);
+  cairo_.show_text(cr_, wellFormedUtf8(utf8).c_str());
 }
 
 double CairoCanvas::textWidth(std::string_view utf8) {
   cairo_text_extents_t extents;
-  cairo_text_extents(cr_, wellFormedUtf8(utf8).c_str(), &extents);
+  cairo_.text_extents(cr_, wellFormedUtf8(utf8).c_str(), &extents);
   return extents.x_advance;
 }
 
@@ -61,10 +61,10 @@ void CairoCanvas::textRight(double right, double y, std::string_view utf8) {
 }
 
 void CairoCanvas::line(double x1, double y1, double x2, double y2, double width) {
-  cairo_set_line_width(cr_, width);
-  cairo_move_to(cr_, x1, y1);
-  cairo_line_to(cr_, x2, y2);
-  cairo_stroke(cr_);
+  cairo_.set_line_width(cr_, width);
+  cairo_.move_to(cr_, x1, y1);
+  cairo_.line_to(cr_, x2, y2);
+  cairo_.stroke(cr_);
 }
 
 }  // namespace tvx::report

@@ -1,8 +1,8 @@
 #pragma once
-#include <cairo.h>
-
 #include <string>
 #include <string_view>
+
+#include "report/cairo_library.h"
 
 namespace tvx::report {
 
@@ -27,9 +27,11 @@ enum class Face { Sans, SansBold, Mono };
 // are UTF-8 in the DejaVu fonts; a malformed sequence is drawn as "?".
 class CairoCanvas {
  public:
-  // REQUIRES: `context` outlives the canvas.
-  explicit CairoCanvas(cairo_t* context) : cr_(context) {}
+  // REQUIRES: `cairo` and `context` outlive the canvas.
+  CairoCanvas(const CairoLibrary& cairo, cairo_t* context) : cairo_(cairo), cr_(context) {}
 
+  // For drawing beyond what the canvas offers, e.g. `c.move_to(cr, x, y)`.
+  const CairoLibrary& cairo() const { return cairo_; }
   cairo_t* context() { return cr_; }
 
   void colour(Rgb c);
@@ -41,6 +43,7 @@ class CairoCanvas {
   void line(double x1, double y1, double x2, double y2, double width);
 
  protected:
+  const CairoLibrary& cairo_;
   cairo_t* cr_;
 };
 

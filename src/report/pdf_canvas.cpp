@@ -1,7 +1,5 @@
 #include "report/pdf_canvas.h"
 
-#include <cairo-pdf.h>
-
 #include "cli/usage_error.h"
 
 // Fontconfig keeps the patterns of cairo's font lookups for the life of the
@@ -13,17 +11,17 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace tvx::report {
 
 PdfCanvas::PdfCanvas(double width, double height, std::string_view title)
-    : CairoCanvas(nullptr) {
-  surface_ = cairo_pdf_surface_create_for_stream(&PdfCanvas::append, this, width, height);
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE,
+    : CairoCanvas(cairoLibrary(), nullptr) {
+  surface_ = cairo_.pdf_surface_create_for_stream(&PdfCanvas::append, this, width, height);
+  cairo_.pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE,
                                  wellFormedUtf8(title).c_str());
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "tvxtest");
-  cr_ = cairo_create(surface_);
+  cairo_.pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "tvxtest");
+  cr_ = cairo_.create(surface_);
 }
 
 PdfCanvas::~PdfCanvas() {
-  cairo_destroy(cr_);
-  cairo_surface_destroy(surface_);
+  cairo_.destroy(cr_);
+  cairo_.surface_destroy(surface_);
 }
 
 cairo_status_t PdfCanvas::append(void* closure, const unsigned char* data, unsigned int length) {
@@ -31,14 +29,14 @@ cairo_status_t PdfCanvas::append(void* closure, const unsigned char* data, unsig
   return CAIRO_STATUS_SUCCESS;
 }
 
-void PdfCanvas::endPage() { cairo_show_page(cr_); }
+void PdfCanvas::endPage() { cairo_.show_page(cr_); }
 
 std::string PdfCanvas::finish() {
-  cairo_surface_finish(surface_);
-  const cairo_status_t status = cairo_surface_status(surface_);
-  if (status != CAIRO_STATUS_SUCCESS || cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+  cairo_.surface_finish(surface_);
+  const cairo_status_t status = cairo_.surface_status(surface_);
+  if (status != CAIRO_STATUS_SUCCESS || cairo_.status(cr_) != CAIRO_STATUS_SUCCESS) {
     throw cli::OutputFailure{std::string("cannot make the PDF: ") +
-                             cairo_status_to_string(status)};
+                             cairo_.status_to_string(status)};
   }
   return std::move(bytes_);
 }

@@ -21,24 +21,29 @@ std::string voltsLabel(double volts, double step) {
   return text;
 }
 
-void moveTo(cairo_t* cr, PagePoint p) { cairo_move_to(cr, p.x, p.y); }
-void lineTo(cairo_t* cr, PagePoint p) { cairo_line_to(cr, p.x, p.y); }
+void moveTo(CairoCanvas& canvas, PagePoint p) {
+  canvas.cairo().move_to(canvas.context(), p.x, p.y);
+}
+void lineTo(CairoCanvas& canvas, PagePoint p) {
+  canvas.cairo().line_to(canvas.context(), p.x, p.y);
+}
 
 void drawGrid(CairoCanvas& canvas, const DiagramView& v) {
+  const CairoLibrary& c = canvas.cairo();
   cairo_t* cr = canvas.context();
   const double step = gridStep(v.right() - v.left());
   const PageBox& b = v.box();
   canvas.colour(kGrid);
-  cairo_set_line_width(cr, 0.4);
+  c.set_line_width(cr, 0.4);
   for (double x = std::ceil(v.left() / step) * step; x <= v.right(); x += step) {
-    moveTo(cr, v.at({static_cast<float>(x), static_cast<float>(v.bottom())}));
-    lineTo(cr, v.at({static_cast<float>(x), static_cast<float>(v.top())}));
+    moveTo(canvas, v.at({static_cast<float>(x), static_cast<float>(v.bottom())}));
+    lineTo(canvas, v.at({static_cast<float>(x), static_cast<float>(v.top())}));
   }
   for (double y = std::ceil(v.bottom() / step) * step; y <= v.top(); y += step) {
-    moveTo(cr, v.at({static_cast<float>(v.left()), static_cast<float>(y)}));
-    lineTo(cr, v.at({static_cast<float>(v.right()), static_cast<float>(y)}));
+    moveTo(canvas, v.at({static_cast<float>(v.left()), static_cast<float>(y)}));
+    lineTo(canvas, v.at({static_cast<float>(v.right()), static_cast<float>(y)}));
   }
-  cairo_stroke(cr);
+  c.stroke(cr);
   canvas.colour(kQuiet);
   canvas.font(Face::Sans, 5.5);
   for (double x = std::ceil(v.left() / step) * step; x <= v.right(); x += step) {
@@ -54,6 +59,7 @@ void drawGrid(CairoCanvas& canvas, const DiagramView& v) {
 
 void drawBand(CairoCanvas& canvas, const DiagramView& v, const UnitSettings& s,
               const TestTable& table) {
+  const CairoLibrary& c = canvas.cairo();
   cairo_t* cr = canvas.context();
   auto curve = [&](bool high, bool forward) {
     const int n = table.rowCount();
@@ -61,7 +67,7 @@ void drawBand(CairoCanvas& canvas, const DiagramView& v, const UnitSettings& s,
       const TestRow& row = table.rows[forward ? i : n - 1 - i];
       const PagePoint p =
           v.at(diagramPoint(high ? row.highVolts : row.lowVolts, diagramAngle(s, row)));
-      i == 0 ? moveTo(cr, p) : lineTo(cr, p);
+      i == 0 ? moveTo(canvas, p) : lineTo(canvas, p);
     }
   };
   // The offset characteristic goes all the way round: a ring between two
@@ -69,85 +75,87 @@ void drawBand(CairoCanvas& canvas, const DiagramView& v, const UnitSettings& s,
   // the high curve and back along the low one.
   if (s.unitKind == MeasuringUnit::M4) {
     curve(true, true);
-    cairo_close_path(cr);
+    c.close_path(cr);
     curve(false, true);
-    cairo_close_path(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    c.close_path(cr);
+    c.set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   } else {
     curve(true, true);
     const int n = table.rowCount();
     for (int i = n - 1; i >= 0; --i)
-      lineTo(cr, v.at(diagramPoint(table.rows[i].lowVolts, diagramAngle(s, table.rows[i]))));
-    cairo_close_path(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      lineTo(canvas, v.at(diagramPoint(table.rows[i].lowVolts, diagramAngle(s, table.rows[i]))));
+    c.close_path(cr);
+    c.set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   }
   canvas.colour(kBand);
-  cairo_fill(cr);
+  c.fill(cr);
   canvas.colour(kBandEdge);
-  cairo_set_line_width(cr, 0.5);
+  c.set_line_width(cr, 0.5);
   for (bool high : {false, true}) {
     curve(high, true);
-    if (s.unitKind == MeasuringUnit::M4) cairo_close_path(cr);
-    cairo_stroke(cr);
+    if (s.unitKind == MeasuringUnit::M4) c.close_path(cr);
+    c.stroke(cr);
   }
 }
 
 void drawCharacteristic(CairoCanvas& canvas, const DiagramView& v, const PlotPlan& plan) {
+  const CairoLibrary& c = canvas.cairo();
   cairo_t* cr = canvas.context();
   const PlotLayoutTable t = plotLayoutTable(plan.layout, true);
   const float s = plan.scale;
   canvas.colour(kBlack);
-  cairo_set_line_width(cr, 0.7);
-  moveTo(cr, v.at({t.rAxisLeft * s, 0}));
-  lineTo(cr, v.at({t.rAxisRight * s, 0}));
-  moveTo(cr, v.at({0, t.xAxisBottom * s}));
-  lineTo(cr, v.at({0, t.xAxisTop * s}));
-  cairo_stroke(cr);
+  c.set_line_width(cr, 0.7);
+  moveTo(canvas, v.at({t.rAxisLeft * s, 0}));
+  lineTo(canvas, v.at({t.rAxisRight * s, 0}));
+  moveTo(canvas, v.at({0, t.xAxisBottom * s}));
+  lineTo(canvas, v.at({0, t.xAxisTop * s}));
+  c.stroke(cr);
   canvas.font(Face::SansBold, 7);
   const PagePoint r = v.at({t.rAxisRight * s, 0});
   canvas.text(r.x + 2, r.y + 3, "+R");
   const PagePoint x = v.at({0, t.xAxisTop * s});
   canvas.text(x.x - 5, x.y - 3, "+X");
 
-  cairo_set_line_width(cr, 0.9);
-  moveTo(cr, v.at(plan.axisStart));
-  lineTo(cr, v.at(plan.axisEnd));
-  cairo_stroke(cr);
+  c.set_line_width(cr, 0.9);
+  moveTo(canvas, v.at(plan.axisStart));
+  lineTo(canvas, v.at(plan.axisEnd));
+  c.stroke(cr);
   for (const std::optional<PlotArc>& arc : {plan.arcA, plan.arcB}) {
     if (!arc) continue;
-    const PagePoint c = v.at(arc->circle.centre);
+    const PagePoint centre = v.at(arc->circle.centre);
     // Counterclockwise in the diagram is clockwise on the page (y down).
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, c.x, c.y, v.length(arc->circle.radius),
-                       -arc->startDegrees / kDegreesPerRadian,
-                       -arc->endDegrees / kDegreesPerRadian);
-    cairo_stroke(cr);
+    c.new_sub_path(cr);
+    c.arc_negative(cr, centre.x, centre.y, v.length(arc->circle.radius),
+                   -arc->startDegrees / kDegreesPerRadian, -arc->endDegrees / kDegreesPerRadian);
+    c.stroke(cr);
   }
   for (const PlanePoint& b : plan.balancePoints) {
     const PagePoint p = v.at(b);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, p.x, p.y, kDotRadius, 0, 2 * M_PI);
+    c.new_sub_path(cr);
+    c.arc(cr, p.x, p.y, kDotRadius, 0, 2 * M_PI);
   }
-  cairo_fill(cr);
+  c.fill(cr);
 }
 
 void drawMark(CairoCanvas& canvas, PagePoint p, plan::Verdict verdict) {
+  const CairoLibrary& c = canvas.cairo();
   cairo_t* cr = canvas.context();
   if (verdict == plan::Verdict::Pass) {
     canvas.colour(kPass);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, p.x, p.y, kPassRadius, 0, 2 * M_PI);
-    cairo_fill(cr);
+    c.new_sub_path(cr);
+    c.arc(cr, p.x, p.y, kPassRadius, 0, 2 * M_PI);
+    c.fill(cr);
   } else {
     canvas.colour(kFail);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    c.set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     canvas.line(p.x - kFailArm, p.y - kFailArm, p.x + kFailArm, p.y + kFailArm, 1.8);
     canvas.line(p.x - kFailArm, p.y + kFailArm, p.x + kFailArm, p.y - kFailArm, 1.8);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    c.set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   }
 }
 
 void drawLegend(CairoCanvas& canvas, const DiagramView& v) {
+  const CairoLibrary& c = canvas.cairo();
   cairo_t* cr = canvas.context();
   const PageBox& b = v.box();
   const double y = b.y + b.height + 11;
@@ -159,13 +167,13 @@ void drawLegend(CairoCanvas& canvas, const DiagramView& v) {
     x += canvas.textWidth(text) + 12;
   };
   canvas.colour(kBlack);
-  cairo_arc(cr, x + 2, y - 2.5, kDotRadius, 0, 2 * M_PI);
-  cairo_fill(cr);
+  c.arc(cr, x + 2, y - 2.5, kDotRadius, 0, 2 * M_PI);
+  c.fill(cr);
   x += 7;
   label("balance point");
   canvas.colour(kBand);
-  cairo_rectangle(cr, x, y - 6, 12, 6);
-  cairo_fill(cr);
+  c.rectangle(cr, x, y - 6, 12, 6);
+  c.fill(cr);
   x += 15;
   label("tolerance band (low to high)");
   drawMark(canvas, {x + 3, y - 2.5}, plan::Verdict::Pass);
@@ -219,22 +227,23 @@ double gridStep(double windowWidthVolts) {
 void drawRxDiagram(CairoCanvas& canvas, const DiagramView& view, const PlotPlan& plan,
                    const UnitSettings& settings, const TestTable& table,
                    const std::vector<MeasuredMark>& marks) {
+  const CairoLibrary& c = canvas.cairo();
   cairo_t* cr = canvas.context();
   const PageBox& b = view.box();
-  cairo_save(cr);
-  cairo_rectangle(cr, b.x, b.y, b.width, b.height);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_fill_preserve(cr);
-  cairo_clip(cr);
+  c.save(cr);
+  c.rectangle(cr, b.x, b.y, b.width, b.height);
+  c.set_source_rgb(cr, 1, 1, 1);
+  c.fill_preserve(cr);
+  c.clip(cr);
   drawGrid(canvas, view);
   drawBand(canvas, view, settings, table);
   drawCharacteristic(canvas, view, plan);
   for (const MeasuredMark& m : marks) drawMark(canvas, view.at(m.at), m.verdict);
-  cairo_restore(cr);
+  c.restore(cr);
   canvas.colour(kBlack);
-  cairo_set_line_width(cr, 0.6);
-  cairo_rectangle(cr, b.x, b.y, b.width, b.height);
-  cairo_stroke(cr);
+  c.set_line_width(cr, 0.6);
+  c.rectangle(cr, b.x, b.y, b.width, b.height);
+  c.stroke(cr);
   drawLegend(canvas, view);
 }
 

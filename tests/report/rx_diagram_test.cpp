@@ -38,7 +38,7 @@ TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
   constexpr int kWidth = 640, kHeight = 480;
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   cairo_t* cr = cairo_create(image);
-  CairoCanvas canvas(cr);
+  CairoCanvas canvas(cairoLibrary(), cr);
   const DiagramView view(geometry, {0, 0, kWidth, kHeight});
   const std::vector<MeasuredMark> marks = measuredMarks(s, rows);
   ASSERT_EQ(marks.size(), 2u);

@@ -1,0 +1,85 @@
+#include "report/cairo_library.h"
+
+#include <dlfcn.h>
+
+#include "cli/usage_error.h"
+
+namespace tvx::report {
+
+namespace {
+
+// Looks the functions up one by one and remembers the first one missing.
+class Resolver {
+ public:
+  explicit Resolver(void* handle) : handle_(handle) {}
+
+  template <typename Function>
+  void operator()(const char* name, Function& function) {
+    if (missing_) return;
+    function = reinterpret_cast<Function>(::dlsym(handle_, name));
+    if (!function) missing_ = name;
+  }
+
+  const char* missing() const { return missing_; }
+
+ private:
+  void* handle_;
+  const char* missing_ = nullptr;
+};
+
+}  // namespace
+
+CairoLoad loadCairoLibrary(const char* soname) {
+  const std::string named = std::string("the drawing library ") + soname;
+  void* handle = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) return {nullptr, named + " cannot be loaded (install libcairo2)"};
+  auto library = std::make_unique<CairoLibrary>();
+  CairoLibrary& l = *library;
+  Resolver get(handle);
+  get("cairo_pdf_surface_create_for_stream", l.pdf_surface_create_for_stream);
+  get("cairo_pdf_surface_set_metadata", l.pdf_surface_set_metadata);
+  get("cairo_surface_finish", l.surface_finish);
+  get("cairo_surface_status", l.surface_status);
+  get("cairo_surface_destroy", l.surface_destroy);
+  get("cairo_create", l.create);
+  get("cairo_destroy", l.destroy);
+  get("cairo_status", l.status);
+  get("cairo_status_to_string", l.status_to_string);
+  get("cairo_show_page", l.show_page);
+  get("cairo_save", l.save);
+  get("cairo_restore", l.restore);
+  get("cairo_clip", l.clip);
+  get("cairo_set_source_rgb", l.set_source_rgb);
+  get("cairo_set_line_width", l.set_line_width);
+  get("cairo_set_line_cap", l.set_line_cap);
+  get("cairo_set_fill_rule", l.set_fill_rule);
+  get("cairo_move_to", l.move_to);
+  get("cairo_line_to", l.line_to);
+  get("cairo_arc", l.arc);
+  get("cairo_arc_negative", l.arc_negative);
+  get("cairo_rectangle", l.rectangle);
+  get("cairo_new_sub_path", l.new_sub_path);
+  get("cairo_close_path", l.close_path);
+  get("cairo_stroke", l.stroke);
+  get("cairo_fill", l.fill);
+  get("cairo_fill_preserve", l.fill_preserve);
+  get("cairo_select_font_face", l.select_font_face);
+  get("cairo_set_font_size", l.set_font_size);
+  get("cairo_show_text", l.show_text);
+  get("cairo_text_extents", l.text_extents);
+  if (get.missing()) {
+    ::dlclose(handle);
+    return {nullptr, named + " has no " + get.missing() + " (install libcairo2 1.16 or later)"};
+  }
+  // The handle stays open for as long as the functions may be called: for
+  // the library of the run that is until the process ends.
+  return {std::move(library), {}};
+}
+
+const CairoLibrary& cairoLibrary() {
+  static const CairoLoad load = loadCairoLibrary("libcairo.so.2");
+  if (!load.library) throw cli::OutputFailure{"cannot make the PDF: " + load.problem};
+  return *load.library;
+}
+
+}  // namespace tvx::report
