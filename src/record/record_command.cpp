@@ -1,15 +1,12 @@
 #include "record/record_command.h"
 
-#include <cerrno>
-#include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "cli/atomic_file.h"
+#include "cli/input_file.h"
 #include "cli/usage_error.h"
 #include "plan/plan_reading.h"
 #include "platform/printer_settings.h"
@@ -33,20 +30,6 @@ constexpr const char* kUsage =
 struct Refused {
   std::string message;
 };
-
-// The whole file; absent when it does not exist.
-std::optional<std::string> readIfThere(const std::string& path, const char* what) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (errno == ENOENT) return std::nullopt;
-    throw Refused{std::string("cannot read the ") + what + " " + path + ": " +
-                  std::strerror(errno)};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw Refused{std::string("cannot read the ") + what + " " + path};
-  return text.str();
-}
 
 // "yyyy-mm-dd" from the program's "mm-dd-yyyy".
 std::string isoDate(const std::string& date) {
@@ -104,16 +87,15 @@ int runRecordCommand(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     }
-    const std::optional<std::string> planText = readIfThere(args.planPath, "plan");
-    if (!planText) throw Refused{"the plan " + args.planPath + " does not exist"};
+    const std::string planText = cli::readInputFile(args.planPath);
     platform::TerminalSystem system;
-    testPlan = plan::readPlan(*planText, args.planPath, isoDate(system.date()));
+    testPlan = plan::readPlan(planText, args.planPath, isoDate(system.date()));
     if (testPlan.units.size() > kMostUnits)
       throw Refused{args.planPath + " has " + std::to_string(testPlan.units.size()) +
                     " units; record takes at most " + std::to_string(kMostUnits) +
                     ": give the others a plan of their own"};
-    const std::optional<std::string> resultsText = readIfThere(args.resultsPath, "results file");
-    resumed = resumeResults(testPlan, resultsText, args.resultsPath);
+    // No file yet is a sheet to begin.
+    resumed = resumeResults(testPlan, cli::readInputFileIfThere(args.resultsPath), args.resultsPath);
   } catch (const cli::UsageError& e) {
     std::cerr << "tvxtest: " << e.message << "\n";
     return 2;
