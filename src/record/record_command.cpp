@@ -1,5 +1,7 @@
 #include "record/record_command.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -9,11 +11,11 @@
 #include "cli/input_file.h"
 #include "cli/usage_error.h"
 #include "plan/plan_reading.h"
-#include "platform/printer_settings.h"
-#include "platform/system_devices.h"
-#include "platform/terminal_platform.h"
+#include "platform/lock_file.h"
+#include "platform/terminal_system.h"
 #include "record/record_menu.h"
 #include "record/record_start.h"
+#include "shell/terminal_program.h"
 
 namespace tvx::record {
 
@@ -80,13 +82,16 @@ int runRecordCommand(int argc, char** argv) {
   RecordArguments args;
   plan::TestPlan testPlan;
   ResumedResults resumed;
-  platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment()};
+  // Two sessions on one file would each write back only their own values.
+  std::optional<platform::LockFile> lock;
   try {
     args = parseRecordArguments(arguments);
     if (args.help) {
       std::cout << kUsage;
       return 0;
     }
+    // Nothing is read or written for a run that cannot go on.
+    if (!standardStreamsAreATerminal()) return kNoTerminalStatus;
     const std::string planText = cli::readInputFile(args.planPath);
     platform::TerminalSystem system;
     testPlan = plan::readPlan(planText, args.planPath, isoDate(system.date()));
@@ -94,6 +99,19 @@ int runRecordCommand(int argc, char** argv) {
       throw Refused{args.planPath + " has " + std::to_string(testPlan.units.size()) +
                     " units; record takes at most " + std::to_string(kMostUnits) +
                     ": give the others a plan of their own"};
+    const std::string lockPath = args.resultsPath + ".lock";
+    lock.emplace(lockPath);
+    if (!lock->held()) {
+      std::cerr << "tvxtest: "
+                << (lock->error() == EWOULDBLOCK
+                        ? args.resultsPath +
+                              " is being recorded by another tvxtest record: finish that one "
+                              "first"
+                        : "cannot lock " + args.resultsPath + " (" + lockPath +
+                              "): " + std::strerror(lock->error()))
+                << "\n";
+      return 1;
+    }
     // No file yet is a sheet to begin.
     resumed = resumeResults(testPlan, cli::readInputFileIfThere(args.resultsPath), args.resultsPath);
   } catch (const cli::UsageError& e) {
@@ -119,23 +137,12 @@ int runRecordCommand(int argc, char** argv) {
     std::cerr << "tvxtest: " << failure << "\n";
     return 1;
   }
-  try {
-    platform::TerminalPlatform terminal(devices);
-    try {
-      Session session(terminal.platform());
-      if (terminal.monochrome()) session.profile.setMonochrome();
-      RecordPlan(session, testPlan, recording, args.resultsPath);
-      return 0;
-    } catch (const platform::InputClosed&) {
-      return terminal.closedStatus();
-    }
-  } catch (const std::exception& e) {
-    std::cerr << "tvxtest: " << e.what() << "\n";
-    return 1;
-  } catch (const platform::DeviceError& e) {
-    std::cerr << "tvxtest: device error " << e.number << "\n";
-    return 1;
-  }
+  return runOnTerminal([&](platform::TerminalPlatform& terminal) {
+    Session session(terminal.platform());
+    if (terminal.monochrome()) session.profile.setMonochrome();
+    RecordPlan(session, testPlan, recording, args.resultsPath);
+    return 0;
+  });
 }
 
 }  // namespace tvx::record
