@@ -90,8 +90,6 @@ int runRecordCommand(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     }
-    // Nothing is read or written for a run that cannot go on.
-    if (!standardStreamsAreATerminal()) return kNoTerminalStatus;
     const std::string planText = cli::readInputFile(args.planPath);
     platform::TerminalSystem system;
     testPlan = plan::readPlan(planText, args.planPath, isoDate(system.date()));
@@ -128,6 +126,8 @@ int runRecordCommand(int argc, char** argv) {
     return 2;
   }
 
+  // Nothing is written for a run that cannot go on.
+  if (!terminalCanBeTaken()) return kNoTerminalStatus;
   const std::string path = args.resultsPath;
   Recording recording(std::move(resumed.result), resumed.style,
                       [path](std::string_view bytes) { cli::writeFileAtomically(path, bytes); });

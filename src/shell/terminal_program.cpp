@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/printer_settings.h"
 #include "platform/system_devices.h"
+#include "platform/terminal_session.h"
 
 namespace tvx {
 
@@ -20,14 +21,30 @@ constexpr char kNeedsATerminal[] =
 
 }  // namespace
 
-bool standardStreamsAreATerminal() {
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return true;
-  std::fputs(kNeedsATerminal, stderr);
-  return false;
+namespace {
+
+void sayRefused(const platform::TerminalRefused& e) {
+  std::fprintf(stderr, "tvxtest: %s; %s", e.what(), kNeedsATerminal + std::strlen("tvxtest: "));
+}
+
+}  // namespace
+
+bool terminalCanBeTaken() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs(kNeedsATerminal, stderr);
+    return false;
+  }
+  try {
+    platform::usableTerminalType();
+    return true;
+  } catch (const platform::TerminalRefused& e) {
+    sayRefused(e);
+    return false;
+  }
 }
 
 int runOnTerminal(const std::function<int(platform::TerminalPlatform&)>& program) {
-  if (!standardStreamsAreATerminal()) return kNoTerminalStatus;
+  if (!terminalCanBeTaken()) return kNoTerminalStatus;
   platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment(),
                                   platform::TerminalFiles::ofStandardStreams()};
   try {
@@ -39,7 +56,7 @@ int runOnTerminal(const std::function<int(platform::TerminalPlatform&)>& program
       return terminal.closedStatus();
     }
   } catch (const platform::TerminalRefused& e) {
-    std::fprintf(stderr, "tvxtest: %s; %s", e.what(), kNeedsATerminal + std::strlen("tvxtest: "));
+    sayRefused(e);
     return kNoTerminalStatus;
   } catch (const std::exception& e) {
     // The terminal has been given back by now, so the report is readable.

@@ -11,8 +11,9 @@ namespace tvx {
 inline constexpr int kNoTerminalStatus = 2;
 
 // False, having said so, when standard input or output is no terminal (a
-// script, a pipe, a file).
-bool standardStreamsAreATerminal();
+// script, a pipe, a file) or the terminal's type cannot draw the screen.
+// Writes nothing to the terminal.
+bool terminalCanBeTaken();
 
 // Runs `program` on the terminal of the standard streams, with the files
 // and printers told that it is there (no table may go over the screen) and
