@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/atomic_file.h"
+#include "cli/command_line.h"
 #include "cli/input_file.h"
 #include "cli/usage_error.h"
 #include "plan/plan_reading.h"
@@ -20,14 +21,6 @@
 namespace tvx::record {
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: tvxtest record PLAN.toml --results RESULTS.csv\n"
-    "\n"
-    "Records the operate voltages measured at the test bench for the units of\n"
-    "the plan: each value typed is checked, saved in RESULTS.csv at once and\n"
-    "assessed on the screen. A run that ends in any way restarts with every\n"
-    "stored value in place; RESULTS.csv is the file `tvxtest report` reads.\n";
 
 struct Refused {
   std::string message;
@@ -86,10 +79,8 @@ int runRecordCommand(int argc, char** argv) {
   std::optional<platform::LockFile> lock;
   try {
     args = parseRecordArguments(arguments);
-    if (args.help) {
-      std::cout << kUsage;
-      return 0;
-    }
+    // The command line's help, where record is explained with the others.
+    if (args.help) return runCommandLine(argc, argv);
     const std::string planText = cli::readInputFile(args.planPath);
     platform::TerminalSystem system;
     testPlan = plan::readPlan(planText, args.planPath, isoDate(system.date()));
