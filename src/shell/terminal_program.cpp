@@ -19,10 +19,6 @@ constexpr char kNeedsATerminal[] =
     "tvxtest: needs a terminal of at least 80 x 25; for scripts use tvxtest "
     "table|range|plot|plan|sheet|report\n";
 
-}  // namespace
-
-namespace {
-
 void sayRefused(const platform::TerminalRefused& e) {
   std::fprintf(stderr, "tvxtest: %s; %s", e.what(), kNeedsATerminal + std::strlen("tvxtest: "));
 }
