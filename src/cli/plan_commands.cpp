@@ -32,6 +32,7 @@ constexpr const char* kPlanFooter = R"(A plan is a TOML file for one relay:
   tester = "the tester's name"
   test-set = "three-phase test set, serial 4471"
   date = "2026-12-23"       # optional; today when absent
+  voltage-limit = 150       # optional: the most the test set applies, volts
 
   [[unit]]                  # one for every unit to test
   name = "Zone 1 ground"
