@@ -209,9 +209,10 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
     const bool noCommand = !table.app->parsed() && !range.app->parsed() && !plot.app->parsed() &&
                            !plans.parsed();
     io.err << kProgramName << ": "
-           << (noCommand ? "a command is required: table, range, plot, plan, sheet, report or record"
-                         : "the command line is not understood: tvxtest " + arguments[0] +
-                               " --help lists what it takes")
+           << (noCommand
+                   ? "a command is required: table, range, plot, plan, sheet, report or record"
+                   : "the command line is not understood: tvxtest " + arguments[0] +
+                         " --help lists what it takes")
            << "\n";
     return 2;
   }

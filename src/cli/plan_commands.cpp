@@ -197,8 +197,9 @@ void runPlanCommand(const PlanCommands& c, const CommandLineIo& io) {
   if (c.sheet->parsed()) runSheet(c, io);
   if (c.report->parsed()) runReport(c, io);
   if (c.record->parsed())
-    throw UsageError{"record takes the terminal and is no batch command: start it as tvxtest "
-                     "record " + c.planPath + " --results " + c.results + " on the terminal"};
+    throw UsageError{"record takes the terminal and is no batch command: start it as " +
+                     ("tvxtest record " + c.planPath) + " --results " + c.results +
+                     " on the terminal"};
 }
 
 }  // namespace tvx::cli

@@ -108,8 +108,9 @@ MeasuredEntry checkMeasured(std::string_view text, const TestIdentity& test, Mea
   const double unitLimit = maxTestVoltage(unit);
   const double high = decimalValue(row.shown.high).value_or(0);
   return checkMeasuredUpTo(text, kHeadroom * std::max(unitLimit, high),
-                           "more than 10 % above both the unit's test voltage (" + limitText(unitLimit) +
-                               " V) and the top of the row's range (" + row.shown.high + " V)");
+                           "more than 10 % above both the unit's test voltage (" +
+                               limitText(unitLimit) + " V) and the top of the row's range (" +
+                               row.shown.high + " V)");
 }
 
 RowResult assessRow(const SheetRow& sheet, const MeasuredEntry& measured) {

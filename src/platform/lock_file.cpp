@@ -28,7 +28,8 @@ LockFile::LockFile(std::string path) : path_(std::move(path)) {
     }
     // The holder before us removes the file as it lets go; a lock taken on
     // a file that is no longer under the name guards nothing, so try anew.
-    struct stat held {}, named {};
+    struct stat held {};
+    struct stat named {};
     if (::fstat(fd, &held) != 0) {
       error_ = errno;
       ::close(fd);

@@ -102,7 +102,8 @@ int runRecordCommand(int argc, char** argv) {
       return 1;
     }
     // No file yet is a sheet to begin.
-    resumed = resumeResults(testPlan, cli::readInputFileIfThere(args.resultsPath), args.resultsPath);
+    resumed =
+        resumeResults(testPlan, cli::readInputFileIfThere(args.resultsPath), args.resultsPath);
   } catch (const cli::UsageError& e) {
     std::cerr << "tvxtest: " << e.message << "\n";
     return 2;

@@ -213,7 +213,8 @@ std::vector<Refusal> refusals() {
        "MTG/M3G or M4G (any letter case, the slash optional)"},
       {{"M1", "--rated", "5"},
        "M1 is not a command: use table, range, plot, plan, sheet, report or record"},
-      {{"--rated", "5"}, "a command is required: table, range, plot, plan, sheet, report or record"},
+      {{"--rated", "5"},
+       "a command is required: table, range, plot, plan, sheet, report or record"},
       // The bench recorder is listed with the others but needs the terminal.
       {{"record", "plan.toml", "--results", "r.csv"},
        "record takes the terminal and is no batch command: start it as tvxtest record plan.toml "

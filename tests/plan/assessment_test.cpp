@@ -85,8 +85,9 @@ TEST(Assessment, JudgesEveryRowByTheRangeAsPrinted) {
     }
   }
   // 47.219 V against the pulled-back 49.706 V is 5 % low.
-  EXPECT_NEAR(*assessRow(r75, checkMeasured("47.219", plan.test, MeasuringUnit::M1, r75)).deviationPercent, -5.0,
-              0.01);
+  EXPECT_NEAR(
+      *assessRow(r75, checkMeasured("47.219", plan.test, MeasuringUnit::M1, r75)).deviationPercent,
+      -5.0, 0.01);
 }
 
 TEST(Assessment, RefusesAMeasuredValueThatIsNoVoltage) {
@@ -142,17 +143,21 @@ TEST(Assessment, TakesAValueForARowUpTo10PercentAboveItsRangeOrTheTestVoltage) {
   ASSERT_GT(top->row.highVolts, 69.3f);
   const double high = top->row.highVolts;
   auto text = [](double v) { return std::to_string(v).substr(0, 5); };
-  EXPECT_EQ(assessRow(*top, checkMeasured(top->shown.high, plan.test, MeasuringUnit::M1G, *top)).verdict,
-            Verdict::Pass);
+  EXPECT_EQ(
+      assessRow(*top, checkMeasured(top->shown.high, plan.test, MeasuringUnit::M1G, *top)).verdict,
+      Verdict::Pass);
   // Just above the range: taken, and a fail.
-  const MeasuredEntry justAbove = checkMeasured(text(high + 0.05), plan.test, MeasuringUnit::M1G, *top);
+  const MeasuredEntry justAbove =
+      checkMeasured(text(high + 0.05), plan.test, MeasuringUnit::M1G, *top);
   EXPECT_EQ(justAbove.refusal, "");
   EXPECT_EQ(assessRow(*top, justAbove).verdict, Verdict::Fail);
-  EXPECT_EQ(checkMeasured(text(high * 1.1 - 0.02), plan.test, MeasuringUnit::M1G, *top).refusal, "");
+  EXPECT_EQ(checkMeasured(text(high * 1.1 - 0.02), plan.test, MeasuringUnit::M1G, *top).refusal,
+            "");
   EXPECT_EQ(checkMeasured(text(high * 1.1 + 0.02), plan.test, MeasuringUnit::M1G, *top).refusal,
             "measured " + text(high * 1.1 + 0.02) +
                 " is more than 10 % above both the unit's test voltage (69.3 V) and the top of "
-                "the row's range (" + top->shown.high + " V)");
+                "the row's range (" +
+                top->shown.high + " V)");
   // A small row: 10 % above the unit's test voltage.
   EXPECT_EQ(checkMeasured("76.2", plan.test, MeasuringUnit::M1G, rows[1]).refusal, "");
   EXPECT_NE(checkMeasured("76.3", plan.test, MeasuringUnit::M1G, rows[1]).refusal, "");

@@ -109,9 +109,10 @@ TEST(RecordingLimit, TheTestSetsLimitInThePlanHoldsForTheRecorderAndTheReport) {
   Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver()};
   const int r = rowOf(recording.unit(0), "+45.0");
   EXPECT_EQ(recording.enter(0, r, "40"), "");
-  EXPECT_NE(recording.enter(0, r, "40.01").find("above the test set's voltage limit (voltage-limit "
-                                                "= 40 V in [test])"),
-            std::string::npos);
+  const std::string refused = recording.enter(0, r, "40.01");
+  EXPECT_NE(refused.find("above the test set's voltage limit (voltage-limit = 40 V in [test])"),
+            std::string::npos)
+      << refused;
   EXPECT_EQ(recording.unit(0).rows[r].measured.text, "40");
   // A results file with the value above the limit is refused by the report.
   std::string csv = files.last();
@@ -166,9 +167,9 @@ TEST(ResumeResults, StartsBlankOrFromTheFileInItsOwnSpelling) {
   EXPECT_EQ(resumeResults(plan, "", "r.csv").result.counts.notTested, 28);
 
   plan::PlanResult done = plan::blankResults(plan);
-  done.units[1].rows[2] = plan::assessRow(done.units[1].rows[2].sheet,
-                                          plan::checkMeasured("23.5", plan.test, MeasuringUnit::M1G,
-                                                              done.units[1].rows[2].sheet));
+  done.units[1].rows[2] = plan::assessRow(
+      done.units[1].rows[2].sheet,
+      plan::checkMeasured("23.5", plan.test, MeasuringUnit::M1G, done.units[1].rows[2].sheet));
   plan::recount(done);
   const std::string semicolons = plan::resultsCsv(done, plan::CsvStyle::DecimalComma);
   ASSERT_NE(semicolons.find(";23,5\r\n"), std::string::npos);

@@ -207,8 +207,8 @@ struct ScreenRefusal {
 
 TEST(UnitScreen, RefusedValuesBeepAndSayWhy) {
   const ScreenRefusal cases[] = {
-      {"twelve\r", "is not a number"}, {"12.5V\r", "is not a number"},
-      {"-12\r", "is negative"},        {"132.5\r", "more than 10 % above both"},
+      {"twelve\r", "is not a number"},    {"12.5V\r", "is not a number"},
+      {"-12\r", "is negative"},           {"132.5\r", "more than 10 % above both"},
       {"\r", "type the operate voltage"},
   };
   for (const ScreenRefusal& c : cases) {
