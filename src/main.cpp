@@ -1,61 +1,18 @@
-#include <unistd.h>
-
 #include <csignal>
-#include <cstdio>
-#include <cstring>
-#include <exception>
 
 #include "cli/command_line.h"
-#include "platform/console.h"
-#include "platform/printer_settings.h"
-#include "platform/system_devices.h"
-#include "platform/terminal_platform.h"
 #include "record/record_command.h"
 #include "shell/app.h"
+#include "shell/terminal_program.h"
 
 namespace {
 
-// Run without a usable terminal (from a script, a pipe, TERM=dumb) the
-// program says what it needs in one line and does nothing else.
-constexpr char kNeedsATerminal[] =
-    "tvxtest: needs a terminal of at least 80 x 25; for scripts use tvxtest table|range|plot\n";
-constexpr int kRefusedStatus = 2;
-
 int interactiveProgram() {
   using namespace tvx;
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs(kNeedsATerminal, stderr);
-    return kRefusedStatus;
-  }
-  // The screen is drawn on the standard streams' terminal: no table may go
-  // over it.
-  platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment(),
-                                  platform::TerminalFiles::ofStandardStreams()};
-  int status = 1;
-  try {
-    platform::TerminalPlatform terminal(devices);
-    devices.endWaitsOn(terminal.signals());
-    try {
-      App app(terminal.platform(), terminal.monochrome() ? DisplayProfile::kMonochrome : 3);
-      status = app.run();
-    } catch (const platform::InputClosed&) {
-      status = terminal.closedStatus();
-    }
-  } catch (const platform::TerminalRefused& e) {
-    std::fprintf(stderr, "tvxtest: %s; %s", e.what(), kNeedsATerminal + std::strlen("tvxtest: "));
-    return kRefusedStatus;
-  } catch (const std::exception& e) {
-    // The terminal has been given back by now, so the report is readable.
-    std::fprintf(stderr, "tvxtest: %s\n", e.what());
-    return 1;
-  } catch (const platform::DeviceError& e) {
-    std::fprintf(stderr, "tvxtest: device error %d\n", e.number);
-    return 1;
-  } catch (...) {
-    std::fprintf(stderr, "tvxtest: unexpected failure\n");
-    return 1;
-  }
-  return status;
+  return runOnTerminal([](platform::TerminalPlatform& terminal) {
+    App app(terminal.platform(), terminal.monochrome() ? DisplayProfile::kMonochrome : 3);
+    return app.run();
+  });
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ tvxtest \\- test voltages for the distance units of the TVX relay
 .RB { table | range | plot }
 .I UNIT
 .RI [ OPTIONS ]
+.br
+.B tvxtest
+.RB { plan | sheet | report | record }
+.I PLAN.toml
+.RI [ OPTIONS ]
 .SH DESCRIPTION
 Without arguments
 .B tvxtest
@@ -30,12 +35,16 @@ is a full-screen program for a terminal of at least 80 columns by 25 rows:
 it asks the settings of one measuring unit of the relay and writes its table
 of test voltages to the screen, a file or a printer, and draws the unit's
 characteristic.
-With arguments it does the same without the dialogue.
+With arguments it does the same without the dialogue, works from a test
+plan file (the blank test sheet, the assessment of the measured values and
+the test report) or, with
+.BR record ,
+takes the terminal to record the values measured at the test bench.
 .SH OPTIONS
 .nf
 ${overview}.fi
 ")
-foreach(command table range plot)
+foreach(command table range plot plan sheet report record)
   help_text(text ${command})
   string(APPEND page ".SS tvxtest ${command}\n.nf\n${text}.fi\n")
 endforeach()

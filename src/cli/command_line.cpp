@@ -57,9 +57,10 @@ constexpr const char* kProgramName = "tvxtest";
 
 constexpr const char* kProgramFooter =
     R"(Without arguments tvxtest is the interactive program. table, range and plot
-take the unit and its settings as options; plan, sheet and report take a test
-plan file with the settings of every unit. `tvxtest COMMAND --help` lists
-the options.
+take the unit and its settings as options; plan, sheet, report and record
+take a test plan file with the settings of every unit. record, like the
+interactive program, takes the terminal. `tvxtest COMMAND --help` lists the
+options.
 
 Examples:
   tvxtest table M1 --rated 5 --reach 5 --theta-z1 75 --current 5 --step 15 \
@@ -70,6 +71,7 @@ Examples:
     --theta-z1 75 --tau 90 --step 15 -o m4.png
   tvxtest sheet lakeport-4.toml -o sheet.csv
   tvxtest report lakeport-4.toml --results sheet.csv -o report.pdf
+  tvxtest record lakeport-4.toml --results sheet.csv
 
 Exit status: 0 done, 1 the output could not be written (or, for range, the
 test current is not acceptable), 2 the command line was refused.)";
@@ -186,7 +188,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
       program.get_subcommands([&](const CLI::App* c) { return c->get_name() == arguments[0]; })
           .empty()) {
     io.err << kProgramName << ": " << arguments[0]
-           << " is not a command: use table, range, plot, plan, sheet or report\n";
+           << " is not a command: use table, range, plot, plan, sheet, report or record\n";
     return 2;
   }
 
@@ -207,9 +209,10 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
     const bool noCommand = !table.app->parsed() && !range.app->parsed() && !plot.app->parsed() &&
                            !plans.parsed();
     io.err << kProgramName << ": "
-           << (noCommand ? "a command is required: table, range, plot, plan, sheet or report"
-                         : "the command line is not understood: tvxtest " + arguments[0] +
-                               " --help lists what it takes")
+           << (noCommand
+                   ? "a command is required: table, range, plot, plan, sheet, report or record"
+                   : "the command line is not understood: tvxtest " + arguments[0] +
+                         " --help lists what it takes")
            << "\n";
     return 2;
   }

@@ -10,7 +10,8 @@ namespace tvx {
 bool hasCommandLineArguments(int argc);
 
 // Carries out `tvxtest table|range|plot|plan|sheet|report ...` (or --help,
-// --version) with the process's standard streams and today's date. Returns
+// --version, and `record --help`: record itself takes the terminal and is
+// run by record::runRecordCommand) with the process's standard streams and today's date. Returns
 // the exit status: 0 done, 1 an output could not be written (nothing partial
 // is left), 2 the command line was refused (one line on standard error,
 // nothing written).

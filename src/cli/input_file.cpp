@@ -6,17 +6,19 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "cli/usage_error.h"
 
 namespace tvx::cli {
 
-std::string readInputFile(const std::string& path) {
+std::optional<std::string> readInputFileIfThere(const std::string& path) {
   auto refuse = [&](int error) {
     throw UsageError{"cannot read " + path + ": " + std::strerror(error)};
   };
   // Non-blocking, so that a FIFO nobody writes does not hang the command.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && errno == ENOENT) return std::nullopt;
   if (fd < 0) refuse(errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
@@ -44,6 +46,12 @@ std::string readInputFile(const std::string& path) {
   }
   ::close(fd);
   return bytes;
+}
+
+std::string readInputFile(const std::string& path) {
+  std::optional<std::string> bytes = readInputFileIfThere(path);
+  if (!bytes) throw UsageError{"cannot read " + path + ": " + std::strerror(ENOENT)};
+  return std::move(*bytes);
 }
 
 }  // namespace tvx::cli

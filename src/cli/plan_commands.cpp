@@ -32,6 +32,7 @@ constexpr const char* kPlanFooter = R"(A plan is a TOML file for one relay:
   tester = "the tester's name"
   test-set = "three-phase test set, serial 4471"
   date = "2026-12-23"       # optional; today when absent
+  voltage-limit = 150       # optional: the most the test set applies, volts
 
   [[unit]]                  # one for every unit to test
   name = "Zone 1 ground"
@@ -172,12 +173,33 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
   c.report->add_option("-o,--output", c.output, "the report to write: FILE.pdf or FILE.json")
       ->required()
       ->type_name("FILE");
+
+  c.record = program.add_subcommand("record", "record the measured values at the test bench");
+  c.record->footer(
+      "Takes the terminal, as the interactive program does. For each unit of the plan, every "
+      "operate voltage typed is checked, saved in RESULTS.csv at once and assessed on the "
+      "screen. A run that ends in any way restarts with every stored value in place; "
+      "RESULTS.csv is the sheet's CSV that `tvxtest report --results` reads, made when it is "
+      "not there. While a session runs, RESULTS.csv.lock beside the file keeps a second one "
+      "off it.\n\nExit status: 0 left, 1 the results file cannot be used (another session has "
+      "it, or it cannot be written), 2 refused (the command line, the plan, the results file, "
+      "no terminal).\n\nExample:\n  tvxtest record lakeport-4.toml --results results.csv");
+  c.record->add_option("plan", c.planPath, "the test plan, a TOML file")
+      ->required()
+      ->type_name("PLAN.toml");
+  c.record->add_option("--results", c.results, "the results file the values go to")
+      ->required()
+      ->type_name("RESULTS.csv");
 }
 
 void runPlanCommand(const PlanCommands& c, const CommandLineIo& io) {
   if (c.plan->parsed()) runPlan(c, io);
   if (c.sheet->parsed()) runSheet(c, io);
   if (c.report->parsed()) runReport(c, io);
+  if (c.record->parsed())
+    throw UsageError{"record takes the terminal and is no batch command: start it as " +
+                     ("tvxtest record " + c.planPath) + " --results " + c.results +
+                     " on the terminal"};
 }
 
 }  // namespace tvx::cli

@@ -89,7 +89,7 @@ MeasuredEntry checkMeasuredUpTo(std::string_view text, double limit,
   } else if (*volts < 0) {
     out.refusal = "measured " + out.text + " is negative: give the operate voltage in volts";
   } else if (*volts > limit) {
-    out.refusal = "measured " + out.text + " is above " + limitWords;
+    out.refusal = "measured " + out.text + " is " + limitWords;
   } else {
     out.volts = volts;
   }
@@ -98,18 +98,19 @@ MeasuredEntry checkMeasuredUpTo(std::string_view text, double limit,
 
 }  // namespace
 
-MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit) {
-  const float limit = maxTestVoltage(unit);
-  return checkMeasuredUpTo(text, limit, "the " + limitText(limit) + " V the test set gives this unit");
-}
-
-MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit, const SheetRow& row) {
+MeasuredEntry checkMeasured(std::string_view text, const TestIdentity& test, MeasuringUnit unit,
+                            const SheetRow& row) {
+  if (test.voltageLimit)
+    return checkMeasuredUpTo(text, *test.voltageLimit,
+                             "above the test set's voltage limit (voltage-limit = " +
+                                 limitText(*test.voltageLimit) + " V in [test])");
   constexpr double kHeadroom = 1.1;
   const double unitLimit = maxTestVoltage(unit);
   const double high = decimalValue(row.shown.high).value_or(0);
   return checkMeasuredUpTo(text, kHeadroom * std::max(unitLimit, high),
-                           "10 % above both the unit's test voltage (" + limitText(unitLimit) +
-                               " V) and the top of the row's range (" + row.shown.high + " V)");
+                           "more than 10 % above both the unit's test voltage (" +
+                               limitText(unitLimit) + " V) and the top of the row's range (" +
+                               row.shown.high + " V)");
 }
 
 RowResult assessRow(const SheetRow& sheet, const MeasuredEntry& measured) {
@@ -146,6 +147,7 @@ void recount(PlanResult& result) {
 
 PlanResult blankResults(const TestPlan& plan) {
   PlanResult result;
+  result.plan = &plan;
   for (const PlanUnit& unit : plan.units) {
     UnitResult u;
     u.unit = &unit;
@@ -193,7 +195,7 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
       fail(line.line, name + " at alpha " + shown.alpha + " is given again (first at line " +
                           std::to_string(row->resultsLine) + ")");
     const MeasuredEntry measured =
-        checkMeasured(line.measured, unit.unit->checked.settings.unitKind, row->sheet);
+        checkMeasured(line.measured, plan.test, unit.unit->checked.settings.unitKind, row->sheet);
     if (!measured.refusal.empty()) fail(line.line, name + " at alpha " + shown.alpha + ": " +
                                                        measured.refusal);
     RowResult assessed = assessRow(row->sheet, measured);

@@ -26,20 +26,23 @@ enum class Verdict { Pass, Fail, NotTested, NotTestable };
 std::string_view verdictWords(Verdict verdict);
 
 // A typed operate voltage: empty (not tested), or a number of volts that is
-// not negative and not above the test set's limit for the unit.
+// not negative and not above the test set's voltage limit for the row.
 struct MeasuredEntry {
   std::optional<double> volts;  // absent: not tested, or refused
   std::string text;             // as typed, without blanks
   std::string refusal;          // empty when accepted
 };
-MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit);
-// The same for a value entered for `row`. A row's range can reach above the
-// unit's test voltage (its high end is 5 % above the pulled-back nominal, and
-// a test current above the voltage-limited one raises every voltage), and a
-// reading just outside the range must still be taken to fail it: a value is
-// refused only when it is more than 10 % above both the unit's test voltage
-// and the top of the row's range.
-MeasuredEntry checkMeasured(std::string_view text, MeasuringUnit unit, const SheetRow& row);
+// The check of a value entered for `row` of a unit, the same for every
+// reader of measured values. A plan that gives [test] voltage-limit says
+// what its test set can apply: a value above that cannot have been read.
+// Without it a row's range may still reach above the unit's test voltage
+// (its high end is 5 % above the pulled-back nominal, and a test current
+// above the voltage-limited one raises every voltage), and a reading just
+// outside the range must still be taken to fail it: a value is then refused
+// only when it is more than 10 % above both the unit's test voltage and the
+// top of the row's range.
+MeasuredEntry checkMeasured(std::string_view text, const TestIdentity& test, MeasuringUnit unit,
+                            const SheetRow& row);
 
 struct RowResult {
   SheetRow sheet;
@@ -73,6 +76,8 @@ struct UnitResult {
 };
 
 struct PlanResult {
+  // The plan the result was made from, which must outlive it.
+  const TestPlan* plan = nullptr;
   std::vector<UnitResult> units;  // the plan's units in order
   Counts counts;                  // of all units
   bool passed = false;            // every unit passed

@@ -22,7 +22,10 @@ using Keys = std::span<const std::string_view>;
 constexpr std::string_view kTopKeys[] = {"relay", "test", "unit"};
 constexpr std::string_view kRelayKeys[] = {"station", "bay", "model", "serial", "setting-group", "ct-ratio",
                              "vt-ratio"};
-constexpr std::string_view kTestKeys[] = {"tester", "test-set", "date"};
+constexpr std::string_view kTestKeys[] = {"tester", "test-set", "date", "voltage-limit"};
+// Volts a test set may be said to apply: more than any unit's test voltage
+// is possible, a thousand volts on a relay's voltage inputs is not.
+constexpr double kMostVoltageLimit = 1000;
 constexpr std::string_view kUnitKeys[] = {"name",         "type",     "rated",    "direction", "reach",
                             "reach-primary", "offset",  "theta-z1", "theta-z0",  "k0",
                             "ke-magnitude", "ke-angle", "re-rl",    "xe-xl",     "tau",
@@ -151,6 +154,21 @@ class PlanReader {
     return value;
   }
 
+  std::optional<double> voltageLimit(const toml::table& t) const {
+    const toml::node* node = t.get("voltage-limit");
+    if (!node) return std::nullopt;
+    std::optional<double> volts;
+    if (const auto* whole = node->as_integer()) volts = static_cast<double>(whole->get());
+    if (const auto* real = node->as_floating_point()) volts = real->get();
+    if (!volts)
+      fail(lineOf(*node), "voltage-limit must be a number of volts, not " + typeName(*node));
+    if (!(*volts > 0 && *volts <= kMostVoltageLimit))
+      fail(lineOf(*node), "voltage-limit " + shortest(*volts) +
+                              " is not allowed: give the test set's highest voltage, above 0 "
+                              "and up to " + shortest(kMostVoltageLimit) + " volts");
+    return volts;
+  }
+
   RelayIdentity relay(const toml::table& r, std::optional<double>& ctRatio,
                       std::optional<double>& vtRatio) const {
     onlyKeys(r, kRelayKeys, "[relay]");
@@ -183,6 +201,7 @@ class PlanReader {
     TestIdentity out;
     out.tester = text(t, "tester", "[test]");
     out.testSet = text(t, "test-set", "[test]");
+    out.voltageLimit = voltageLimit(t);
     out.date = std::string(today);
     if (const toml::node* node = t.get("date")) {
       if (const auto* date = node->as_date()) {

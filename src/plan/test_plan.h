@@ -24,6 +24,9 @@ struct TestIdentity {
   std::string tester;
   std::string testSet;
   std::string date;  // "yyyy-mm-dd"
+  // The highest voltage the test set applies, in volts, when the plan
+  // gives it (voltage-limit); measured values above it are refused.
+  std::optional<double> voltageLimit;
 };
 
 // How the unit's zero-sequence compensation was given.

@@ -3,50 +3,28 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "cli/atomic_file.h"
+#include "cli/command_line.h"
+#include "cli/input_file.h"
 #include "cli/usage_error.h"
 #include "plan/plan_reading.h"
-#include "platform/printer_settings.h"
-#include "platform/system_devices.h"
-#include "platform/terminal_platform.h"
+#include "platform/lock_file.h"
+#include "platform/terminal_system.h"
 #include "record/record_menu.h"
 #include "record/record_start.h"
+#include "shell/terminal_program.h"
 
 namespace tvx::record {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: tvxtest record PLAN.toml --results RESULTS.csv\n"
-    "\n"
-    "Records the operate voltages measured at the test bench for the units of\n"
-    "the plan: each value typed is checked, saved in RESULTS.csv at once and\n"
-    "assessed on the screen. A run that ends in any way restarts with every\n"
-    "stored value in place; RESULTS.csv is the file `tvxtest report` reads.\n";
-
 struct Refused {
   std::string message;
 };
-
-// The whole file; absent when it does not exist.
-std::optional<std::string> readIfThere(const std::string& path, const char* what) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (errno == ENOENT) return std::nullopt;
-    throw Refused{std::string("cannot read the ") + what + " " + path + ": " +
-                  std::strerror(errno)};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw Refused{std::string("cannot read the ") + what + " " + path};
-  return text.str();
-}
 
 // "yyyy-mm-dd" from the program's "mm-dd-yyyy".
 std::string isoDate(const std::string& date) {
@@ -97,23 +75,35 @@ int runRecordCommand(int argc, char** argv) {
   RecordArguments args;
   plan::TestPlan testPlan;
   ResumedResults resumed;
-  platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment()};
+  // Two sessions on one file would each write back only their own values.
+  std::optional<platform::LockFile> lock;
   try {
     args = parseRecordArguments(arguments);
-    if (args.help) {
-      std::cout << kUsage;
-      return 0;
-    }
-    const std::optional<std::string> planText = readIfThere(args.planPath, "plan");
-    if (!planText) throw Refused{"the plan " + args.planPath + " does not exist"};
+    // The command line's help, where record is explained with the others.
+    if (args.help) return runCommandLine(argc, argv);
+    const std::string planText = cli::readInputFile(args.planPath);
     platform::TerminalSystem system;
-    testPlan = plan::readPlan(*planText, args.planPath, isoDate(system.date()));
+    testPlan = plan::readPlan(planText, args.planPath, isoDate(system.date()));
     if (testPlan.units.size() > kMostUnits)
       throw Refused{args.planPath + " has " + std::to_string(testPlan.units.size()) +
                     " units; record takes at most " + std::to_string(kMostUnits) +
                     ": give the others a plan of their own"};
-    const std::optional<std::string> resultsText = readIfThere(args.resultsPath, "results file");
-    resumed = resumeResults(testPlan, resultsText, args.resultsPath);
+    const std::string lockPath = args.resultsPath + ".lock";
+    lock.emplace(lockPath);
+    if (!lock->held()) {
+      std::cerr << "tvxtest: "
+                << (lock->error() == EWOULDBLOCK
+                        ? args.resultsPath +
+                              " is being recorded by another tvxtest record: finish that one "
+                              "first"
+                        : "cannot lock " + args.resultsPath + " (" + lockPath +
+                              "): " + std::strerror(lock->error()))
+                << "\n";
+      return 1;
+    }
+    // No file yet is a sheet to begin.
+    resumed =
+        resumeResults(testPlan, cli::readInputFileIfThere(args.resultsPath), args.resultsPath);
   } catch (const cli::UsageError& e) {
     std::cerr << "tvxtest: " << e.message << "\n";
     return 2;
@@ -128,6 +118,8 @@ int runRecordCommand(int argc, char** argv) {
     return 2;
   }
 
+  // Nothing is written for a run that cannot go on.
+  if (!terminalCanBeTaken()) return kNoTerminalStatus;
   const std::string path = args.resultsPath;
   Recording recording(std::move(resumed.result), resumed.style,
                       [path](std::string_view bytes) { cli::writeFileAtomically(path, bytes); });
@@ -137,23 +129,12 @@ int runRecordCommand(int argc, char** argv) {
     std::cerr << "tvxtest: " << failure << "\n";
     return 1;
   }
-  try {
-    platform::TerminalPlatform terminal(devices);
-    try {
-      Session session(terminal.platform());
-      if (terminal.monochrome()) session.profile.setMonochrome();
-      RecordPlan(session, testPlan, recording, args.resultsPath);
-      return 0;
-    } catch (const platform::InputClosed&) {
-      return terminal.closedStatus();
-    }
-  } catch (const std::exception& e) {
-    std::cerr << "tvxtest: " << e.what() << "\n";
-    return 1;
-  } catch (const platform::DeviceError& e) {
-    std::cerr << "tvxtest: device error " << e.number << "\n";
-    return 1;
-  }
+  return runOnTerminal([&](platform::TerminalPlatform& terminal) {
+    Session session(terminal.platform());
+    if (terminal.monochrome()) session.profile.setMonochrome();
+    RecordPlan(session, testPlan, recording, args.resultsPath);
+    return 0;
+  });
 }
 
 }  // namespace tvx::record

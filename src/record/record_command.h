@@ -18,10 +18,13 @@ struct RecordArguments {
 RecordArguments parseRecordArguments(const std::vector<std::string>& arguments);
 
 // Checks the plan and the results file (refusing, with the reason and status
-// 2, a file made for other settings), writes the blank sheet when there is
-// no file yet, then runs the bench session on the terminal. Returns the
-// exit status: 0 left normally, 1 the results file or the terminal could not
-// be used, 2 refused; 128 + a signal that ended it.
+// 2, a file made for other settings), locks the results file against a
+// second session (RESULTS.csv.lock beside it, removed at the end), writes
+// the blank sheet when there is no file yet, then runs the bench session on
+// the terminal. Returns the exit status: 0 left normally, 1 the results file
+// could not be used (another session has it, or it cannot be written) or
+// the terminal failed, 2 refused (the command line, the plan, the results
+// file's contents, no terminal); 128 + a signal that ended it.
 int runRecordCommand(int argc, char** argv);
 
 }  // namespace tvx::record

@@ -21,8 +21,8 @@ std::string Recording::enter(int unit, int row, std::string_view text) {
   if (current.verdict == plan::Verdict::NotTestable)
     return "this row is not testable (nominal " + current.sheet.shown.nominal +
            " V) and takes no value";
-  const plan::MeasuredEntry measured =
-      plan::checkMeasured(text, result_.units[unit].unit->checked.settings.unitKind);
+  const plan::MeasuredEntry measured = plan::checkMeasured(
+      text, result_.plan->test, result_.units[unit].unit->checked.settings.unitKind, current.sheet);
   if (!measured.refusal.empty()) return measured.refusal;
   if (!measured.volts) return "type the operate voltage in volts, then RETURN";
   return store(unit, row, measured);

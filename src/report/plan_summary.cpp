@@ -5,6 +5,7 @@
 #include "cli/range_report.h"
 #include "cli/row_texts.h"
 #include "cli/unit_name.h"
+#include "cli/value_texts.h"
 #include "plan/assessment.h"
 #include "report/heading_lines.h"
 
@@ -95,6 +96,10 @@ std::string planSummary(const plan::TestPlan& plan, const std::string& planName)
          ", setting group " + r.settingGroup + "\n";
   if (r.ctRatio) out += "CT ratio " + *r.ctRatio + ", VT ratio " + *r.vtRatio + "\n";
   out += "Test: " + plan.test.date + ", " + plan.test.tester + ", " + plan.test.testSet + "\n";
+  if (plan.test.voltageLimit)
+    out +=
+        "Test set voltage limit: " + cli::plainNumber(static_cast<float>(*plan.test.voltageLimit)) +
+        " V (a measured value above it is refused)\n";
   int number = 0;
   for (const plan::PlanUnit& unit : plan.units) out += "\n" + unitSummary(unit, ++number);
   return out;

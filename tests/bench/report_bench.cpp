@@ -20,8 +20,9 @@ std::string measuredResults(const plan::TestPlan& plan) {
   for (plan::UnitResult& unit : result.units) {
     for (plan::RowResult& r : unit.rows) {
       if (r.verdict == plan::Verdict::NotTestable) continue;
-      r = plan::assessRow(r.sheet, plan::checkMeasured(r.sheet.shown.nominal,
-                                                       unit.unit->checked.settings.unitKind));
+      r = plan::assessRow(r.sheet,
+                          plan::checkMeasured(r.sheet.shown.nominal, plan.test,
+                                              unit.unit->checked.settings.unitKind, r.sheet));
     }
   }
   return plan::resultsCsv(result, plan::CsvStyle::Comma);

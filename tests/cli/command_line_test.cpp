@@ -23,16 +23,21 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
   const auto help = runCli({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* example : {"tvxtest table M1 ", "tvxtest range M1G ", "tvxtest plot M4 "}) {
+  for (const char* example : {"tvxtest table M1 ", "tvxtest range M1G ", "tvxtest plot M4 ",
+                              "tvxtest record lakeport-4.toml --results "}) {
     EXPECT_NE(help.out.find(example), std::string::npos) << example;
+  }
+  // Every command is listed with what it does, the bench recorder too.
+  for (const char* command : {"table", "range", "plot", "plan", "sheet", "report", "record"}) {
+    EXPECT_NE(help.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
   }
   // Each command's own help lists its options and shows its example.
   struct Case {
     const char* command;
     const char* option;
   };
-  for (const Case c :
-       {Case{"table", "--format"}, Case{"range", "--current"}, Case{"plot", "--mode"}}) {
+  for (const Case c : {Case{"table", "--format"}, Case{"range", "--current"},
+                       Case{"plot", "--mode"}, Case{"record", "--results RESULTS.csv"}}) {
     const auto own = runCli({c.command, "--help"});
     EXPECT_EQ(own.status, 0) << c.command;
     EXPECT_NE(own.out.find(c.option), std::string::npos) << c.command;
@@ -206,8 +211,14 @@ std::vector<Refusal> refusals() {
       {{"table"},
        "the unit is missing: give the unit as the menu names it: M1, MT/M3, M4, MOB, M1G, "
        "MTG/M3G or M4G (any letter case, the slash optional)"},
-      {{"M1", "--rated", "5"}, "M1 is not a command: use table, range, plot, plan, sheet or report"},
-      {{"--rated", "5"}, "a command is required: table, range, plot, plan, sheet or report"},
+      {{"M1", "--rated", "5"},
+       "M1 is not a command: use table, range, plot, plan, sheet, report or record"},
+      {{"--rated", "5"},
+       "a command is required: table, range, plot, plan, sheet, report or record"},
+      // The bench recorder is listed with the others but needs the terminal.
+      {{"record", "plan.toml", "--results", "r.csv"},
+       "record takes the terminal and is no batch command: start it as tvxtest record plan.toml "
+       "--results r.csv on the terminal"},
   };
 }
 

@@ -272,6 +272,19 @@ TEST(PlanCommands, PlanShowsWhatEachUnitGives) {
        }) {
     EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
   }
+  EXPECT_EQ(r.out.find("voltage limit"), std::string::npos) << r.out;
+}
+
+TEST(PlanCommands, PlanShowsTheTestSetsVoltageLimitWhenItGivesOne) {
+  TempDir dir;
+  std::string text = testing::kPlanHead + testing::kM1Unit;
+  text.insert(text.find("[[unit]]"), "voltage-limit = 137.5\n");
+  writeFile(dir / "plan.toml", text);
+  const testing::CliResult r = runCli({"plan", dir / "plan.toml"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Test set voltage limit: 137.5 V (a measured value above it is refused)\n"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST(PlanCommands, PlanShowsK0AndItsAngleBeforeAndAfterRounding) {

@@ -19,7 +19,8 @@ for f in "$installed" "$page" "$completion"; do [ -f "$f" ] || fail "not install
 "$installed" --version | grep -qx "tvxtest [0-9.]*" || fail "the installed program does not run"
 
 # The manual page holds every option of every command, as the help lists them.
-for command in table range plot; do
+for command in table range plot plan sheet report record; do
+  grep -qF ".SS tvxtest $command" "$page" || fail "manual page lacks the command $command"
   for option in $("$installed" $command --help | grep -o -- '--[a-z0-9-]*' | sort -u); do
     grep -qF -- "$option" "$page" ||
       fail "manual page lacks $command $option"
@@ -38,7 +39,8 @@ check() {  # check WORDS... = EXPECTED
   got=$(completions "${words[@]}")
   [ "$got" = "$expected" ] || fail "completing '${words[*]}': got '$got', expected '$expected'"
 }
-check "" = "--help --version plot range table "
+check "" = "--help --version plan plot range record report sheet table "
+check rec = "record "
 check ta = "table "
 check table M = "M1 M1G M4 M4G MOB MT/M3 MTG/M3G "
 check plot M4 --r = "--rated --reach --reference "
@@ -48,6 +50,18 @@ check range M1 --enc = ""
 check table M1 --encoding u = "utf-8 "
 check plot M1 --mode "" = "11 12 2 9 "
 check table M1 --reach "" = ""
+check record --r = "--results "
+check report plan.toml - = "--help --output --results "
+# The plan is a TOML file, and a folder may hold one.
+mkdir -p "$prefix/work/plans"
+touch "$prefix/work/lakeport.toml" "$prefix/work/notes.txt"
+(
+  cd "$prefix/work" || exit 1
+  failures=0
+  check record "" = "lakeport.toml plans "
+  check record lakeport.toml --results no = "notes.txt "
+  exit "$failures"
+) || failures=$((failures + 1))
 
 [ "$failures" -eq 0 ] && echo "install: all checks passed"
 exit "$failures"

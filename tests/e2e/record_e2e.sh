@@ -59,8 +59,25 @@ sed 's/^reach = 5$/reach = 5\nreach-primary = 30/' "$plan" >"$dir/bad.toml"
 grep -q "bad.toml:" "$dir/err" || fail "a bad plan said: $(cat "$dir/err")"
 [ -e "$results" ] && fail "a bad plan left a results file"
 
-"$bin" record "$plan" --results "$dir/no-such-folder/r.csv" >/dev/null 2>"$dir/err" </dev/null
-[ $? -eq 1 ] || fail "a results file that cannot be written: status not 1"
+# Without a terminal: one line, nothing on standard output, no file.
+for input in /dev/null pipe; do
+  if [ "$input" = pipe ]; then
+    echo 13 | "$bin" record "$plan" --results "$dir/nt.csv" >"$dir/out" 2>"$dir/err"
+  else
+    "$bin" record "$plan" --results "$dir/nt.csv" >"$dir/out" 2>"$dir/err" </dev/null
+  fi
+  [ $? -eq 2 ] || fail "record without a terminal ($input): status not 2"
+  [ -s "$dir/out" ] && fail "record without a terminal ($input) wrote to standard output"
+  [ "$(wc -l <"$dir/err")" = 1 ] && grep -qF "needs a terminal of at least 80 x 25; for scripts use tvxtest table|range|plot|plan|sheet|report" "$dir/err" ||
+    fail "record without a terminal ($input) said: $(cat "$dir/err")"
+  [ -e "$dir/nt.csv" ] && fail "record without a terminal ($input) wrote the results file"
+  [ -e "$dir/nt.csv.lock" ] && fail "record without a terminal ($input) left its lock file"
+done
+
+tvx_start -- sh -c 'exec "$0" record "$1" --results "$2" 2>"$3"' "$bin" "$plan" \
+  "$dir/no-such-folder/r.csv" "$dir/err"
+[ "$(tvx_wait_exit 5)" = 1 ] || fail "a results file that cannot be written: status not 1"
+tvx_stop
 grep -q "no-such-folder/r.csv" "$dir/err" || fail "an unwritable results file said: $(cat "$dir/err")"
 
 {
@@ -101,6 +118,17 @@ store() {  # VALUE TEXT-AFTERWARDS: types a value and RETURN, waits for TEXT
 
 start_unit a
 tvx_wait_for "Operate voltage at α +0.0 " || fail "the first run did not start at +0.0"
+# A second session on the same file is refused while this one runs, and
+# leaves the file and the lock alone.
+[ -e "$results.lock" ] || fail "no lock beside the results file while recording"
+cp "$results" "$dir/before-second.csv"
+"$bin" record "$plan" --results "$results" >"$dir/out" 2>"$dir/err" </dev/null
+[ $? -eq 1 ] || fail "a second session: status not 1"
+grep -qF "$results is being recorded by another tvxtest record: finish that one first" "$dir/err" ||
+  fail "a second session said: $(cat "$dir/err")"
+[ -s "$dir/out" ] && fail "a second session wrote to standard output"
+cmp -s "$results" "$dir/before-second.csv" || fail "a second session changed the results file"
+[ -e "$results.lock" ] || fail "a second session removed the lock"
 store 13 "α +15.0 ("           # 12.22 - 13.51: PASS
 store 27 "α +30.0 ("           # 23.61 - 26.10: FAIL
 store 35.1 "α +45.0 ("         # 33.39 - 36.90: PASS
@@ -118,6 +146,7 @@ kill -9 "$pid"
 tvx_wait_exit 5 >/dev/null || fail "still running after SIGKILL"
 tvx_stop
 
+# The killed run's lock file is still there, its lock gone with it.
 start_unit a
 screen=$(tvx_screen)
 grep -q "+0.0  *12.94  *12.22 -  13.51  *13  *+[0-9.]* %  PASS" <<<"$screen" || fail "+0.0 lost: $screen"
@@ -157,6 +186,7 @@ tvx_wait_for "Units of the plan" || exit 1
 tvx_type c
 [ "$(tvx_wait_exit 5)" = 0 ] || fail "leaving did not end with status 0"
 tvx_stop
+[ -e "$results.lock" ] && fail "the lock stayed after the session ended"
 
 # The same file as the sheet filled in by hand.
 {
@@ -199,16 +229,12 @@ ROWS
 cmp -s "$results" "$dir/by-hand.csv" || fail "the results file differs from the one by hand: $(diff "$results" "$dir/by-hand.csv")"
 
 # The report made from each is the same.
-if "$bin" report --help >/dev/null 2>&1; then
-  "$bin" report "$plan" --results "$results" -o "$dir/recorded.json" || fail "report of the recorded file"
-  "$bin" report "$plan" --results "$dir/by-hand.csv" -o "$dir/by-hand.json" || fail "report by hand"
-  # The files' names and checksums are part of a report; the rest must agree.
-  sed 's/results\.csv/RESULTS/g' "$dir/recorded.json" >"$dir/a.json"
-  sed 's/by-hand\.csv/RESULTS/g' "$dir/by-hand.json" >"$dir/b.json"
-  cmp -s "$dir/a.json" "$dir/b.json" || fail "the reports differ: $(diff "$dir/a.json" "$dir/b.json" | head)"
-else
-  echo "note: this build has no report command; the results files were compared byte for byte"
-fi
+"$bin" report "$plan" --results "$results" -o "$dir/recorded.json" || fail "report of the recorded file"
+"$bin" report "$plan" --results "$dir/by-hand.csv" -o "$dir/by-hand.json" || fail "report by hand"
+# The files' names and checksums are part of a report; the rest must agree.
+sed 's/results\.csv/RESULTS/g' "$dir/recorded.json" >"$dir/a.json"
+sed 's/by-hand\.csv/RESULTS/g' "$dir/by-hand.json" >"$dir/b.json"
+cmp -s "$dir/a.json" "$dir/b.json" || fail "the reports differ: $(diff "$dir/a.json" "$dir/b.json" | head)"
 
 [ "$failures" -eq 0 ] && echo "record: all checks passed"
 exit "$failures"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Without a terminal it can draw on, the interactive program writes nothing
 # to the screen side, says in one line on standard error what it needs and
-# that the table, range and plot commands serve scripts, and ends with 2.
+# that the batch commands serve scripts, and ends with 2. Recording at the
+# bench starts by the same rules and then writes no results file.
 set -u
 binary=$1
 e2e_dir=$(cd "$(dirname "$0")" && pwd)
@@ -17,8 +18,29 @@ check() {
   [ -s "$out" ] && fail "$name: wrote $(wc -c <"$out") bytes to standard output"
   [ "$(wc -l <"$err")" = 1 ] || fail "$name: $(wc -l <"$err") lines on standard error"
   grep -q "needs a terminal of at least 80 x 25" "$err" || fail "$name: no 80 x 25 in: $(cat "$err")"
-  grep -qF "tvxtest table|range|plot" "$err" || fail "$name: no word of the commands in: $(cat "$err")"
+  grep -qF "tvxtest table|range|plot|plan|sheet|report" "$err" || fail "$name: no word of the commands in: $(cat "$err")"
 }
+
+cat >"$scratch/plan.toml" <<'PLAN'
+[relay]
+station = "S"
+bay = "B"
+model = "TVX"
+serial = "1"
+setting-group = "1"
+
+[test]
+tester = "T"
+test-set = "set"
+
+[[unit]]
+name = "Zone 1"
+type = "M1"
+rated = 5
+reach = 5
+theta-z1 = 75
+step = 15
+PLAN
 
 env -u TVXTEST_GRAPHICS TERM=xterm-256color "$binary" </dev/null >"$scratch/out1" 2>"$scratch/err1"
 check "input from /dev/null" $? "$scratch/out1" "$scratch/err1"
@@ -53,13 +75,22 @@ def refused(name, argv, term, out):
         fail(f"{name}: sent {len(screen)} bytes: {screen[:60]!r}")
     text = open(err).read()
     if text.count("\n") != 1 or "needs a terminal of at least 80 x 25" not in text \
-            or "tvxtest table|range|plot" not in text:
+            or "tvxtest table|range|plot|plan|sheet|report" not in text:
         fail(f"{name}: standard error was {text!r}")
 
 out = os.path.join(scratch, "stdout-file")
 refused("output to a file", ["sh", "-c", 'exec "$0" >"$1"', binary, out], "xterm-256color", out)
+plan = os.path.join(scratch, "plan.toml")
+results = os.path.join(scratch, "results.csv")
+record = [binary, "record", plan, "--results", results]
+refused("record, output to a file", ["sh", "-c", 'exec "$@" >"$0"', out] + record,
+        "xterm-256color", out)
 for term in ["dumb", "lpr", "glasstty", "no-such-terminal"]:
     refused("TERM=" + term, [binary], term, None)
+    refused("record, TERM=" + term, record, term, None)
+for left in ["results.csv", "results.csv.lock"]:
+    if os.path.exists(os.path.join(scratch, left)):
+        fail("a refused record left " + left)
 sys.exit(1 if failures else 0)
 PY
 

@@ -71,7 +71,7 @@ TEST(Assessment, JudgesEveryRowByTheRangeAsPrinted) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row.shown.alpha + " " + c.measured);
-    const MeasuredEntry m = checkMeasured(c.measured, MeasuringUnit::M1);
+    const MeasuredEntry m = checkMeasured(c.measured, plan.test, MeasuringUnit::M1, c.row);
     ASSERT_EQ(m.refusal, "");
     const RowResult r = assessRow(c.row, m);
     EXPECT_EQ(r.verdict, c.verdict);
@@ -85,28 +85,49 @@ TEST(Assessment, JudgesEveryRowByTheRangeAsPrinted) {
     }
   }
   // 47.219 V against the pulled-back 49.706 V is 5 % low.
-  EXPECT_NEAR(*assessRow(r75, checkMeasured("47.219", MeasuringUnit::M1)).deviationPercent, -5.0,
-              0.01);
+  EXPECT_NEAR(
+      *assessRow(r75, checkMeasured("47.219", plan.test, MeasuringUnit::M1, r75)).deviationPercent,
+      -5.0, 0.01);
 }
 
 TEST(Assessment, RefusesAMeasuredValueThatIsNoVoltage) {
+  const TestPlan plan = workedPlan();
+  const std::vector<SheetRow> m1Rows = sheetRows(plan.units[0]);
+  const SheetRow& m1Row = rowAt(m1Rows, "+75.0");  // 47.22 - 52.19
+  const std::vector<SheetRow> m1gRows = sheetRows(plan.units[1]);
+  TestIdentity limited = plan.test;
+  limited.voltageLimit = 60;
   const struct {
     const char* text;
+    const TestIdentity& test;
     MeasuringUnit unit;
+    const SheetRow& row;
     const char* refusal;  // empty: accepted
   } cases[] = {
-      {"  49.5 ", MeasuringUnit::M1, ""},
-      {"120", MeasuringUnit::M1, ""},
-      {"0", MeasuringUnit::M1, ""},
-      {"120.01", MeasuringUnit::M1, "measured 120.01 is above the 120 V"},
-      {"69.31", MeasuringUnit::M1G, "measured 69.31 is above the 69.3 V"},
-      {"-1", MeasuringUnit::M1, "measured -1 is negative"},
-      {"49,5", MeasuringUnit::M1, "measured 49,5 is not a number"},
-      {"about 50", MeasuringUnit::M1, "measured about 50 is not a number"},
+      {"  49.5 ", plan.test, MeasuringUnit::M1, m1Row, ""},
+      {"0", plan.test, MeasuringUnit::M1, m1Row, ""},
+      // Without a limit in the plan: 10 % above the unit's test voltage.
+      {"132", plan.test, MeasuringUnit::M1, m1Row, ""},
+      {"132.01", plan.test, MeasuringUnit::M1, m1Row,
+       "measured 132.01 is more than 10 % above both the unit's test voltage (120 V)"},
+      {"76.23", plan.test, MeasuringUnit::M1G, m1gRows[1], ""},
+      {"76.24", plan.test, MeasuringUnit::M1G, m1gRows[1],
+       "measured 76.24 is more than 10 % above both the unit's test voltage (69.3 V)"},
+      // The test set's own limit, whatever the unit and the row.
+      {"60", limited, MeasuringUnit::M1, m1Row, ""},
+      {"60.01", limited, MeasuringUnit::M1, m1Row,
+       "measured 60.01 is above the test set's voltage limit (voltage-limit = 60 V in [test])"},
+      {"60.01", limited, MeasuringUnit::M1G, m1gRows[1],
+       "measured 60.01 is above the test set's voltage limit"},
+      {"-1", plan.test, MeasuringUnit::M1, m1Row, "measured -1 is negative"},
+      {"-1", limited, MeasuringUnit::M1, m1Row, "measured -1 is negative"},
+      {"49,5", plan.test, MeasuringUnit::M1, m1Row, "measured 49,5 is not a number"},
+      {"about 50", limited, MeasuringUnit::M1, m1Row, "measured about 50 is not a number"},
   };
   for (const auto& c : cases) {
-    const MeasuredEntry m = checkMeasured(c.text, c.unit);
+    const MeasuredEntry m = checkMeasured(c.text, c.test, c.unit, c.row);
     EXPECT_EQ(m.refusal.substr(0, std::string(c.refusal).size()), c.refusal) << c.text;
+    EXPECT_EQ(m.refusal.empty(), std::string(c.refusal).empty()) << c.text;
     EXPECT_EQ(m.volts.has_value(), m.refusal.empty()) << c.text;
   }
 }
@@ -122,20 +143,24 @@ TEST(Assessment, TakesAValueForARowUpTo10PercentAboveItsRangeOrTheTestVoltage) {
   ASSERT_GT(top->row.highVolts, 69.3f);
   const double high = top->row.highVolts;
   auto text = [](double v) { return std::to_string(v).substr(0, 5); };
-  EXPECT_EQ(assessRow(*top, checkMeasured(top->shown.high, MeasuringUnit::M1G, *top)).verdict,
-            Verdict::Pass);
+  EXPECT_EQ(
+      assessRow(*top, checkMeasured(top->shown.high, plan.test, MeasuringUnit::M1G, *top)).verdict,
+      Verdict::Pass);
   // Just above the range: taken, and a fail.
-  const MeasuredEntry justAbove = checkMeasured(text(high + 0.05), MeasuringUnit::M1G, *top);
+  const MeasuredEntry justAbove =
+      checkMeasured(text(high + 0.05), plan.test, MeasuringUnit::M1G, *top);
   EXPECT_EQ(justAbove.refusal, "");
   EXPECT_EQ(assessRow(*top, justAbove).verdict, Verdict::Fail);
-  EXPECT_EQ(checkMeasured(text(high * 1.1 - 0.02), MeasuringUnit::M1G, *top).refusal, "");
-  EXPECT_EQ(checkMeasured(text(high * 1.1 + 0.02), MeasuringUnit::M1G, *top).refusal,
+  EXPECT_EQ(checkMeasured(text(high * 1.1 - 0.02), plan.test, MeasuringUnit::M1G, *top).refusal,
+            "");
+  EXPECT_EQ(checkMeasured(text(high * 1.1 + 0.02), plan.test, MeasuringUnit::M1G, *top).refusal,
             "measured " + text(high * 1.1 + 0.02) +
-                " is above 10 % above both the unit's test voltage (69.3 V) and the top of "
-                "the row's range (" + top->shown.high + " V)");
+                " is more than 10 % above both the unit's test voltage (69.3 V) and the top of "
+                "the row's range (" +
+                top->shown.high + " V)");
   // A small row: 10 % above the unit's test voltage.
-  EXPECT_EQ(checkMeasured("76.2", MeasuringUnit::M1G, rows[1]).refusal, "");
-  EXPECT_NE(checkMeasured("76.3", MeasuringUnit::M1G, rows[1]).refusal, "");
+  EXPECT_EQ(checkMeasured("76.2", plan.test, MeasuringUnit::M1G, rows[1]).refusal, "");
+  EXPECT_NE(checkMeasured("76.3", plan.test, MeasuringUnit::M1G, rows[1]).refusal, "");
 }
 
 TEST(Assessment, CountsRowsAndGivesTheVerdictsOfUnitsAndPlan) {

@@ -87,6 +87,15 @@ inline std::vector<BadPlan> badPlans() {
        "plan.toml:25: name \"Zone 1 phase\" is used by the unit at line 15", ""},
       {"bad date", replaced("date = \"2026-12-23\"", "date = \"2026-02-30\""),
        "plan.toml:13: date \"2026-02-30\" is not a date", "yyyy-mm-dd"},
+      {"voltage limit not a number",
+       replaced("date = \"2026-12-23\"", "date = \"2026-12-23\"\nvoltage-limit = \"150 V\""),
+       "plan.toml:14: voltage-limit must be a number of volts, not a text", ""},
+      {"voltage limit zero",
+       replaced("date = \"2026-12-23\"", "date = \"2026-12-23\"\nvoltage-limit = 0"),
+       "plan.toml:14: voltage-limit 0 is not allowed", "above 0 and up to 1000 volts"},
+      {"voltage limit too high",
+       replaced("date = \"2026-12-23\"", "date = \"2026-12-23\"\nvoltage-limit = 1000.5"),
+       "plan.toml:14: voltage-limit 1000.5 is not allowed", "up to 1000 volts"},
       {"not TOML", with("reach = \n"), "plan.toml:23: not a TOML file", ""},
   };
 }

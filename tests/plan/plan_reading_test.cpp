@@ -33,6 +33,12 @@ TEST(PlanReading, TakesThePlanOfTheSettingSheet) {
   EXPECT_EQ(plan.relay.ctRatio, "1200/5");
   EXPECT_EQ(plan.test.tester, "R. Okafor");
   EXPECT_EQ(plan.test.date, "2026-12-23");
+  EXPECT_FALSE(plan.test.voltageLimit);
+  for (const auto& [given, volts] : {std::pair{"150", 150.0}, std::pair{"72.5", 72.5}}) {
+    std::string text = kPlanHead + kM1Unit;
+    text.insert(text.find("[[unit]]"), std::string("voltage-limit = ") + given + "\n");
+    EXPECT_EQ(read(text).test.voltageLimit, volts) << given;
+  }
   ASSERT_EQ(plan.units.size(), 2u);
   const PlanUnit& m1 = plan.units[0];
   EXPECT_EQ(m1.name, "Zone 1 phase");

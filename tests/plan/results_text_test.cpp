@@ -13,10 +13,12 @@ TEST(ResultsText, IsReadBackAsTheSameResultsInBothStyles) {
                                  "plan.toml", "2026-12-24");
   PlanResult entered = blankResults(plan);
   // A few values entered, as the recorder does it.
-  entered.units[0].rows[6] =
-      assessRow(entered.units[0].rows[6].sheet, checkMeasured("49.7", MeasuringUnit::M1));
+  entered.units[0].rows[6] = assessRow(
+      entered.units[0].rows[6].sheet,
+      checkMeasured("49.7", plan.test, MeasuringUnit::M1, entered.units[0].rows[6].sheet));
   entered.units[1].rows[2] =
-      assessRow(entered.units[1].rows[2].sheet, checkMeasured("1", MeasuringUnit::M1G));
+      assessRow(entered.units[1].rows[2].sheet,
+                checkMeasured("1", plan.test, MeasuringUnit::M1G, entered.units[1].rows[2].sheet));
   recount(entered);
   for (CsvStyle style : {CsvStyle::Comma, CsvStyle::DecimalComma}) {
     const std::string csv = resultsCsv(entered, style);

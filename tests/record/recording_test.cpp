@@ -71,8 +71,8 @@ TEST_F(RecordingTest, RefusedValuesAreNeitherKeptNorWritten) {
       {0, "+15.0", "25,3", "is not a number"},
       {0, "+15.0", "1e", "is not a number"},
       {0, "+15.0", "-0.5", "is negative"},
-      {0, "+15.0", "120.01", "above the 120 V"},
-      {1, "+5.1", "69.4", "above the 69.3 V"},
+      {0, "+15.0", "132.01", "more than 10 % above both the unit's test voltage (120 V)"},
+      {1, "+5.1", "76.3", "more than 10 % above both the unit's test voltage (69.3 V)"},
       {0, "-15.0", "0", "not testable"},
       {0, "+165.0", "1.5", "not testable"},
       {0, "+15.0", "   ", "type the operate voltage"},
@@ -85,7 +85,44 @@ TEST_F(RecordingTest, RefusedValuesAreNeitherKeptNorWritten) {
   }
   EXPECT_TRUE(files.writes.empty());
   // The limit itself is a value the test set gives.
-  EXPECT_EQ(recording.enter(0, rowOf(recording.unit(0), "+15.0"), "120"), "");
+  EXPECT_EQ(recording.enter(0, rowOf(recording.unit(0), "+15.0"), "132"), "");
+}
+
+TEST_F(RecordingTest, TakesTheTopOfARangeAboveTheUnitsTestVoltage) {
+  // At its recommended current the ground unit's largest row reaches above
+  // the 69.3 V of its test voltage; a reading there passes or fails it.
+  const plan::UnitResult& ground = recording.unit(1);
+  int top = 0;
+  for (int r = 0; r < static_cast<int>(ground.rows.size()); ++r)
+    if (ground.rows[r].sheet.row.highVolts > ground.rows[top].sheet.row.highVolts) top = r;
+  ASSERT_GT(ground.rows[top].sheet.row.highVolts, 69.3f);
+  EXPECT_EQ(recording.enter(1, top, ground.rows[top].sheet.shown.high), "");
+  EXPECT_EQ(recording.unit(1).rows[top].verdict, Verdict::Pass);
+  EXPECT_EQ(reread().units[1].rows[top].verdict, Verdict::Pass);
+}
+
+TEST(RecordingLimit, TheTestSetsLimitInThePlanHoldsForTheRecorderAndTheReport) {
+  std::string text = testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit;
+  text.insert(text.find("[[unit]]"), "voltage-limit = 40\n");
+  const plan::TestPlan plan = plan::readPlan(text, "plan.toml", "2026-12-23");
+  testing::SavedFiles files;
+  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver()};
+  const int r = rowOf(recording.unit(0), "+45.0");
+  EXPECT_EQ(recording.enter(0, r, "40"), "");
+  const std::string refused = recording.enter(0, r, "40.01");
+  EXPECT_NE(refused.find("above the test set's voltage limit (voltage-limit = 40 V in [test])"),
+            std::string::npos)
+      << refused;
+  EXPECT_EQ(recording.unit(0).rows[r].measured.text, "40");
+  // A results file with the value above the limit is refused by the report.
+  std::string csv = files.last();
+  csv.replace(csv.find(",40\r\n"), 3, ",40.01");
+  try {
+    plan::assessResults(plan, plan::readResultsCsv(csv, "r.csv"), "r.csv");
+    ADD_FAILURE() << "accepted 40.01";
+  } catch (const plan::ResultsError& e) {
+    EXPECT_NE(e.message.find("above the test set's voltage limit"), std::string::npos) << e.message;
+  }
 }
 
 TEST_F(RecordingTest, AFileThatCannotBeWrittenKeepsTheValueOut) {
@@ -130,8 +167,9 @@ TEST(ResumeResults, StartsBlankOrFromTheFileInItsOwnSpelling) {
   EXPECT_EQ(resumeResults(plan, "", "r.csv").result.counts.notTested, 28);
 
   plan::PlanResult done = plan::blankResults(plan);
-  done.units[1].rows[2] = plan::assessRow(done.units[1].rows[2].sheet,
-                                          plan::checkMeasured("23.5", MeasuringUnit::M1G));
+  done.units[1].rows[2] = plan::assessRow(
+      done.units[1].rows[2].sheet,
+      plan::checkMeasured("23.5", plan.test, MeasuringUnit::M1G, done.units[1].rows[2].sheet));
   plan::recount(done);
   const std::string semicolons = plan::resultsCsv(done, plan::CsvStyle::DecimalComma);
   ASSERT_NE(semicolons.find(";23,5\r\n"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/row_texts.h"
 #include "platform/memory_platform.h"
 #include "record/record_menu.h"
 #include "record_plan.h"
@@ -75,6 +76,20 @@ struct BenchScreen {
 
 double shownDeviation(const platform::TextScreen& s, int row) {
   return std::strtod(textAt(s, row, kDeviationColumn, 6).c_str(), nullptr);
+}
+
+TEST(UnitScreen, ShowsTheTestCurrentAsTheDialogShowsIt) {
+  // The ground unit's plan gives no current: it is tested at the recommended
+  // one, 9.5 A as the dialog shows it, which its rows are computed with.
+  BenchScreen bench;
+  EXPECT_FALSE(bench.type("b").run());
+  const cli::CheckedSettings& ground = bench.plan.units[1].checked;
+  ASSERT_FALSE(ground.currentGiven);
+  ASSERT_TRUE(ground.recommended);
+  EXPECT_EQ(cli::shownMask(ground.recommended->amps, ground.recommended->mask), "9.5");
+  EXPECT_EQ(ground.settings.testCurrent, ground.recommended->amps);
+  const std::string derived = trimmedRow(bench.screen(), 5);
+  EXPECT_NE(derived.find("  Test current 9.5 A  Pull-back "), std::string::npos) << derived;
 }
 
 TEST(UnitScreen, ShowsTheUnitItsSettingsAndItsRows) {
@@ -192,8 +207,8 @@ struct ScreenRefusal {
 
 TEST(UnitScreen, RefusedValuesBeepAndSayWhy) {
   const ScreenRefusal cases[] = {
-      {"twelve\r", "is not a number"}, {"12.5V\r", "is not a number"},
-      {"-12\r", "is negative"},        {"120.5\r", "above the 120 V"},
+      {"twelve\r", "is not a number"},    {"12.5V\r", "is not a number"},
+      {"-12\r", "is negative"},           {"132.5\r", "more than 10 % above both"},
       {"\r", "type the operate voltage"},
   };
   for (const ScreenRefusal& c : cases) {

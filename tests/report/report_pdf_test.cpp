@@ -45,7 +45,8 @@ plan::RowResult& rowAt(plan::UnitResult& unit, const std::string& alpha) {
 
 void enter(plan::UnitResult& unit, const std::string& alpha, const std::string& volts) {
   plan::RowResult& r = rowAt(unit, alpha);
-  r = plan::assessRow(r.sheet, plan::checkMeasured(volts, unit.unit->checked.settings.unitKind));
+  r = plan::assessRow(
+      r.sheet, plan::checkMeasured(volts, {}, unit.unit->checked.settings.unitKind, r.sheet));
 }
 
 // The worked M1 example and a ground unit, with a few rows measured.

@@ -26,9 +26,11 @@ TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
   plan::PlanResult result = plan::blankResults(plan);
   plan::UnitResult& unit = result.units[0];
   std::vector<plan::RowResult>& rows = unit.rows;
-  rows[5] = plan::assessRow(rows[5].sheet, plan::checkMeasured(rows[5].sheet.shown.nominal,
-                                                               MeasuringUnit::M1));
-  rows[8] = plan::assessRow(rows[8].sheet, plan::checkMeasured("1", MeasuringUnit::M1));
+  rows[5] =
+      plan::assessRow(rows[5].sheet, plan::checkMeasured(rows[5].sheet.shown.nominal, plan.test,
+                                                         MeasuringUnit::M1, rows[5].sheet));
+  rows[8] = plan::assessRow(rows[8].sheet,
+                            plan::checkMeasured("1", plan.test, MeasuringUnit::M1, rows[8].sheet));
   ASSERT_EQ(rows[5].verdict, plan::Verdict::Pass);
   ASSERT_EQ(rows[8].verdict, plan::Verdict::Fail);
 
