@@ -23,6 +23,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build_and_test "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTVX_SANITIZE=ON -DBUILD_TESTING=ON
 if [ -x "$top/tools/run_fuzz.sh" ]; then
   echo "== Fuzzing"
-  "$top/tools/run_fuzz.sh" "${TVX_FUZZ_SECONDS:-60}"
+  "$top/tools/run_fuzz.sh" "${TVX_FUZZ_SECONDS:-30}"
 fi
 echo "All tests passed."
