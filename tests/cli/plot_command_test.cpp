@@ -10,9 +10,9 @@
 
 #include "cli/unit_name.h"
 #include "cli_run.h"
-#include "platform/memory_platform.h"
 #include "settings/settings_dialog.h"
 #include "shell/session.h"
+#include "support/memory_platform.h"
 #include "tables/output_menu.h"
 
 namespace tvx {

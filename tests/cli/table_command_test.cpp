@@ -8,10 +8,10 @@
 #include "cli/setting_checks.h"
 #include "cli/unit_name.h"
 #include "cli_run.h"
-#include "platform/memory_platform.h"
 #include "platform/print_text_utf8.h"
 #include "settings/settings_dialog.h"
 #include "shell/session.h"
+#include "support/memory_platform.h"
 #include "tables/output_menu.h"
 
 namespace tvx {

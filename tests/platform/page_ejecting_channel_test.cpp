@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_platform.h"
+#include "support/memory_platform.h"
 
 namespace tvx::platform {
 namespace {

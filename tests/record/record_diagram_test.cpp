@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "platform/memory_platform.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_plan.h"
 #include "record/record_menu.h"
 #include "record_plan.h"
 #include "support/canvas_text.h"
+#include "support/memory_platform.h"
 #include "support/screen_text.h"
 #include "tables/table_rows.h"
 

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "cli/row_texts.h"
-#include "platform/memory_platform.h"
 #include "record/record_menu.h"
 #include "record_plan.h"
+#include "support/memory_platform.h"
 #include "support/screen_text.h"
 
 namespace tvx::record {

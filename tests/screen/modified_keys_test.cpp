@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_platform.h"
 #include "screen/menu_selector.h"
+#include "support/memory_platform.h"
 
 namespace tvx {
 namespace {

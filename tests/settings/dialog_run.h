@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/memory_platform.h"
 #include "settings/settings_dialog.h"
 #include "shell/session.h"
+#include "support/memory_platform.h"
 
 namespace tvx::testing {
 

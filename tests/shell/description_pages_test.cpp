@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/memory_platform.h"
 #include "screen/screen_helpers.h"
+#include "support/memory_platform.h"
 #include "support/screen_text.h"
 
 namespace tvx {

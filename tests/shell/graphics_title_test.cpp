@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <cmath>
@@ -7,13 +6,13 @@
 
 #include "platform/graphics_presenter.h"
 #include "platform/kitty_encoder.h"
-#include "platform/memory_platform.h"
 #include "platform/picture_scaling.h"
 #include "shell/program_texts.h"
 #include "shell/title_emblem.h"
 #include "shell/title_pages.h"
 #include "support/canvas_text.h"
 #include "support/kitty_stream.h"
+#include "support/memory_platform.h"
 
 namespace tvx {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/memory_platform.h"
 #include "screen/screen_helpers.h"
 #include "shell/title_pages.h"
+#include "support/memory_platform.h"
 #include "support/screen_text.h"
 
 namespace tvx {

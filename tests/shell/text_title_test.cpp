@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/memory_platform.h"
 #include "shell/title_pages.h"
+#include "support/memory_platform.h"
 #include "support/screen_text.h"
 
 namespace tvx {

@@ -9,12 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <string>
 
-#include "platform/memory_platform.h"
 #include "platform/system_devices.h"
+#include "support/memory_platform.h"
 #include "support/print_service.h"
 #include "support/scratch_files.h"
 #include "support/screen_text.h"

@@ -1,12 +1,12 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/memory_platform.h"
 #include "shell/session.h"
+#include "support/memory_platform.h"
 #include "tables/output_menu.h"
 #include "tables/table_settings.h"
 
