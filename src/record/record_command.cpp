@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "cli/atomic_file.h"
-#include "cli/command_line.h"
 #include "cli/input_file.h"
 #include "cli/usage_error.h"
+#include "commands/command_line.h"
 #include "plan/plan_reading.h"
 #include "platform/lock_file.h"
 #include "platform/terminal_system.h"

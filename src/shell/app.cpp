@@ -1,14 +1,13 @@
 #include "shell/app.h"
-#include "tables/output_menu.h"
 
 #include <string>
 #include <vector>
 
+#include "screen/graphics_probe.h"
 #include "screen/menu_selector.h"
 #include "screen/screen_helpers.h"
 #include "settings/settings_dialog.h"
 #include "shell/description_pages.h"
-#include "shell/graphics_probe.h"
 #include "shell/title_pages.h"
 #include "tables/output_menu.h"
 

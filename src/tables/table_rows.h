@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "plot/test_row.h"
+#include "settings/session.h"
 #include "settings/unit_settings.h"
-#include "shell/session.h"
 #include "tables/line_writer.h"
 #include "tables/table_writer.h"
-#include "tables/test_row.h"
 
 namespace tvx {
 

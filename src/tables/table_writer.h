@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "plot/test_row.h"
 #include "settings/unit_settings.h"
 #include "tables/line_writer.h"
-#include "tables/test_row.h"
 
 namespace tvx {
 

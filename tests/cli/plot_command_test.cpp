@@ -10,8 +10,8 @@
 
 #include "cli/unit_name.h"
 #include "cli_run.h"
+#include "settings/session.h"
 #include "settings/settings_dialog.h"
-#include "shell/session.h"
 #include "support/memory_platform.h"
 #include "tables/output_menu.h"
 

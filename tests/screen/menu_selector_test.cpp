@@ -39,7 +39,7 @@ struct Geometry {
 class MenuSelectorTest : public ::testing::Test {
  protected:
   MemoryPlatform mp;
-  Session session{mp.platform};
+  ScreenContext session{mp.platform};
 
   // Runs the selector to its choice.
   int choose(const std::vector<std::string>& lines) {
@@ -55,7 +55,7 @@ TEST_F(MenuSelectorTest, BoxGeometryOfBothMenus) {
   for (const Geometry& g : {Geometry{&kMain, 6, 18, 22, 60, 36, 9},
                             Geometry{&kOutput, 8, 16, 27, 55, 32, 11}}) {
     MemoryPlatform local;
-    Session s(local.platform);
+    ScreenContext s(local.platform);
     EXPECT_THROW(MenuSelector(s, *g.lines, 1, 7), ScriptExhausted);
     const auto& screen = local.screen();
     const int width = g.right - g.left - 1;
@@ -106,7 +106,7 @@ TEST_F(MenuSelectorTest, KeyRules) {
   };
   for (const auto& c : cases) {
     MemoryPlatform local;
-    Session s(local.platform);
+    ScreenContext s(local.platform);
     for (Key k : c.keys) local.console.press(k);
     EXPECT_EQ(MenuSelector(s, kOutput, 1, 7), c.expected) << c.name;
   }

@@ -35,14 +35,14 @@ TEST(ModifiedKeys, MenusIgnoreAltLettersAndModifiedFunctionKeys) {
   };
   for (const char* bytes : kIgnored) {
     platform::MemoryPlatform mp;
-    Session session{mp.platform};
+    ScreenContext session{mp.platform};
     mp.console.typeUtf8(bytes);
     mp.console.type("\r");
     EXPECT_EQ(MenuSelector(session, kMain, 1, 7), 1) << testing::PrintToString(bytes);
   }
   // Shift with a grey cursor key is that key on the PC: the bar moves.
   platform::MemoryPlatform mp;
-  Session session{mp.platform};
+  ScreenContext session{mp.platform};
   mp.console.typeUtf8("\x1B[1;2B\x1B[b\r");
   EXPECT_EQ(MenuSelector(session, kMain, 1, 7), 3);
 }
@@ -50,7 +50,7 @@ TEST(ModifiedKeys, MenusIgnoreAltLettersAndModifiedFunctionKeys) {
 // Text pasted while a menu is shown chooses nothing.
 TEST(ModifiedKeys, APasteChoosesNoMenuItem) {
   platform::MemoryPlatform mp;
-  Session session{mp.platform};
+  ScreenContext session{mp.platform};
   for (char c : std::string("/home/ann/h.txt\r"))
     mp.console.press(platform::Key::ordinary(static_cast<std::uint8_t>(c)).fromPaste());
   mp.console.press(platform::Key::scan(platform::keys::kDown));

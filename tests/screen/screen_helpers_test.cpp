@@ -17,7 +17,7 @@ using testing::textAt;
 class ScreenHelpers : public ::testing::Test {
  protected:
   MemoryPlatform mp;
-  Session session{mp.platform};
+  ScreenContext session{mp.platform};
 };
 
 TEST_F(ScreenHelpers, HeaderBarFillsRowOneInPanelColours) {
@@ -75,7 +75,7 @@ TEST_F(ScreenHelpers, TimedPauseEndsAfterItsTime) {
   };
   for (const auto& c : cases) {
     MemoryPlatform local;
-    Session s(local.platform);
+    ScreenContext s(local.platform);
     local.clock.now = c.start;
     local.clock.resolution = c.resolution;
     TimedPause(s, c.seconds);
@@ -102,7 +102,7 @@ TEST_F(ScreenHelpers, TimedPauseFromAnEarlierReadingWaitsWhatIsLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.now);
     MemoryPlatform local;
-    Session s(local.platform);
+    ScreenContext s(local.platform);
     local.clock.now = c.now;
     TimedPauseFrom(s, c.start, c.seconds);
     EXPECT_NEAR(local.clock.now - c.now, c.waits, 1e-3);

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/session.h"
 #include "settings/settings_dialog.h"
-#include "shell/session.h"
 #include "support/memory_platform.h"
 
 namespace tvx::testing {

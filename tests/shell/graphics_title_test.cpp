@@ -42,7 +42,7 @@ class TitleRun : public ::testing::Test {
   }
 
   platform::MemoryPlatform io;
-  Session session{io.platform};
+  ScreenContext session{io.platform};
   std::vector<IndexedImage> frames;
 };
 
@@ -213,7 +213,7 @@ TEST_F(TitleRun, KittyTitleCostsAtMostTwoFifthsOfDeflatedRgb) {
   for (const int cell : {1, 2}) {
     SCOPED_TRACE(cell);
     platform::MemoryPlatform local;
-    Session s(local.platform);
+    ScreenContext s(local.platform);
     platform::StringSink sink;
     platform::GraphicsPresenter presenter(sink, platform::PixelProtocol::Kitty);
     const platform::TerminalGeometry terminal{80, 25, 8 * cell, 20 * cell};
@@ -259,7 +259,7 @@ TEST_F(TitleRun, SendingTimeIsInsideEachPause) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform::MemoryPlatform local;
-    Session s(local.platform);
+    ScreenContext s(local.platform);
     local.clock.now = 1000;
     local.clock.resolution = c.resolution;
     std::vector<double> shownAt;

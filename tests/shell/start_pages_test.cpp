@@ -19,7 +19,7 @@ using testing::trimmedRow;
 class StartPages : public ::testing::Test {
  protected:
   MemoryPlatform mp;
-  Session session{mp.platform};
+  ScreenContext session{mp.platform};
   const platform::TextScreen& screen() { return mp.screen(); }
 
   // How the start-up leaves the screen before the disclaimer.

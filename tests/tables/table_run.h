@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/session.h"
+#include "settings/session.h"
 #include "support/memory_platform.h"
 #include "tables/output_menu.h"
 #include "tables/table_settings.h"

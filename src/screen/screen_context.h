@@ -1,18 +1,17 @@
 #pragma once
 #include "platform/platform.h"
-#include "shell/display_profile.h"
-#include "settings/unit_settings.h"
+#include "screen/display_profile.h"
 
 namespace tvx {
 
-// The state of one run: the outside world, how the display is used, and the
-// settings of the unit being tested. Every screen of the program works on it.
-struct Session {
-  explicit Session(platform::Platform& platform) : io(platform) {}
+// What every screen works with: the outside world and how the display is
+// used. The screen kit takes only this, so it serves any screen without
+// knowing what the program tests.
+struct ScreenContext {
+  explicit ScreenContext(platform::Platform& platform) : io(platform) {}
 
   platform::Platform& io;
   DisplayProfile profile;
-  UnitSettings settings;
 
   platform::Console& console() { return io.console; }
   platform::TextScreen& screen() { return io.console.screen(); }

@@ -2,7 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "cli/command_line.h"
+#include "commands/command_line.h"
 
 namespace tvx::cli {
 

@@ -1,4 +1,4 @@
-#include "shell/graphics_probe.h"
+#include "screen/graphics_probe.h"
 
 namespace tvx {
 
@@ -13,7 +13,7 @@ int nextCandidate(int mode) {
 }
 }  // namespace
 
-void GraphicsProbe(Session& session) {
+void GraphicsProbe(ScreenContext& session) {
   int candidate = 12;
   while (candidate != 0 && !session.io.graphics.setMode(candidate)) candidate = nextCandidate(candidate);
   if (candidate == 0) session.io.graphics.setMode(0);

@@ -1,4 +1,4 @@
-#include "cli/plan_commands.h"
+#include "commands/plan_commands.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "cli/command_line.h"
+#include "commands/command_line.h"
 
 #include <CLI/CLI.hpp>
 #include <langinfo.h>
@@ -14,7 +14,7 @@
 #include "cli/atomic_file.h"
 #include "cli/command_options.h"
 #include "cli/help_text.h"
-#include "cli/plan_commands.h"
+#include "commands/plan_commands.h"
 #include "cli/plot_picture.h"
 #include "cli/plot_svg.h"
 #include "cli/range_report.h"
