@@ -12,6 +12,7 @@
 #include "settings/session.h"
 #include "settings/settings_dialog.h"
 #include "support/memory_platform.h"
+#include "support/temp_dir.h"
 #include "tables/output_menu.h"
 
 namespace tvx {
@@ -126,12 +127,6 @@ std::string dialogKeys(const SameTable& c) {
 
 class TableCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tvx_table_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   Args tableArgs(const SameTable& c, const Args& extra) const {
     Args args{"table", std::string(cli::menuName(c.unit))};
     args.insert(args.end(), c.settings.begin(), c.settings.end());
@@ -139,7 +134,8 @@ class TableCommand : public ::testing::Test {
     return args;
   }
 
-  fs::path dir_;
+  const tvx::testing::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(TableCommand, TextIsByteForByteTheFileTheInteractiveProgramWrites) {

@@ -18,6 +18,7 @@
 #include "support/print_service.h"
 #include "support/scratch_files.h"
 #include "support/screen_text.h"
+#include "support/script_run.h"
 #include "support/silent_listener.h"
 #include "support/temp_dir.h"
 #include "tables/output_menu.h"
@@ -38,26 +39,11 @@ struct SystemRun {
     session.settings = testing::settingsFor(c);
   }
   bool run(std::string_view keys) {
-    mp.console.type(keys);
-    try {
-      OutputMenu(session);
-      return true;
-    } catch (const platform::ScriptExhausted&) {
-      return false;
-    }
+    return testing::runWithKeys(mp.console, keys, [this] { OutputMenu(session); });
   }
   // Runs until F1 is pressed at the given virtual time; true when it was.
   bool runUntilF1At(std::string_view keys, double time) {
-    mp.console.type(keys);
-    mp.console.pressAt(time, platform::Key::scan(platform::keys::kF1));
-    session.console().armTrap(platform::TrapKey::F1, true);
-    try {
-      OutputMenu(session);
-    } catch (const platform::TrapFired&) {
-      return true;
-    } catch (const platform::ScriptExhausted&) {
-    }
-    return false;
+    return testing::runUntilF1At(mp.console, keys, time, [this] { OutputMenu(session); });
   }
   platform::MemoryPlatform mp;
   platform::SystemDevices devices;
