@@ -1,9 +1,9 @@
 #include "commands/command_line.h"
 
-#include <CLI/CLI.hpp>
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cctype>
 #include <clocale>
 #include <cstring>
@@ -14,7 +14,6 @@
 #include "cli/atomic_file.h"
 #include "cli/command_options.h"
 #include "cli/help_text.h"
-#include "commands/plan_commands.h"
 #include "cli/plot_picture.h"
 #include "cli/plot_svg.h"
 #include "cli/range_report.h"
@@ -22,8 +21,9 @@
 #include "cli/table_text.h"
 #include "cli/unit_name.h"
 #include "cli/usage_error.h"
+#include "commands/plan_commands.h"
 #include "platform/print_text_utf8.h"
-#include "platform/terminal_system.h"
+#include "platform/terminal/terminal_system.h"
 #include "tables/table_rows.h"
 
 namespace tvx {

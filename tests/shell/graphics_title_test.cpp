@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/graphics_presenter.h"
-#include "platform/kitty_encoder.h"
-#include "platform/picture_scaling.h"
+#include "platform/picture/graphics_presenter.h"
+#include "platform/picture/kitty_encoder.h"
+#include "platform/picture/picture_scaling.h"
 #include "shell/program_texts.h"
 #include "shell/title_emblem.h"
 #include "shell/title_pages.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/key_decoder.h"
-#include "platform/png_file.h"
+#include "platform/picture/png_file.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace tvx::platform {
 

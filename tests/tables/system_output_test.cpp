@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/system_devices.h"
+#include "platform/devices/system_devices.h"
 #include "support/memory_platform.h"
 #include "support/print_service.h"
 #include "support/scratch_files.h"

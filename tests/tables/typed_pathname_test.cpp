@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/key_decoder.h"
 #include "platform/line_entry.h"
+#include "platform/terminal/key_decoder.h"
 #include "support/screen_text.h"
 #include "tables/table_run.h"
 
