@@ -108,10 +108,8 @@ Json jsonRow(const TestRow& row, AngleReference reference) {
               {"lowVolts", jsonNumber(row.lowVolts)},
               {"highVolts", jsonNumber(row.highVolts)},
               {"written", row.written}};
-  Json shown = {{"alpha", t.alpha},
-                {"nominalVolts", t.nominal},
-                {"lowVolts", t.low},
-                {"highVolts", t.high}};
+  Json shown = {
+      {"alpha", t.alpha}, {"nominalVolts", t.nominal}, {"lowVolts", t.low}, {"highVolts", t.high}};
   if (t.beta) shown["beta"] = *t.beta;
   out["shown"] = shown;
   return out;

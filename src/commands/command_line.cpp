@@ -45,8 +45,8 @@ int runCommandLine(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // The interactive program's own calendar, as its file tables use it.
   platform::TerminalSystem system;
-  return cli::runCommandLine(
-      arguments, {std::cout, std::cerr, system.date(), standardOutputIsUtf8Terminal()});
+  return cli::runCommandLine(arguments,
+                             {std::cout, std::cerr, system.date(), standardOutputIsUtf8Terminal()});
 }
 
 namespace cli {
@@ -107,8 +107,8 @@ void runTable(Invocation& in, const CommandLineIo& io) {
   std::string bytes;
   if (in.format == "text") {
     const bool toStandardOutput = !in.output.given() || in.output.text == "-";
-    const bool utf8 = in.encoding.given() ? in.encoding.text == "utf-8"
-                                          : toStandardOutput && io.utf8Terminal;
+    const bool utf8 =
+        in.encoding.given() ? in.encoding.text == "utf-8" : toStandardOutput && io.utf8Terminal;
     bytes = tableFileText(checked.settings, io.today);
     if (utf8) bytes = platform::printTextToUtf8(bytes);
   } else {
@@ -206,8 +206,8 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
     io.err << kProgramName << ": " << refused.message << "\n";
     return 2;
   } catch (const CLI::ParseError&) {
-    const bool noCommand = !table.app->parsed() && !range.app->parsed() && !plot.app->parsed() &&
-                           !plans.parsed();
+    const bool noCommand =
+        !table.app->parsed() && !range.app->parsed() && !plot.app->parsed() && !plans.parsed();
     io.err << kProgramName << ": "
            << (noCommand
                    ? "a command is required: table, range, plot, plan, sheet, report or record"

@@ -96,8 +96,7 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io) {
   if (kind != ".pdf" && kind != ".csv")
     throw UsageError{"-o " + c.output + " is not a sheet file: use a name ending in .pdf or .csv"};
   if (c.decimalComma && kind != ".csv")
-    throw UsageError{"--decimal-comma does not apply to " + c.output +
-                     ": it is for the CSV sheet"};
+    throw UsageError{"--decimal-comma does not apply to " + c.output + ": it is for the CSV sheet"};
   const ReadPlan read = readPlanFile(c.planPath, io);
   const plan::PlanResult blank = plan::blankResults(read.plan);
   if (kind == ".csv") {
@@ -118,8 +117,8 @@ void runReport(const PlanCommands& c, const CommandLineIo& io) {
   const std::string resultsText = readInputFile(c.results);
   plan::PlanResult result;
   try {
-    result = plan::assessResults(read.plan, plan::readResultsCsv(resultsText, c.results),
-                                 c.results);
+    result =
+        plan::assessResults(read.plan, plan::readResultsCsv(resultsText, c.results), c.results);
   } catch (const plan::ResultsError& refused) {
     throw UsageError{refused.message};
   }

@@ -80,7 +80,6 @@ bool blank(const Record& r) {
                      [](const std::string& f) { return f.find_first_not_of(" \t") == f.npos; });
 }
 
-
 std::string withPoint(std::string text, CsvStyle style) {
   if (style == CsvStyle::DecimalComma) std::replace(text.begin(), text.end(), ',', '.');
   return withoutBlanks(text);

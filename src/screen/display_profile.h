@@ -7,11 +7,11 @@ struct DisplayProfile {
   static constexpr int kMonochrome = 7;
   static constexpr int panelBackground = 7;
 
-  int videoMode = 3;         // 7 means monochrome
-  int foreground = 14;       // normal text colour
-  int background = 1;        // normal background colour
-  int panelForeground = 1;   // text colour on the light-grey panels
-  int graphicsMode = 0;      // 12, 11, 9, 2, or 0 for none
+  int videoMode = 3;        // 7 means monochrome
+  int foreground = 14;      // normal text colour
+  int background = 1;       // normal background colour
+  int panelForeground = 1;  // text colour on the light-grey panels
+  int graphicsMode = 0;     // 12, 11, 9, 2, or 0 for none
 
   bool monochrome() const { return videoMode == kMonochrome; }
 

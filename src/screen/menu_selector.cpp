@@ -12,8 +12,8 @@ namespace {
 
 // Box geometry, all in screen rows and columns.
 struct MenuGeometry {
-  int width;        // inner width: the longest entry, title included
-  int itemColumn;   // first column of the items
+  int width;       // inner width: the longest entry, title included
+  int itemColumn;  // first column of the items
   int separatorRow;
   int titleColumn;
 };

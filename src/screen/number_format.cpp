@@ -36,8 +36,8 @@ Decimal roundToDigits(Decimal d, int keep) {
   const int size = static_cast<int>(d.digits.size());
   bool up = false;
   if (keep < size && d.digits[keep] >= '5') {
-    bool exactHalf = d.digits[keep] == '5' &&
-                     d.digits.find_first_not_of('0', keep + 1) == std::string::npos;
+    bool exactHalf =
+        d.digits[keep] == '5' && d.digits.find_first_not_of('0', keep + 1) == std::string::npos;
     bool keptOdd = keep > 0 && (d.digits[keep - 1] - '0') % 2 == 1;
     up = !exactHalf || keptOdd;
   }

@@ -18,7 +18,9 @@ struct ScreenContext {
   // Sets the normal colours of the profile.
   void normalColours() { screen().setColors(profile.foreground, profile.background); }
   // Sets the light-grey panel colours of the profile.
-  void panelColours() { screen().setColors(profile.panelForeground, DisplayProfile::panelBackground); }
+  void panelColours() {
+    screen().setColors(profile.panelForeground, DisplayProfile::panelBackground);
+  }
 };
 
 }  // namespace tvx

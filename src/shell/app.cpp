@@ -127,11 +127,17 @@ void App::unitFlow(MeasuringUnit unit) {
   screen.clear();
   screen.locate(1, 1);
   switch (unit) {
-    case MeasuringUnit::M4: ZoneFourPage(session_); break;
+    case MeasuringUnit::M4:
+      ZoneFourPage(session_);
+      break;
     case MeasuringUnit::M1G:
     case MeasuringUnit::MTG_M3G:
-    case MeasuringUnit::M4G: GroundUnitPage(session_); break;
-    default: PhaseUnitPage(session_); break;
+    case MeasuringUnit::M4G:
+      GroundUnitPage(session_);
+      break;
+    default:
+      PhaseUnitPage(session_);
+      break;
   }
   ClosingLines(session_);
   ContinuePrompt(session_);

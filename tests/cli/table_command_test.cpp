@@ -203,7 +203,8 @@ TEST_F(TableCommand, AUtf8TerminalGetsUtf8UnlessTheEncodingOrAFileSaysOtherwise)
       {{}, false, false, cp437},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(::testing::PrintToString(k.extra) + (k.utf8Terminal ? " on a UTF-8 terminal" : ""));
+    SCOPED_TRACE(::testing::PrintToString(k.extra) +
+                 (k.utf8Terminal ? " on a UTF-8 terminal" : ""));
     fs::remove(file);
     const auto result = runCli(tableArgs(c, k.extra), k.utf8Terminal);
     ASSERT_EQ(result.status, 0) << result.err;

@@ -27,8 +27,8 @@ const std::vector<std::string> kMain = {
     " I)  Exit The Program ",
 };
 const std::vector<std::string> kOutput = {
-    " Select Output Menu ",       " A)  Output to File ",      " B)  Output to Screen ",
-    " C)  Output to LPT1: (PRN) ", " D)  Output to LPT2:",      " E)  Return to Main Menu ",
+    " Select Output Menu ",        " A)  Output to File ", " B)  Output to Screen ",
+    " C)  Output to LPT1: (PRN) ", " D)  Output to LPT2:", " E)  Return to Main Menu ",
 };
 
 struct Geometry {
@@ -42,9 +42,7 @@ class MenuSelectorTest : public ::testing::Test {
   ScreenContext session{mp.platform};
 
   // Runs the selector to its choice.
-  int choose(const std::vector<std::string>& lines) {
-    return MenuSelector(session, lines, 1, 7);
-  }
+  int choose(const std::vector<std::string>& lines) { return MenuSelector(session, lines, 1, 7); }
   // Draws the menu and stops at the first wait for a key the script lacks.
   void drawOnly(const std::vector<std::string>& lines) {
     EXPECT_THROW(MenuSelector(session, lines, 1, 7), ScriptExhausted);
@@ -52,8 +50,8 @@ class MenuSelectorTest : public ::testing::Test {
 };
 
 TEST_F(MenuSelectorTest, BoxGeometryOfBothMenus) {
-  for (const Geometry& g : {Geometry{&kMain, 6, 18, 22, 60, 36, 9},
-                            Geometry{&kOutput, 8, 16, 27, 55, 32, 11}}) {
+  for (const Geometry& g :
+       {Geometry{&kMain, 6, 18, 22, 60, 36, 9}, Geometry{&kOutput, 8, 16, 27, 55, 32, 11}}) {
     MemoryPlatform local;
     ScreenContext s(local.platform);
     EXPECT_THROW(MenuSelector(s, *g.lines, 1, 7), ScriptExhausted);

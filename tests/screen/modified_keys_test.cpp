@@ -29,9 +29,31 @@ TEST(ModifiedKeys, MenusIgnoreAltLettersAndModifiedFunctionKeys) {
   // The terminal's bytes, then RETURN: item A unless something moved the
   // bar or chose an item.
   const char* kIgnored[] = {
-      "\x1B" "d",  "\x1B" "D", "\x1B" "e", "\x1B" "i", "\x1B" "a", "\x1B" "1", "\x1B\r",
-      "\x1B[1;2P", "\x1B[1;5P", "\x1B[1;3P", "\x1B[21;2~", "\x1B[1;5D", "\x1B[1;5C",
-      "\x1B[1;5H", "\x1B[5;5~", "\x1B[1;3B", "\x1B\x1B[B", "\x1BOb", "\x1B[1;5B",
+      "\x1B"
+      "d",
+      "\x1B"
+      "D",
+      "\x1B"
+      "e",
+      "\x1B"
+      "i",
+      "\x1B"
+      "a",
+      "\x1B"
+      "1",
+      "\x1B\r",
+      "\x1B[1;2P",
+      "\x1B[1;5P",
+      "\x1B[1;3P",
+      "\x1B[21;2~",
+      "\x1B[1;5D",
+      "\x1B[1;5C",
+      "\x1B[1;5H",
+      "\x1B[5;5~",
+      "\x1B[1;3B",
+      "\x1B\x1B[B",
+      "\x1BOb",
+      "\x1B[1;5B",
   };
   for (const char* bytes : kIgnored) {
     platform::MemoryPlatform mp;

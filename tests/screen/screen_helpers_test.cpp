@@ -70,7 +70,7 @@ struct PauseCase {
 TEST_F(ScreenHelpers, TimedPauseEndsAfterItsTime) {
   const std::vector<PauseCase> cases = {
       {36000, 0, 4, 4, 4.001},
-      {86398, 0, 5, 5, 5.01},           // across midnight: 5 s, not a day
+      {86398, 0, 5, 5, 5.01},                               // across midnight: 5 s, not a day
       {1000, 1.0 / 18.2, 0.02f, 0.02, 1.0 / 18.2 + 0.021},  // coarse clock: the next tick
   };
   for (const auto& c : cases) {

@@ -169,8 +169,7 @@ std::unique_ptr<OutputChannel> MemoryDevices::createFile(const std::string& path
   return std::make_unique<MemoryFileChannel>(*this, path);
 }
 
-std::unique_ptr<OutputChannel> MemoryDevices::openPrinter(int port,
-                                                          const std::string& jobTitle) {
+std::unique_ptr<OutputChannel> MemoryDevices::openPrinter(int port, const std::string& jobTitle) {
   if (auto it = printerOpenErrors.find(port); it != printerOpenErrors.end())
     throw DeviceError{it->second};
   jobTitles[port].push_back(jobTitle);

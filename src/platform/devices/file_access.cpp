@@ -13,8 +13,8 @@
 #include "platform/devices/descriptor_channel.h"
 #include "platform/devices/device_error_numbers.h"
 #include "platform/devices/file_paths.h"
-#include "platform/devices/replacing_file_channel.h"
 #include "platform/devices/printer_device_channel.h"
+#include "platform/devices/replacing_file_channel.h"
 
 namespace tvx::platform {
 

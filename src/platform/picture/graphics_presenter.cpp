@@ -45,9 +45,8 @@ void GraphicsPresenter::show(const Framebuffer& canvas, const TerminalGeometry& 
   if (nothingToShow) return;
   const IndexedImage picture = scalePicture(IndexedImage::of(canvas), place.size);
   sink_.write("\x1b[1;" + std::to_string(place.column) + "H");
-  const bool shown = protocol_ == PixelProtocol::Kitty
-                         ? KittyEncoder(sink_, kImageId).show(picture)
-                         : SixelEncoder(sink_).encode(picture);
+  const bool shown = protocol_ == PixelProtocol::Kitty ? KittyEncoder(sink_, kImageId).show(picture)
+                                                       : SixelEncoder(sink_).encode(picture);
   // A picture that could not be encoded leaves the old one up.
   showing_ = showing_ || shown;
 }

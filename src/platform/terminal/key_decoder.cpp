@@ -20,15 +20,38 @@ constexpr int kPasteEndNumber = 201;
 
 // The cursor, editing and function keys, before the modifiers are applied.
 enum class Named : std::uint8_t {
-  Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete, BackTab,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Insert,
+  Delete,
+  BackTab,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
 };
 
 struct Modifiers {
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
-  Modifiers operator|(Modifiers o) const { return {shift || o.shift, ctrl || o.ctrl, alt || o.alt}; }
+  Modifiers operator|(Modifiers o) const {
+    return {shift || o.shift, ctrl || o.ctrl, alt || o.alt};
+  }
 };
 
 constexpr Modifiers kShift{true, false, false};
@@ -50,17 +73,17 @@ struct PcCodes {
 };
 
 constexpr PcCodes kPcCodes[] = {
-    {Named::F1, 59, 84, 94, 104},     {Named::F2, 60, 85, 95, 105},
-    {Named::F3, 61, 86, 96, 106},     {Named::F4, 62, 87, 97, 107},
-    {Named::F5, 63, 88, 98, 108},     {Named::F6, 64, 89, 99, 109},
-    {Named::F7, 65, 90, 100, 110},    {Named::F8, 66, 91, 101, 111},
-    {Named::F9, 67, 92, 102, 112},    {Named::F10, 68, 93, 103, 113},
-    {Named::F11, 133, 135, 137, 139}, {Named::F12, 134, 136, 138, 140},
-    {Named::Home, 71, 71, 119, 151},  {Named::Up, 72, 72, 141, 152},
-    {Named::PageUp, 73, 73, 132, 153}, {Named::Left, 75, 75, 115, 155},
-    {Named::Right, 77, 77, 116, 157}, {Named::End, 79, 79, 117, 159},
-    {Named::Down, 80, 80, 145, 160},  {Named::PageDown, 81, 81, 118, 161},
-    {Named::Insert, 82, 82, 146, 162}, {Named::Delete, 83, 83, 147, 163},
+    {Named::F1, 59, 84, 94, 104},       {Named::F2, 60, 85, 95, 105},
+    {Named::F3, 61, 86, 96, 106},       {Named::F4, 62, 87, 97, 107},
+    {Named::F5, 63, 88, 98, 108},       {Named::F6, 64, 89, 99, 109},
+    {Named::F7, 65, 90, 100, 110},      {Named::F8, 66, 91, 101, 111},
+    {Named::F9, 67, 92, 102, 112},      {Named::F10, 68, 93, 103, 113},
+    {Named::F11, 133, 135, 137, 139},   {Named::F12, 134, 136, 138, 140},
+    {Named::Home, 71, 71, 119, 151},    {Named::Up, 72, 72, 141, 152},
+    {Named::PageUp, 73, 73, 132, 153},  {Named::Left, 75, 75, 115, 155},
+    {Named::Right, 77, 77, 116, 157},   {Named::End, 79, 79, 117, 159},
+    {Named::Down, 80, 80, 145, 160},    {Named::PageDown, 81, 81, 118, 161},
+    {Named::Insert, 82, 82, 146, 162},  {Named::Delete, 83, 83, 147, 163},
     {Named::BackTab, 15, 15, 148, 165},
 };
 
@@ -85,15 +108,15 @@ struct NumberedKey {
 // Ctrl and both with $ ^ @ instead of ~). rxvt and the console send 23 and
 // 24 both for F11/F12 and for Shift-F1/F2, and 25 to 34 for Shift-F3 to F10.
 constexpr NumberedKey kTildeKeys[] = {
-    {1, Named::Home, {}},      {2, Named::Insert, {}},    {3, Named::Delete, {}},
-    {4, Named::End, {}},       {5, Named::PageUp, {}},    {6, Named::PageDown, {}},
-    {7, Named::Home, {}},      {8, Named::End, {}},       {11, Named::F1, {}},
-    {12, Named::F2, {}},       {13, Named::F3, {}},       {14, Named::F4, {}},
-    {15, Named::F5, {}},       {17, Named::F6, {}},       {18, Named::F7, {}},
-    {19, Named::F8, {}},       {20, Named::F9, {}},       {21, Named::F10, {}},
-    {23, Named::F11, {}},      {24, Named::F12, {}},      {25, Named::F3, kShift},
-    {26, Named::F4, kShift},   {28, Named::F5, kShift},   {29, Named::F6, kShift},
-    {31, Named::F7, kShift},   {32, Named::F8, kShift},   {33, Named::F9, kShift},
+    {1, Named::Home, {}},     {2, Named::Insert, {}},  {3, Named::Delete, {}},
+    {4, Named::End, {}},      {5, Named::PageUp, {}},  {6, Named::PageDown, {}},
+    {7, Named::Home, {}},     {8, Named::End, {}},     {11, Named::F1, {}},
+    {12, Named::F2, {}},      {13, Named::F3, {}},     {14, Named::F4, {}},
+    {15, Named::F5, {}},      {17, Named::F6, {}},     {18, Named::F7, {}},
+    {19, Named::F8, {}},      {20, Named::F9, {}},     {21, Named::F10, {}},
+    {23, Named::F11, {}},     {24, Named::F12, {}},    {25, Named::F3, kShift},
+    {26, Named::F4, kShift},  {28, Named::F5, kShift}, {29, Named::F6, kShift},
+    {31, Named::F7, kShift},  {32, Named::F8, kShift}, {33, Named::F9, kShift},
     {34, Named::F10, kShift},
 };
 
@@ -105,12 +128,21 @@ struct FinalNamed {
 
 // "\x1B[<final>" with optional modifier parameters "1;<m>" (xterm).
 constexpr FinalNamed kCsiKeys[] = {
-    {'A', Named::Up, {}},        {'B', Named::Down, {}},     {'C', Named::Right, {}},
-    {'D', Named::Left, {}},      {'H', Named::Home, {}},     {'F', Named::End, {}},
-    {'P', Named::F1, {}},        {'Q', Named::F2, {}},       {'R', Named::F3, {}},
-    {'S', Named::F4, {}},        {'Z', Named::BackTab, {}},
+    {'A', Named::Up, {}},
+    {'B', Named::Down, {}},
+    {'C', Named::Right, {}},
+    {'D', Named::Left, {}},
+    {'H', Named::Home, {}},
+    {'F', Named::End, {}},
+    {'P', Named::F1, {}},
+    {'Q', Named::F2, {}},
+    {'R', Named::F3, {}},
+    {'S', Named::F4, {}},
+    {'Z', Named::BackTab, {}},
     // rxvt's shifted arrows.
-    {'a', Named::Up, kShift},    {'b', Named::Down, kShift}, {'c', Named::Right, kShift},
+    {'a', Named::Up, kShift},
+    {'b', Named::Down, kShift},
+    {'c', Named::Right, kShift},
     {'d', Named::Left, kShift},
 };
 
@@ -410,9 +442,9 @@ DecodedKey decodePasted(std::string_view input, bool moreMayFollow) {
     if (sequence.status == DecodeStatus::NeedMore) return sequence;
     return skipped(sequence.length);
   }
-  DecodedKey result = first >= 0x80 ? decodeUtf8(input, moreMayFollow)
-                     : isPrintableAscii(first) ? decoded(Key::ordinary(first), 1)
-                                               : skipped(1);
+  DecodedKey result = first >= 0x80             ? decodeUtf8(input, moreMayFollow)
+                      : isPrintableAscii(first) ? decoded(Key::ordinary(first), 1)
+                                                : skipped(1);
   result.key = result.key.fromPaste();
   return result;
 }

@@ -2,8 +2,8 @@
 #include <optional>
 
 #include "platform/graphics.h"
-#include "platform/picture/graphics_presenter.h"
 #include "platform/graphics_support.h"
+#include "platform/picture/graphics_presenter.h"
 #include "platform/terminal/terminal_console.h"
 
 namespace tvx::platform {

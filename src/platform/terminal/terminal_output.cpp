@@ -1,14 +1,14 @@
 #include "platform/terminal/terminal_output.h"
 
 #include <curses.h>
-#include <term.h>
 #include <poll.h>
+#include <term.h>
 #include <unistd.h>
+#include <wchar.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <wchar.h>
 
 #include "platform/utf8.h"
 
@@ -92,7 +92,9 @@ bool TerminalOutput::canEraseLine(const TerminalStyle& style) const {
   return capability("el") && flag("bce") && !style.bold && !style.reverse;
 }
 
-std::size_t TerminalOutput::eraseLineCost() const { return withoutPadding(capability("el")).size(); }
+std::size_t TerminalOutput::eraseLineCost() const {
+  return withoutPadding(capability("el")).size();
+}
 
 void TerminalOutput::eraseLine() { append(capability("el")); }
 

@@ -79,7 +79,8 @@ void sendRow(TerminalOutput& out, int row, int left, int cellWidth,
   const RowPlace at{row, left, cellWidth};
 
   TerminalOutput plain = out;
-  sendCells(plain, at, now, [&](int k) { return changed[k]; }, erasable);
+  sendCells(
+      plain, at, now, [&](int k) { return changed[k]; }, erasable);
 
   const TerminalStyle ground = now[count - 1].style;
   if (erasable && isBlank(now[count - 1]) && out.canEraseLine(ground)) {
@@ -87,8 +88,8 @@ void sendRow(TerminalOutput& out, int row, int left, int cellWidth,
     erased.moveTo(row, at.x(first));
     erased.setStyle(ground);
     erased.eraseLine();
-    sendCells(erased, at, now, [&](int k) { return k >= first && !isBlankIn(now[k], ground); },
-              false);
+    sendCells(
+        erased, at, now, [&](int k) { return k >= first && !isBlankIn(now[k], ground); }, false);
     if (erased.pending() < plain.pending()) {
       out = erased;
       return;

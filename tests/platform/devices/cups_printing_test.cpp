@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/devices/system_devices.h"
 #include "platform/console.h"
 #include "platform/devices/cups_print_job.h"
+#include "platform/devices/system_devices.h"
 #include "support/print_service.h"
 #include "support/silent_listener.h"
 #include "support/temp_dir.h"

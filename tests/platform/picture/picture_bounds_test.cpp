@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/picture/graphics_presenter.h"
 #include "platform/graphics_support.h"
+#include "platform/picture/graphics_presenter.h"
 
 namespace tvx::platform {
 namespace {
@@ -47,10 +47,10 @@ TEST(PictureBounds, TheTerminalsStatedLimitReplacesTheAssumedOne) {
     PictureSize stated;
     PictureSize expected;
   } kCases[] = {
-      {{300, 200}, {266, 199}},    // smaller than the window allows
-      {{2000, 2000}, {1920, 1440}}, // larger than xterm's default 1000
-      {{0, 0}, {1000, 750}},        // not stated: xterm's default
-      {{9000, 9000}, {1920, 1440}}, // the window decides before 4096 does
+      {{300, 200}, {266, 199}},      // smaller than the window allows
+      {{2000, 2000}, {1920, 1440}},  // larger than xterm's default 1000
+      {{0, 0}, {1000, 750}},         // not stated: xterm's default
+      {{9000, 9000}, {1920, 1440}},  // the window decides before 4096 does
   };
   for (const auto& c : kCases) {
     StringSink sink;

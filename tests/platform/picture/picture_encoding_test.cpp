@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
-#include <sixel.h>
 #include <png.h>
+#include <sixel.h>
 
 #include <cstdlib>
 #include <iterator>
 #include <regex>
 #include <string>
 
-#include "platform/picture/base64.h"
 #include "platform/framebuffer.h"
+#include "platform/picture/base64.h"
 #include "platform/picture/kitty_encoder.h"
 #include "platform/picture/picture_scaling.h"
 #include "platform/picture/sixel_encoder.h"
@@ -17,8 +17,8 @@
 namespace tvx::platform {
 namespace {
 
-using testing::decodePng;
 using testing::DecodedPng;
+using testing::decodePng;
 using testing::kittyCommands;
 using testing::kittyPictures;
 using testing::wrongPixels;
@@ -121,9 +121,9 @@ TEST(SixelEncoder, DefinesOnlyTheColoursThePictureShows) {
     ASSERT_TRUE(SixelEncoder(sink).encode(picture));
     // A register definition: "#" register ";2;" red ";" green ";" blue.
     const std::regex definition("#[0-9]+;2;[0-9]+;[0-9]+;[0-9]+");
-    const auto defined = std::distance(
-        std::sregex_iterator(sink.bytes.begin(), sink.bytes.end(), definition),
-        std::sregex_iterator());
+    const auto defined =
+        std::distance(std::sregex_iterator(sink.bytes.begin(), sink.bytes.end(), definition),
+                      std::sregex_iterator());
     EXPECT_EQ(defined, c.registers);
     Decoded d = decodeSixel(sink.bytes);
     ASSERT_EQ(d.width, 12);
@@ -168,7 +168,8 @@ TEST(KittyEncoder, LargePictureSplitsIntoChunks) {
     i = static_cast<std::uint8_t>(seed >> 28);
   }
   for (int i = 0; i < 16; ++i)
-    picture.palette[i] = Rgb{static_cast<std::uint8_t>(i * 16), 0, static_cast<std::uint8_t>(255 - i)};
+    picture.palette[i] =
+        Rgb{static_cast<std::uint8_t>(i * 16), 0, static_cast<std::uint8_t>(255 - i)};
   StringSink sink;
   ASSERT_TRUE(KittyEncoder(sink, 9).show(picture));
   const auto pictures = kittyPictures(kittyCommands(sink.bytes));

@@ -126,10 +126,10 @@ const Case kCases[] = {
     // A character the code page lacks keeps what was typed behind a stand-in.
     {"\xE2\x82\xAC", {Key{false, kNoGlyph, U'\u20AC'}}},  // €
     {"\xC5\x82", {Key{false, kNoGlyph, U'\u0142'}}},      // ł
-    {"\xC2\x85", {}},                                    // a C1 control
-    {"\x1B[I", {}},         // focus in
-    {"\x1B[<0;10;5M", {}},  // mouse report
-    {"\x1B[?1;2c", {}},     // late device attributes
+    {"\xC2\x85", {}},                                     // a C1 control
+    {"\x1B[I", {}},                                       // focus in
+    {"\x1B[<0;10;5M", {}},                                // mouse report
+    {"\x1B[?1;2c", {}},                                   // late device attributes
     {"x\x1B[99~y", {Key::ordinary('x'), Key::ordinary('y')}},
     {"\xC3(", {Key::ordinary('(')}},  // broken UTF-8
     {"\xC0\xAF", {}},                 // overlong encoding
@@ -172,7 +172,10 @@ TEST(KeyDecoder, LoneEscapeIsTheEscapeKeyOnceTheTerminalIsQuiet) {
   EXPECT_EQ(describe(decodeAll("\x1B[1", false).keys),
             describe({Key::scan(26), Key::ordinary('1')}));
   // ESC before a control character is the ESC key and that character.
-  EXPECT_EQ(describe(decodeAll("\x1B\x01" "a", true).keys),
+  EXPECT_EQ(describe(decodeAll("\x1B\x01"
+                               "a",
+                               true)
+                         .keys),
             describe({Key::ordinary(kEscape), Key::ordinary(1), Key::ordinary('a')}));
   // Two ESCs with nothing after them are two ESC keys.
   EXPECT_EQ(describe(decodeAll("\x1B\x1B", false).keys),
@@ -198,17 +201,17 @@ struct PcKey {
 };
 
 const PcKey kPcKeys[] = {
-    {"F1", "\x1B[1;%P", 59, 84, 94, 104},     {"F2", "\x1B[1;%Q", 60, 85, 95, 105},
-    {"F3", "\x1B[1;%R", 61, 86, 96, 106},     {"F4", "\x1B[1;%S", 62, 87, 97, 107},
-    {"F5", "\x1B[15;%~", 63, 88, 98, 108},    {"F6", "\x1B[17;%~", 64, 89, 99, 109},
-    {"F7", "\x1B[18;%~", 65, 90, 100, 110},   {"F8", "\x1B[19;%~", 66, 91, 101, 111},
-    {"F9", "\x1B[20;%~", 67, 92, 102, 112},   {"F10", "\x1B[21;%~", 68, 93, 103, 113},
+    {"F1", "\x1B[1;%P", 59, 84, 94, 104},      {"F2", "\x1B[1;%Q", 60, 85, 95, 105},
+    {"F3", "\x1B[1;%R", 61, 86, 96, 106},      {"F4", "\x1B[1;%S", 62, 87, 97, 107},
+    {"F5", "\x1B[15;%~", 63, 88, 98, 108},     {"F6", "\x1B[17;%~", 64, 89, 99, 109},
+    {"F7", "\x1B[18;%~", 65, 90, 100, 110},    {"F8", "\x1B[19;%~", 66, 91, 101, 111},
+    {"F9", "\x1B[20;%~", 67, 92, 102, 112},    {"F10", "\x1B[21;%~", 68, 93, 103, 113},
     {"F11", "\x1B[23;%~", 133, 135, 137, 139}, {"F12", "\x1B[24;%~", 134, 136, 138, 140},
-    {"Home", "\x1B[1;%H", 71, 71, 119, 151},  {"Up", "\x1B[1;%A", 72, 72, 141, 152},
-    {"PgUp", "\x1B[5;%~", 73, 73, 132, 153},  {"Left", "\x1B[1;%D", 75, 75, 115, 155},
-    {"Right", "\x1B[1;%C", 77, 77, 116, 157}, {"End", "\x1B[1;%F", 79, 79, 117, 159},
-    {"Down", "\x1B[1;%B", 80, 80, 145, 160},  {"PgDn", "\x1B[6;%~", 81, 81, 118, 161},
-    {"Ins", "\x1B[2;%~", 82, 82, 146, 162},   {"Del", "\x1B[3;%~", 83, 83, 147, 163},
+    {"Home", "\x1B[1;%H", 71, 71, 119, 151},   {"Up", "\x1B[1;%A", 72, 72, 141, 152},
+    {"PgUp", "\x1B[5;%~", 73, 73, 132, 153},   {"Left", "\x1B[1;%D", 75, 75, 115, 155},
+    {"Right", "\x1B[1;%C", 77, 77, 116, 157},  {"End", "\x1B[1;%F", 79, 79, 117, 159},
+    {"Down", "\x1B[1;%B", 80, 80, 145, 160},   {"PgDn", "\x1B[6;%~", 81, 81, 118, 161},
+    {"Ins", "\x1B[2;%~", 82, 82, 146, 162},    {"Del", "\x1B[3;%~", 83, 83, 147, 163},
 };
 
 std::string withModifier(const char* pattern, int modifier) {
@@ -231,7 +234,8 @@ TEST(KeyDecoder, EveryModifierOfEveryCursorAndFunctionKeyGivesItsPcCode) {
   for (const PcKey& key : kPcKeys) {
     for (int modifier = 1; modifier <= 8; ++modifier) {
       const std::string bytes = withModifier(key.xterm, modifier);
-      const std::vector<Key> expected = {Key::scan(static_cast<std::uint8_t>(expectedCode(key, modifier)))};
+      const std::vector<Key> expected = {
+          Key::scan(static_cast<std::uint8_t>(expectedCode(key, modifier)))};
       EXPECT_EQ(describe(decodeAll(bytes, true).keys), describe(expected))
           << key.name << " with modifier " << modifier;
       EXPECT_EQ(describe(decodeByteByByte(bytes)), describe(expected))
@@ -242,37 +246,37 @@ TEST(KeyDecoder, EveryModifierOfEveryCursorAndFunctionKeyGivesItsPcCode) {
 
 const Case kModifiedForms[] = {
     // The codes a technician's PC gives, in every form terminals send them.
-    {"\x1BO2P", {Key::scan(84)}},         // Shift-F1, SS3 form
-    {"\x1BO5P", {Key::scan(94)}},         // Ctrl-F1
-    {"\x1BO3P", {Key::scan(104)}},        // Alt-F1
-    {"\x1B[11^", {Key::scan(94)}},        // Ctrl-F1, rxvt
-    {"\x1B\x1B[11~", {Key::scan(104)}},   // Alt-F1, rxvt
-    {"\x1B\x1BOP", {Key::scan(104)}},     // Alt-F1, ESC before SS3
-    {"\x1B[25~", {Key::scan(86)}},        // Shift-F3, rxvt and the console
-    {"\x1B[34~", {Key::scan(93)}},        // Shift-F10, rxvt and the console
-    {"\x1B[21^", {Key::scan(103)}},       // Ctrl-F10, rxvt
-    {"\x1B[34^", {Key::scan(103)}},       // Ctrl-Shift-F10, rxvt
-    {"\x1B\x1B[21~", {Key::scan(113)}},   // Alt-F10, rxvt
-    {"\x1B[23$", {Key::scan(135)}},       // Shift-F11, rxvt
-    {"\x1B[24$", {Key::scan(136)}},       // Shift-F12, rxvt
-    {"\x1B[23^", {Key::scan(137)}},       // Ctrl-F11, rxvt
-    {"\x1B[24@", {Key::scan(138)}},       // Ctrl-Shift-F12, rxvt
-    {"\x1BOd", {Key::scan(115)}},         // Ctrl-Left, rxvt
-    {"\x1BOc", {Key::scan(116)}},         // Ctrl-Right, rxvt
-    {"\x1BOa", {Key::scan(141)}},         // Ctrl-Up, rxvt
-    {"\x1BOb", {Key::scan(145)}},         // Ctrl-Down, rxvt
-    {"\x1B[7^", {Key::scan(119)}},        // Ctrl-Home, rxvt
-    {"\x1B[8^", {Key::scan(117)}},        // Ctrl-End, rxvt
-    {"\x1B[5^", {Key::scan(132)}},        // Ctrl-PgUp, rxvt
-    {"\x1B[6^", {Key::scan(118)}},        // Ctrl-PgDn, rxvt
-    {"\x1B[7$", {Key::scan(71)}},         // Shift-Home, rxvt: as Home on the PC
-    {"\x1B\x1B[D", {Key::scan(155)}},     // Alt-Left, rxvt
-    {"\x1B\x1B[5~", {Key::scan(153)}},    // Alt-PgUp, rxvt
-    {"\x1B\x1BOA", {Key::scan(152)}},     // Alt-Up, application mode
-    {"\x1BO5D", {Key::scan(115)}},        // Ctrl-Left, SS3 with modifier
-    {"\x1B[1;5:1D", {Key::scan(115)}},    // Ctrl-Left with an event type
-    {"\x1B[Z", {Key::scan(kBackTab)}},    // Shift-Tab
-    {"\x1B[1;9P", {Key::scan(104)}},      // Meta counts as Alt
+    {"\x1BO2P", {Key::scan(84)}},        // Shift-F1, SS3 form
+    {"\x1BO5P", {Key::scan(94)}},        // Ctrl-F1
+    {"\x1BO3P", {Key::scan(104)}},       // Alt-F1
+    {"\x1B[11^", {Key::scan(94)}},       // Ctrl-F1, rxvt
+    {"\x1B\x1B[11~", {Key::scan(104)}},  // Alt-F1, rxvt
+    {"\x1B\x1BOP", {Key::scan(104)}},    // Alt-F1, ESC before SS3
+    {"\x1B[25~", {Key::scan(86)}},       // Shift-F3, rxvt and the console
+    {"\x1B[34~", {Key::scan(93)}},       // Shift-F10, rxvt and the console
+    {"\x1B[21^", {Key::scan(103)}},      // Ctrl-F10, rxvt
+    {"\x1B[34^", {Key::scan(103)}},      // Ctrl-Shift-F10, rxvt
+    {"\x1B\x1B[21~", {Key::scan(113)}},  // Alt-F10, rxvt
+    {"\x1B[23$", {Key::scan(135)}},      // Shift-F11, rxvt
+    {"\x1B[24$", {Key::scan(136)}},      // Shift-F12, rxvt
+    {"\x1B[23^", {Key::scan(137)}},      // Ctrl-F11, rxvt
+    {"\x1B[24@", {Key::scan(138)}},      // Ctrl-Shift-F12, rxvt
+    {"\x1BOd", {Key::scan(115)}},        // Ctrl-Left, rxvt
+    {"\x1BOc", {Key::scan(116)}},        // Ctrl-Right, rxvt
+    {"\x1BOa", {Key::scan(141)}},        // Ctrl-Up, rxvt
+    {"\x1BOb", {Key::scan(145)}},        // Ctrl-Down, rxvt
+    {"\x1B[7^", {Key::scan(119)}},       // Ctrl-Home, rxvt
+    {"\x1B[8^", {Key::scan(117)}},       // Ctrl-End, rxvt
+    {"\x1B[5^", {Key::scan(132)}},       // Ctrl-PgUp, rxvt
+    {"\x1B[6^", {Key::scan(118)}},       // Ctrl-PgDn, rxvt
+    {"\x1B[7$", {Key::scan(71)}},        // Shift-Home, rxvt: as Home on the PC
+    {"\x1B\x1B[D", {Key::scan(155)}},    // Alt-Left, rxvt
+    {"\x1B\x1B[5~", {Key::scan(153)}},   // Alt-PgUp, rxvt
+    {"\x1B\x1BOA", {Key::scan(152)}},    // Alt-Up, application mode
+    {"\x1BO5D", {Key::scan(115)}},       // Ctrl-Left, SS3 with modifier
+    {"\x1B[1;5:1D", {Key::scan(115)}},   // Ctrl-Left with an event type
+    {"\x1B[Z", {Key::scan(kBackTab)}},   // Shift-Tab
+    {"\x1B[1;9P", {Key::scan(104)}},     // Meta counts as Alt
     {"\x1B[1;2P\x1B[1;2P", {Key::scan(84), Key::scan(84)}},
 };
 
@@ -292,13 +296,13 @@ TEST(KeyDecoder, EscapeAndAPrintableKeyIsTheAltKey) {
     const char* typed;
     int code;
   } kAlt[] = {
-      {"qQ", 16}, {"wW", 17}, {"eE", 18}, {"rR", 19}, {"tT", 20}, {"yY", 21}, {"uU", 22},
-      {"iI", 23}, {"oO", 24}, {"pP", 25}, {"[{", 26}, {"]}", 27}, {"aA", 30}, {"sS", 31},
-      {"dD", 32}, {"fF", 33}, {"gG", 34}, {"hH", 35}, {"jJ", 36}, {"kK", 37}, {"lL", 38},
-      {";:", 39}, {"'\"", 40}, {"`~", 41}, {"\\|", 43}, {"zZ", 44}, {"xX", 45}, {"cC", 46},
-      {"vV", 47}, {"bB", 48}, {"nN", 49}, {"mM", 50}, {",<", 51}, {".>", 52}, {"/?", 53},
-      {"1!", 120}, {"2@", 121}, {"3#", 122}, {"4$", 123}, {"5%", 124}, {"6^", 125},
-      {"7&", 126}, {"8*", 127}, {"9(", 128}, {"0)", 129}, {"-_", 130}, {"=+", 131},
+      {"qQ", 16},  {"wW", 17},  {"eE", 18},  {"rR", 19},  {"tT", 20},  {"yY", 21},  {"uU", 22},
+      {"iI", 23},  {"oO", 24},  {"pP", 25},  {"[{", 26},  {"]}", 27},  {"aA", 30},  {"sS", 31},
+      {"dD", 32},  {"fF", 33},  {"gG", 34},  {"hH", 35},  {"jJ", 36},  {"kK", 37},  {"lL", 38},
+      {";:", 39},  {"'\"", 40}, {"`~", 41},  {"\\|", 43}, {"zZ", 44},  {"xX", 45},  {"cC", 46},
+      {"vV", 47},  {"bB", 48},  {"nN", 49},  {"mM", 50},  {",<", 51},  {".>", 52},  {"/?", 53},
+      {"1!", 120}, {"2@", 121}, {"3#", 122}, {"4$", 123}, {"5%", 124}, {"6^", 125}, {"7&", 126},
+      {"8*", 127}, {"9(", 128}, {"0)", 129}, {"-_", 130}, {"=+", 131},
   };
   for (const auto& entry : kAlt) {
     for (int i = 0; i < 2; ++i) {
@@ -312,7 +316,10 @@ TEST(KeyDecoder, EscapeAndAPrintableKeyIsTheAltKey) {
   }
   // Keys that do not start a sequence are Alt keys at once, and the next key
   // is a key of its own.
-  EXPECT_EQ(describe(decodeAll("\x1B" "dx", true).keys),
+  EXPECT_EQ(describe(decodeAll("\x1B"
+                               "dx",
+                               true)
+                         .keys),
             describe({Key::scan(32), Key::ordinary('x')}));
   EXPECT_EQ(describe(decodeAll("\x1B\r", true).keys), describe({Key::scan(28)}));
   EXPECT_EQ(describe(decodeAll("\x1B\x7F", true).keys), describe({Key::scan(14)}));
@@ -320,7 +327,11 @@ TEST(KeyDecoder, EscapeAndAPrintableKeyIsTheAltKey) {
   // The PC has no Alt code for the space bar: it gives the blank.
   EXPECT_EQ(describe(decodeAll("\x1B ", true).keys), describe({Key::ordinary(' ')}));
   // Alt with a letter the PC keyboard lacks is no key at all.
-  EXPECT_EQ(describe(decodeAll("\x1B\xC3\xA9" "a", true).keys), describe({Key::ordinary('a')}));
+  EXPECT_EQ(describe(decodeAll("\x1B\xC3\xA9"
+                               "a",
+                               true)
+                         .keys),
+            describe({Key::ordinary('a')}));
 }
 
 // Pasted text is characters only: no key sequence, control character or
@@ -341,13 +352,16 @@ TEST(KeyDecoder, PastedTextIsCharactersOnly) {
         marks.push_back(d.status);
       bytes.remove_prefix(d.length);
     }
-    EXPECT_EQ(marks, (std::vector<DecodeStatus>{DecodeStatus::PasteBegins, DecodeStatus::PasteEnds}));
+    EXPECT_EQ(marks,
+              (std::vector<DecodeStatus>{DecodeStatus::PasteBegins, DecodeStatus::PasteEnds}));
     return describe(keys);
   };
-  EXPECT_EQ(pasted("\x1B[200~a\xC3\xA9\r\n\t\x1B[21~\x1BOPb\x1B" "d\x1B[201~c"),
-            describe({Key::ordinary('a'), Key::ordinary(0x82), Key::ordinary('b'),
-                      Key::ordinary('c')}));
-  EXPECT_EQ(pasted("\x1B[200~~/Pr\xC3\xBC" "fung\x1B[201~"),
+  EXPECT_EQ(
+      pasted("\x1B[200~a\xC3\xA9\r\n\t\x1B[21~\x1BOPb\x1B"
+             "d\x1B[201~c"),
+      describe({Key::ordinary('a'), Key::ordinary(0x82), Key::ordinary('b'), Key::ordinary('c')}));
+  EXPECT_EQ(pasted("\x1B[200~~/Pr\xC3\xBC"
+                   "fung\x1B[201~"),
             describe({Key::ordinary('~'), Key::ordinary('/'), Key::ordinary('P'),
                       Key::ordinary('r'), Key::ordinary(0x81), Key::ordinary('f'),
                       Key::ordinary('u'), Key::ordinary('n'), Key::ordinary('g')}));

@@ -1,8 +1,8 @@
 #include "platform/terminal/probe_replies.h"
 
-#include "platform/graphics_support.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/graphics_support.h"
 
 namespace tvx::platform {
 namespace {
@@ -109,8 +109,8 @@ TEST(ProbeReplies, TheTerminalsOwnPictureLimit) {
   EXPECT_EQ(r.support.pictureLimitWidth, 1000);
   EXPECT_EQ(r.support.pictureLimitHeight, 800);
   // A failed read (status 3) or another item tells nothing.
-  for (const char* reply : {"\x1B[?2;3;0S\x1B[?62;4c", "\x1B[?1;0;256S\x1B[?62;4c",
-                            "\x1B[?2;0;0;0S\x1B[?62;4c"}) {
+  for (const char* reply :
+       {"\x1B[?2;3;0S\x1B[?62;4c", "\x1B[?1;0;256S\x1B[?62;4c", "\x1B[?2;0;0;0S\x1B[?62;4c"}) {
     ProbeReplies none = parseProbeReplies(reply);
     EXPECT_EQ(none.support.pictureLimitWidth, 0) << testing::PrintToString(reply);
     EXPECT_EQ(none.support.pictureLimitHeight, 0) << testing::PrintToString(reply);

@@ -105,11 +105,13 @@ TEST_F(PipeKeyboard, SplitSequenceIsOneKeyOnlyWithinTheEscapeWait) {
     const char* bytes;
     Key key;
   } kSequences[] = {
-      {"\x1B[1;5D", Key::scan(115)},  // Ctrl-Left
-      {"\x1B[21~", Key::scan(68)},    // F10
-      {"\x1BO2P", Key::scan(84)},     // Shift-F1
-      {"\x1B\x1B[A", Key::scan(152)}, // Alt-Up
-      {"\x1B" "d", Key::scan(32)},    // Alt-D
+      {"\x1B[1;5D", Key::scan(115)},   // Ctrl-Left
+      {"\x1B[21~", Key::scan(68)},     // F10
+      {"\x1BO2P", Key::scan(84)},      // Shift-F1
+      {"\x1B\x1B[A", Key::scan(152)},  // Alt-Up
+      {"\x1B"
+       "d",
+       Key::scan(32)},  // Alt-D
   };
   for (bool remote : {false, true}) {
     const auto escapeWait = TerminalInput::escapeWaitFor(remote);
@@ -161,8 +163,8 @@ TEST_F(PipeKeyboard, RemoteTerminalsGetALongerEscapeWait) {
 TEST_F(PipeKeyboard, BracketedPasteIsTextAndEndsWithItsBracket) {
   TerminalInput input(keys_[0], wake_[0]);
   send("\x1B[200~ab\x1B[21~\r\n\x1B[20");
-  EXPECT_EQ(pump(input), (std::vector<Key>{Key::ordinary('a').fromPaste(),
-                                           Key::ordinary('b').fromPaste()}));
+  EXPECT_EQ(pump(input),
+            (std::vector<Key>{Key::ordinary('a').fromPaste(), Key::ordinary('b').fromPaste()}));
   send("1~\x1B[21~\r");
   EXPECT_EQ(pump(input), (std::vector<Key>{Key::scan(68), Key::ordinary(13)}));
 }

@@ -91,7 +91,8 @@ TEST_F(Terminfo, AttributesEndWithAResetAndTheColoursComeBack) {
   out.setStyle({4, 7, false, false});
   out.put(U'c');
   out.flush();
-  EXPECT_EQ(sink.bytes, "\x1b[1;1H\x1b(B\x1b[m\x1b[1m\x1b[33m\x1b[44mab\x1b(B\x1b[m\x1b[34m\x1b[47mc");
+  EXPECT_EQ(sink.bytes,
+            "\x1b[1;1H\x1b(B\x1b[m\x1b[1m\x1b[33m\x1b[44mab\x1b(B\x1b[m\x1b[34m\x1b[47mc");
   sink.bytes.clear();
   out.forget();  // someone else wrote: everything is sent again
   out.moveTo(0, 3);
