@@ -120,7 +120,10 @@ std::string csvComments(const std::vector<Entry>& entries) {
   for (const Entry& e : entries) {
     const auto* text = std::get_if<std::string>(&e.value);
     out += "# " + e.name + "," + (text ? csvField(*text) : exact(std::get<float>(e.value)));
-    if (e.shown) out += "," + csvField(*e.shown);
+    if (e.shown) {
+      out += ',';
+      out += csvField(*e.shown);
+    }
     out += "\n";
   }
   return out;

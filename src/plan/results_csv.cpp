@@ -94,8 +94,10 @@ ResultsFile readResultsCsv(std::string_view text, std::string_view fileName) {
   out.style = separator == ';' ? CsvStyle::DecimalComma : CsvStyle::Comma;
 
   std::string expected;
-  for (std::string_view column : kSheetColumns)
-    expected += (expected.empty() ? "" : std::string(1, separator)) + std::string(column);
+  for (std::string_view column : kSheetColumns) {
+    if (!expected.empty()) expected += separator;
+    expected += column;
+  }
   if (reader.done()) reader.fail(1, "the file is empty: expected the header " + expected);
   Record header = reader.next(separator);
   while (header.fields.size() > std::size(kSheetColumns) && header.fields.back().empty())

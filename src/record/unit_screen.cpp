@@ -194,7 +194,9 @@ class UnitPage {
     putLine(kStepRow, stepLine(s), normal());
     std::string heading = fitted("", 80);
     auto place = [&](int column, std::string_view text) {
-      heading.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+      // Over the blanks already there, so the heading keeps its width.
+      for (std::size_t i = 0; i < text.size(); ++i)
+        heading.at(static_cast<std::size_t>(column - 1) + i) = text[i];
     };
     place(kAlphaColumn + 5, "\xE0");
     if (s.angleReference == AngleReference::PhaseToGround) place(kBetaColumn + 5, "\xE1");
@@ -218,7 +220,11 @@ class UnitPage {
     const std::pair<int, int> base = current ? panel() : normal();
     std::string line = fitted("", 80);
     auto place = [&](int column, const std::string& text) {
-      line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+      // Over the blanks there; what runs past the end lengthens the line.
+      const auto at = static_cast<std::size_t>(column - 1);
+      const std::size_t fits = std::min(text.size(), line.size() - at);
+      std::copy_n(text.begin(), fits, line.begin() + static_cast<std::ptrdiff_t>(at));
+      line.append(text, fits);
     };
     if (current) place(kMarkerColumn, "\x10");
     place(kAlphaColumn, rightAligned(shown.alpha, 6));

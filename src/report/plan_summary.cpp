@@ -104,7 +104,10 @@ std::string planSummary(const plan::TestPlan& plan, const std::string& planName)
         "Test set voltage limit: " + cli::plainNumber(static_cast<float>(*plan.test.voltageLimit)) +
         " V (a measured value above it is refused)\n";
   int number = 0;
-  for (const plan::PlanUnit& unit : plan.units) out += "\n" + unitSummary(unit, ++number);
+  for (const plan::PlanUnit& unit : plan.units) {
+    out += '\n';
+    out += unitSummary(unit, ++number);
+  }
   return out;
 }
 

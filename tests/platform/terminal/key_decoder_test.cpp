@@ -215,8 +215,11 @@ const PcKey kPcKeys[] = {
 };
 
 std::string withModifier(const char* pattern, int modifier) {
-  std::string s(pattern);
-  s.replace(s.find('%'), 1, std::to_string(modifier));
+  const std::string_view p(pattern);
+  const std::size_t at = p.find('%');
+  std::string s(p.substr(0, at));
+  s += std::to_string(modifier);
+  s += p.substr(at + 1);
   return s;
 }
 
