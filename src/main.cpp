@@ -1,6 +1,6 @@
 #include <csignal>
 
-#include "cli/command_line.h"
+#include "commands/command_line.h"
 #include "record/record_command.h"
 #include "shell/app.h"
 #include "shell/terminal_program.h"

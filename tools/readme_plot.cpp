@@ -3,8 +3,8 @@
 //   readme_plot docs/plot-m1.png
 #include <cstdio>
 
-#include "platform/memory_platform.h"
 #include "shell/app.h"
+#include "support/memory_platform.h"
 
 int main(int argc, char** argv) {
   using namespace tvx;

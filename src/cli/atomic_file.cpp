@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "cli/usage_error.h"
-#include "platform/file_access.h"
+#include "platform/devices/file_access.h"
 
 namespace tvx::cli {
 

@@ -3,7 +3,7 @@
 #include "cli/atomic_file.h"
 #include "cli/usage_error.h"
 #include "platform/indexed_image.h"
-#include "platform/png_file.h"
+#include "platform/picture/png_file.h"
 #include "plot/plot_drawing.h"
 #include "tables/table_rows.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "plot/test_row.h"
 #include "settings/unit_settings.h"
-#include "tables/test_row.h"
 
 namespace tvx::cli {
 

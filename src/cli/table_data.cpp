@@ -108,10 +108,8 @@ Json jsonRow(const TestRow& row, AngleReference reference) {
               {"lowVolts", jsonNumber(row.lowVolts)},
               {"highVolts", jsonNumber(row.highVolts)},
               {"written", row.written}};
-  Json shown = {{"alpha", t.alpha},
-                {"nominalVolts", t.nominal},
-                {"lowVolts", t.low},
-                {"highVolts", t.high}};
+  Json shown = {
+      {"alpha", t.alpha}, {"nominalVolts", t.nominal}, {"lowVolts", t.low}, {"highVolts", t.high}};
   if (t.beta) shown["beta"] = *t.beta;
   out["shown"] = shown;
   return out;
@@ -122,7 +120,10 @@ std::string csvComments(const std::vector<Entry>& entries) {
   for (const Entry& e : entries) {
     const auto* text = std::get_if<std::string>(&e.value);
     out += "# " + e.name + "," + (text ? csvField(*text) : exact(std::get<float>(e.value)));
-    if (e.shown) out += "," + csvField(*e.shown);
+    if (e.shown) {
+      out += ',';
+      out += csvField(*e.shown);
+    }
     out += "\n";
   }
   return out;

@@ -3,7 +3,7 @@
 
 #include "cli/json_number.h"
 #include "cli/setting_checks.h"
-#include "tables/test_row.h"
+#include "plot/test_row.h"
 
 namespace tvx::cli {
 

@@ -10,8 +10,12 @@ std::string plainNumber(float value) {
   text.erase(text.find_last_not_of(' ') + 1);
   text.erase(0, text.find_first_not_of(' '));
   const std::size_t digits = text.front() == '-' ? 1 : 0;
-  if (text[digits] == '.') text.insert(digits, "0");
-  return text;
+  if (text[digits] != '.') return text;
+  // ".5" reads "0.5": the zero goes in front of the point.
+  std::string withZero(text, 0, digits);
+  withZero += '0';
+  withZero.append(text, digits);
+  return withZero;
 }
 
 std::string choiceText(std::span<const float> values) {

@@ -34,10 +34,18 @@ std::string limitText(double volts) {
 
 void count(Counts& c, Verdict v) {
   switch (v) {
-    case Verdict::Pass: ++c.passed; break;
-    case Verdict::Fail: ++c.failed; break;
-    case Verdict::NotTested: ++c.notTested; break;
-    case Verdict::NotTestable: ++c.notTestable; break;
+    case Verdict::Pass:
+      ++c.passed;
+      break;
+    case Verdict::Fail:
+      ++c.failed;
+      break;
+    case Verdict::NotTested:
+      ++c.notTested;
+      break;
+    case Verdict::NotTestable:
+      ++c.notTestable;
+      break;
   }
 }
 
@@ -66,10 +74,14 @@ std::vector<SheetRow> sheetRows(const PlanUnit& unit) {
 
 std::string_view verdictWords(Verdict verdict) {
   switch (verdict) {
-    case Verdict::Pass: return "PASS";
-    case Verdict::Fail: return "FAIL";
-    case Verdict::NotTested: return "not tested";
-    case Verdict::NotTestable: return "not testable";
+    case Verdict::Pass:
+      return "PASS";
+    case Verdict::Fail:
+      return "FAIL";
+    case Verdict::NotTested:
+      return "not tested";
+    case Verdict::NotTestable:
+      return "not testable";
   }
   return "";
 }
@@ -196,8 +208,8 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
                           std::to_string(row->resultsLine) + ")");
     const MeasuredEntry measured =
         checkMeasured(line.measured, plan.test, unit.unit->checked.settings.unitKind, row->sheet);
-    if (!measured.refusal.empty()) fail(line.line, name + " at alpha " + shown.alpha + ": " +
-                                                       measured.refusal);
+    if (!measured.refusal.empty())
+      fail(line.line, name + " at alpha " + shown.alpha + ": " + measured.refusal);
     RowResult assessed = assessRow(row->sheet, measured);
     if (assessed.verdict == Verdict::NotTestable && measured.volts)
       fail(line.line, name + " at alpha " + shown.alpha + " is not testable (nominal " +

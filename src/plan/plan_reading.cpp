@@ -1,10 +1,11 @@
 #include "plan/plan_reading.h"
 
+#include <toml++/toml.h>
+
 #include <charconv>
 #include <cmath>
-#include <span>
 #include <map>
-#include <toml++/toml.h>
+#include <span>
 
 #include "cli/unit_name.h"
 #include "cli/usage_error.h"
@@ -20,16 +21,16 @@ namespace {
 using Keys = std::span<const std::string_view>;
 
 constexpr std::string_view kTopKeys[] = {"relay", "test", "unit"};
-constexpr std::string_view kRelayKeys[] = {"station", "bay", "model", "serial", "setting-group", "ct-ratio",
-                             "vt-ratio"};
+constexpr std::string_view kRelayKeys[] = {"station",       "bay",      "model",   "serial",
+                                           "setting-group", "ct-ratio", "vt-ratio"};
 constexpr std::string_view kTestKeys[] = {"tester", "test-set", "date", "voltage-limit"};
 // Volts a test set may be said to apply: more than any unit's test voltage
 // is possible, a thousand volts on a relay's voltage inputs is not.
 constexpr double kMostVoltageLimit = 1000;
-constexpr std::string_view kUnitKeys[] = {"name",         "type",     "rated",    "direction", "reach",
-                            "reach-primary", "offset",  "theta-z1", "theta-z0",  "k0",
-                            "ke-magnitude", "ke-angle", "re-rl",    "xe-xl",     "tau",
-                            "current",      "step",     "reference"};
+constexpr std::string_view kUnitKeys[] = {
+    "name",   "type",     "rated",    "direction", "reach",        "reach-primary",
+    "offset", "theta-z1", "theta-z0", "k0",        "ke-magnitude", "ke-angle",
+    "re-rl",  "xe-xl",    "tau",      "current",   "step",         "reference"};
 // The keys whose value is a word rather than a number.
 constexpr std::string_view kUnitWordKeys[] = {"name", "type", "direction", "reference"};
 
@@ -51,16 +52,23 @@ bool contains(Keys keys, std::string_view key) {
 
 std::string typeName(const toml::node& node) {
   switch (node.type()) {
-    case toml::node_type::string: return "a text";
+    case toml::node_type::string:
+      return "a text";
     case toml::node_type::integer:
-    case toml::node_type::floating_point: return "a number";
-    case toml::node_type::boolean: return "true or false";
-    case toml::node_type::table: return "a table";
-    case toml::node_type::array: return "a list";
+    case toml::node_type::floating_point:
+      return "a number";
+    case toml::node_type::boolean:
+      return "true or false";
+    case toml::node_type::table:
+      return "a table";
+    case toml::node_type::array:
+      return "a list";
     case toml::node_type::date:
     case toml::node_type::time:
-    case toml::node_type::date_time: return "a date or time";
-    case toml::node_type::none: break;
+    case toml::node_type::date_time:
+      return "a date or time";
+    case toml::node_type::none:
+      break;
   }
   return "nothing";
 }
@@ -165,7 +173,8 @@ class PlanReader {
     if (!(*volts > 0 && *volts <= kMostVoltageLimit))
       fail(lineOf(*node), "voltage-limit " + shortest(*volts) +
                               " is not allowed: give the test set's highest voltage, above 0 "
-                              "and up to " + shortest(kMostVoltageLimit) + " volts");
+                              "and up to " +
+                              shortest(kMostVoltageLimit) + " volts");
     return volts;
   }
 
@@ -206,8 +215,8 @@ class PlanReader {
     if (const toml::node* node = t.get("date")) {
       if (const auto* date = node->as_date()) {
         char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date->get().year,
-                      date->get().month, date->get().day);
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date->get().year, date->get().month,
+                      date->get().day);
         out.date = buffer;
       } else {
         out.date = text(t, "date", "[test]");
@@ -272,8 +281,9 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
   if (const std::optional<std::string> primary = numberText(u, "reach-primary")) {
     const int line = lineOf(*u.get("reach-primary"));
     if (t.reach)
-      fail(line, "reach and reach-primary both given: give the reach in secondary or in primary "
-                 "ohms");
+      fail(line,
+           "reach and reach-primary both given: give the reach in secondary or in primary "
+           "ohms");
     if (!ctRatio)
       fail(line, "reach-primary " + *primary + " needs ct-ratio and vt-ratio in [relay]");
     const std::optional<double> ohms = decimalValue(*primary);
@@ -302,8 +312,8 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
     const std::optional<std::string> a = numberText(u, first);
     const std::optional<std::string> b = numberText(u, second);
     if (!a || !b)
-      fail(lineOf(u), std::string(a ? second : first) + " is missing: " + (a ? first : second) +
-                          " needs it");
+      fail(lineOf(u),
+           std::string(a ? second : first) + " is missing: " + (a ? first : second) + " needs it");
     const std::optional<double> x = decimalValue(*a);
     const std::optional<double> y = decimalValue(*b);
     if (!x) fail(lineOf(*u.get(first)), std::string(first) + " " + *a + " is not a number");
@@ -312,18 +322,18 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
       fail(lineOf(*u.get(first)), "ke-magnitude " + *a + " is not allowed: use 0 or more");
     // The conversion needs the reach angle as the dialog stores it; when
     // that is refused, the checks below say so first.
-    const std::optional<float> thetaZ1 = t.thetaZ1 ? platform::parseNumber(*t.thetaZ1)
-                                                   : std::nullopt;
+    const std::optional<float> thetaZ1 =
+        t.thetaZ1 ? platform::parseNumber(*t.thetaZ1) : std::nullopt;
     if (thetaZ1) {
       const double angle = roundToStep(*thetaZ1, kAngleStep);
-      const K0Setting k = keForm ? fromKeFactor(angle, *x, *y)
-                                 : fromResistanceReactanceRatios(angle, *x, *y);
+      const K0Setting k =
+          keForm ? fromKeFactor(angle, *x, *y) : fromResistanceReactanceRatios(angle, *x, *y);
       out.ground = GroundConversion{
           keForm ? GroundForm::KeFactor : GroundForm::ResistanceReactanceRatios, k.k0, k.thetaZ0};
       t.k0 = shortest(k.k0);
       t.thetaZ0 = shortest(k.thetaZ0);
-      const std::string from = " (from " + std::string(first) + " = " + *a + " and " + second +
-                               " = " + *b + ")";
+      const std::string from =
+          " (from " + std::string(first) + " = " + *a + " and " + second + " = " + *b + ")";
       givenAs["k0"] = {"k0" + from, first};
       givenAs["theta-z0"] = {"theta-z0" + from, first};
     }

@@ -80,7 +80,6 @@ bool blank(const Record& r) {
                      [](const std::string& f) { return f.find_first_not_of(" \t") == f.npos; });
 }
 
-
 std::string withPoint(std::string text, CsvStyle style) {
   if (style == CsvStyle::DecimalComma) std::replace(text.begin(), text.end(), ',', '.');
   return withoutBlanks(text);
@@ -95,8 +94,10 @@ ResultsFile readResultsCsv(std::string_view text, std::string_view fileName) {
   out.style = separator == ';' ? CsvStyle::DecimalComma : CsvStyle::Comma;
 
   std::string expected;
-  for (std::string_view column : kSheetColumns)
-    expected += (expected.empty() ? "" : std::string(1, separator)) + std::string(column);
+  for (std::string_view column : kSheetColumns) {
+    if (!expected.empty()) expected += separator;
+    expected += column;
+  }
   if (reader.done()) reader.fail(1, "the file is empty: expected the header " + expected);
   Record header = reader.next(separator);
   while (header.fields.size() > std::size(kSheetColumns) && header.fields.back().empty())

@@ -7,7 +7,7 @@ namespace tvx::plan {
 
 // The sheet's columns, in order; the results file is the sheet with the
 // measured column filled in.
-inline constexpr std::string_view kSheetColumns[] = {"unit", "alpha", "beta", "nominal",
+inline constexpr std::string_view kSheetColumns[] = {"unit", "alpha", "beta",    "nominal",
                                                      "low",  "high",  "measured"};
 
 // The two spellings a spreadsheet saves: "," between fields and "." in

@@ -27,8 +27,8 @@ std::string resultsCsv(const PlanResult& result, CsvStyle style) {
     const std::string name = cli::csvField(unit.unit->name, separator);
     for (const RowResult& r : unit.rows) {
       const cli::RowTexts& t = r.sheet.shown;
-      const std::string fields[] = {t.alpha, t.beta.value_or(""), t.nominal, t.low, t.high,
-                                    r.measured.text};
+      const std::string fields[] = {t.alpha, t.beta.value_or(""), t.nominal, t.low,
+                                    t.high,  r.measured.text};
       out += name;
       for (const std::string& field : fields) out += separator + number(field, style);
       out += "\r\n";

@@ -35,8 +35,7 @@ std::optional<float> parseNumber(std::string_view text);
 // extended keys are dropped. A cursor waiting to wrap starts the entry on the
 // next row. After RETURN the cursor stays behind the text (StayOnLine) or
 // goes to column 1 of the next row (NextRow).
-std::string readText(Console& console, AfterEntry after,
-                     std::size_t maxLength = kMaxEntryLength);
+std::string readText(Console& console, AfterEntry after, std::size_t maxLength = kMaxEntryLength);
 
 // Reads a pathname at the cursor like readText (70 positions at most), but
 // gives the characters as typed, in UTF-8: a letter the code page lacks is

@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/session.h"
-#include "tables/test_row.h"
+#include "plot/test_row.h"
+#include "settings/session.h"
 
 namespace tvx {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "plot/circle_through_points.h"
+#include "plot/test_row.h"
 #include "settings/unit_settings.h"
-#include "tables/test_row.h"
 
 namespace tvx {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "cli/atomic_file.h"
-#include "cli/command_line.h"
 #include "cli/input_file.h"
 #include "cli/usage_error.h"
+#include "commands/command_line.h"
 #include "plan/plan_reading.h"
-#include "platform/lock_file.h"
-#include "platform/terminal_system.h"
+#include "platform/devices/lock_file.h"
+#include "platform/terminal/terminal_system.h"
 #include "record/record_menu.h"
 #include "record/record_start.h"
 #include "shell/terminal_program.h"
@@ -56,15 +56,18 @@ RecordArguments parseRecordArguments(const std::vector<std::string>& arguments) 
       }
       if (results->empty()) throw cli::UsageError{"--results needs a file name"};
     } else if (a.starts_with("-") && a != "-") {
-      throw cli::UsageError{a + " is not an option of record: give PLAN.toml --results RESULTS.csv"};
+      throw cli::UsageError{a +
+                            " is not an option of record: give PLAN.toml --results RESULTS.csv"};
     } else if (plan) {
       throw cli::UsageError{a + " is one file too many: record takes one plan"};
     } else {
       plan = a;
     }
   }
-  if (!plan) throw cli::UsageError{"record needs the plan: tvxtest record PLAN.toml --results RESULTS.csv"};
-  if (!results) throw cli::UsageError{"record needs --results RESULTS.csv, the file the values go to"};
+  if (!plan)
+    throw cli::UsageError{"record needs the plan: tvxtest record PLAN.toml --results RESULTS.csv"};
+  if (!results)
+    throw cli::UsageError{"record needs --results RESULTS.csv, the file the values go to"};
   out.planPath = *plan;
   out.resultsPath = *results;
   return out;

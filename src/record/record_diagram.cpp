@@ -6,8 +6,8 @@
 #include "plot/plot_drawing.h"
 #include "plot/plot_layout.h"
 #include "plot/plot_plan.h"
+#include "screen/graphics_probe.h"
 #include "screen/screen_helpers.h"
-#include "shell/graphics_probe.h"
 #include "tables/table_rows.h"
 
 namespace tvx::record {

@@ -1,7 +1,7 @@
 #pragma once
 #include "plan/assessment.h"
 #include "platform/framebuffer.h"
-#include "shell/session.h"
+#include "settings/session.h"
 
 namespace tvx::record {
 

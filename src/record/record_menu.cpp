@@ -16,9 +16,9 @@ constexpr std::size_t kLongestItem = 72;
 std::string itemText(int item, const plan::UnitResult& unit) {
   const plan::Counts& c = unit.counts;
   std::string text = std::string(" ") + static_cast<char>('A' + item) + ")  " +
-                     screenText(unit.unit->name) + ": " + std::to_string(c.passed) +
-                     " passed, " + std::to_string(c.failed) + " failed, " +
-                     std::to_string(c.notTested) + " not tested ";
+                     screenText(unit.unit->name) + ": " + std::to_string(c.passed) + " passed, " +
+                     std::to_string(c.failed) + " failed, " + std::to_string(c.notTested) +
+                     " not tested ";
   if (text.size() > kLongestItem) text = text.substr(0, kLongestItem - 1) + " ";
   return text;
 }

@@ -40,8 +40,8 @@ std::string rightAligned(const std::string& text, std::size_t width) {
 
 std::string settingsLine(const UnitSettings& s) {
   const MeasuringUnit unit = s.unitKind;
-  std::string line = "Rated " + plain(s.ratedCurrent) + " A  Reach " +
-                     cli::shownMask(s.reach, "###.##") + " ohms";
+  std::string line =
+      "Rated " + plain(s.ratedCurrent) + " A  Reach " + cli::shownMask(s.reach, "###.##") + " ohms";
   if (hasReachDirection(unit)) line += " " + s.directionText;
   if (unit == MeasuringUnit::M4)
     line += "  Offset " + cli::shownMask(s.offsetFraction * s.reach, "###.##") + " ohms";
@@ -52,9 +52,9 @@ std::string settingsLine(const UnitSettings& s) {
 }
 
 std::string derivedLine(const UnitSettings& s) {
-  return "Effective reach " + cli::shownMask(s.effectiveReach, "###.##") +
-         " ohms  Test current " + plain(s.testCurrent) + " A  Pull-back " +
-         cli::shownMask(100.0f * s.pullBack, "##.##") + " %";
+  return "Effective reach " + cli::shownMask(s.effectiveReach, "###.##") + " ohms  Test current " +
+         plain(s.testCurrent) + " A  Pull-back " + cli::shownMask(100.0f * s.pullBack, "##.##") +
+         " %";
 }
 
 std::string stepLine(const UnitSettings& s) {
@@ -183,18 +183,20 @@ class UnitPage {
     const plan::RelayIdentity& relay = plan_.relay;
     const UnitSettings& s = rows().unit->checked.settings;
     putLine(kIdentityRow,
-            screenText(relay.station + ", " + relay.bay + "   " + relay.model + " " +
-                       relay.serial + ", setting group " + relay.settingGroup),
+            screenText(relay.station + ", " + relay.bay + "   " + relay.model + " " + relay.serial +
+                       ", setting group " + relay.settingGroup),
             normal());
-    putLine(kUnitRow, "Unit: " + screenText(rows().unit->name) + "   " +
-                          std::string(unitTitle(s.unitKind)),
+    putLine(kUnitRow,
+            "Unit: " + screenText(rows().unit->name) + "   " + std::string(unitTitle(s.unitKind)),
             normal());
     putLine(kSettingsRow, settingsLine(s), normal());
     putLine(kDerivedRow, derivedLine(s), normal());
     putLine(kStepRow, stepLine(s), normal());
     std::string heading = fitted("", 80);
     auto place = [&](int column, std::string_view text) {
-      heading.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+      // Over the blanks already there, so the heading keeps its width.
+      for (std::size_t i = 0; i < text.size(); ++i)
+        heading.at(static_cast<std::size_t>(column - 1) + i) = text[i];
     };
     place(kAlphaColumn + 5, "\xE0");
     if (s.angleReference == AngleReference::PhaseToGround) place(kBetaColumn + 5, "\xE1");
@@ -218,7 +220,11 @@ class UnitPage {
     const std::pair<int, int> base = current ? panel() : normal();
     std::string line = fitted("", 80);
     auto place = [&](int column, const std::string& text) {
-      line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+      // Over the blanks there; what runs past the end lengthens the line.
+      const auto at = static_cast<std::size_t>(column - 1);
+      const std::size_t fits = std::min(text.size(), line.size() - at);
+      std::copy_n(text.begin(), fits, line.begin() + static_cast<std::ptrdiff_t>(at));
+      line.append(text, fits);
     };
     if (current) place(kMarkerColumn, "\x10");
     place(kAlphaColumn, rightAligned(shown.alpha, 6));
@@ -245,11 +251,11 @@ class UnitPage {
     }
     const plan::RowResult& r = rows().rows[row_];
     const cli::RowTexts& shown = r.sheet.shown;
-    std::string prompt = r.verdict == Verdict::NotTestable
-                             ? "\xE0 " + shown.alpha + " is not testable (nominal " +
-                                   shown.nominal + " V): "
-                             : "Operate voltage at \xE0 " + shown.alpha + " (" + shown.low +
-                                   " - " + shown.high + " V): ";
+    std::string prompt =
+        r.verdict == Verdict::NotTestable
+            ? "\xE0 " + shown.alpha + " is not testable (nominal " + shown.nominal + " V): "
+            : "Operate voltage at \xE0 " + shown.alpha + " (" + shown.low + " - " + shown.high +
+                  " V): ";
     putLine(kEntryRow, prompt + field_, normal());
     putLine(kCountsRow,
             screenText(rows().unit->name) + ": " + countsText(rows().counts) + "   in " +
@@ -265,13 +271,26 @@ class UnitPage {
     const int last = rowCount() - 1;
     int next = row_;
     switch (code) {
-      case keys::kUp: next = row_ - 1; break;
-      case keys::kDown: next = row_ + 1; break;
-      case keys::kPageUp: next = row_ - kTableRows; break;
-      case keys::kPageDown: next = row_ + kTableRows; break;
-      case keys::kHome: next = 0; break;
-      case keys::kEnd: next = last; break;
-      default: return;
+      case keys::kUp:
+        next = row_ - 1;
+        break;
+      case keys::kDown:
+        next = row_ + 1;
+        break;
+      case keys::kPageUp:
+        next = row_ - kTableRows;
+        break;
+      case keys::kPageDown:
+        next = row_ + kTableRows;
+        break;
+      case keys::kHome:
+        next = 0;
+        break;
+      case keys::kEnd:
+        next = last;
+        break;
+      default:
+        return;
     }
     next = std::clamp(next, 0, last);
     if (next == row_) return;

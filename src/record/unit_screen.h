@@ -3,7 +3,7 @@
 
 #include "plan/test_plan.h"
 #include "record/recording.h"
-#include "shell/session.h"
+#include "settings/session.h"
 
 namespace tvx::record {
 

@@ -9,10 +9,11 @@ std::string wellFormedUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
-                               : lead >= 0xE0 && lead < 0xF0               ? 3
-                               : lead >= 0xF0 && lead < 0xF5               ? 4
-                                                                           : 0;
+    const std::size_t length = lead < 0x80                   ? 1
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                             : 0;
     bool ok = length > 0 && i + length <= text.size();
     for (std::size_t k = 1; ok && k < length; ++k)
       ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
@@ -39,9 +40,9 @@ void CairoCanvas::colour(Rgb c) { cairo_.set_source_rgb(cr_, c.r, c.g, c.b); }
 
 void CairoCanvas::font(Face face, double size) {
   const char* family = face == Face::Mono ? "DejaVu Sans Mono" : "DejaVu Sans";
-  cairo_.select_font_face(cr_, family, CAIRO_FONT_SLANT_NORMAL,
-                         face == Face::SansBold ? CAIRO_FONT_WEIGHT_BOLD
-                                                : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_.select_font_face(
+      cr_, family, CAIRO_FONT_SLANT_NORMAL,
+      face == Face::SansBold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_.set_font_size(cr_, size);
 }
 

@@ -4,8 +4,8 @@ namespace tvx::report {
 
 namespace {
 
-void drawFrame(CairoCanvas& canvas, const std::string& title, const ReportSources& sources, int page,
-               int pages) {
+void drawFrame(CairoCanvas& canvas, const std::string& title, const ReportSources& sources,
+               int page, int pages) {
   canvas.colour(kBlack);
   canvas.font(Face::SansBold, 8);
   canvas.text(kMargin, 40, sources.program + " " + sources.version);

@@ -14,7 +14,7 @@ PdfCanvas::PdfCanvas(double width, double height, std::string_view title)
     : CairoCanvas(cairoLibrary(), nullptr) {
   surface_ = cairo_.pdf_surface_create_for_stream(&PdfCanvas::append, this, width, height);
   cairo_.pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE,
-                                 wellFormedUtf8(title).c_str());
+                                  wellFormedUtf8(title).c_str());
   cairo_.pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "tvxtest");
   cr_ = cairo_.create(surface_);
 }

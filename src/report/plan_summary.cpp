@@ -39,9 +39,12 @@ std::string indented(const std::string& lines) {
 
 std::string formName(plan::GroundForm form) {
   switch (form) {
-    case plan::GroundForm::KeFactor: return "kE magnitude and angle";
-    case plan::GroundForm::ResistanceReactanceRatios: return "RE/RL and XE/XL";
-    case plan::GroundForm::K0: break;
+    case plan::GroundForm::KeFactor:
+      return "kE magnitude and angle";
+    case plan::GroundForm::ResistanceReactanceRatios:
+      return "RE/RL and XE/XL";
+    case plan::GroundForm::K0:
+      break;
   }
   return "K0 and ΘZ0";
 }
@@ -74,9 +77,9 @@ std::vector<std::string> conversionLines(const plan::PlanUnit& unit) {
   const UnitSettings& s = unit.checked.settings;
   std::vector<std::string> out;
   if (unit.primary) {
-    out.push_back("Reach from " + fixed(unit.primary->primaryOhms, 4) + " primary ohms: " +
-                  fixed(unit.primary->secondaryOhms, 4) + " secondary ohms, set " +
-                  cli::shownMask(s.reach, "###.##"));
+    out.push_back("Reach from " + fixed(unit.primary->primaryOhms, 4) +
+                  " primary ohms: " + fixed(unit.primary->secondaryOhms, 4) +
+                  " secondary ohms, set " + cli::shownMask(s.reach, "###.##"));
   }
   if (unit.ground) {
     out.push_back("From " + formName(unit.ground->form) + ": K0 " + fixed(unit.ground->k0, 4) +
@@ -101,7 +104,10 @@ std::string planSummary(const plan::TestPlan& plan, const std::string& planName)
         "Test set voltage limit: " + cli::plainNumber(static_cast<float>(*plan.test.voltageLimit)) +
         " V (a measured value above it is refused)\n";
   int number = 0;
-  for (const plan::PlanUnit& unit : plan.units) out += "\n" + unitSummary(unit, ++number);
+  for (const plan::PlanUnit& unit : plan.units) {
+    out += '\n';
+    out += unitSummary(unit, ++number);
+  }
   return out;
 }
 

@@ -71,9 +71,12 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
   out["program"] = {{"name", sources.program}, {"version", sources.version}};
   out["files"] = {{"plan", file(sources.plan)}};
   if (sources.results) out["files"]["results"] = file(*sources.results);
-  out["relay"] = {{"station", r.station},           {"bay", r.bay},
-                  {"model", r.model},               {"serial", r.serial},
-                  {"settingGroup", r.settingGroup}, {"ctRatio", optionalText(r.ctRatio)},
+  out["relay"] = {{"station", r.station},
+                  {"bay", r.bay},
+                  {"model", r.model},
+                  {"serial", r.serial},
+                  {"settingGroup", r.settingGroup},
+                  {"ctRatio", optionalText(r.ctRatio)},
                   {"vtRatio", optionalText(r.vtRatio)}};
   out["test"] = {
       {"tester", plan.test.tester}, {"testSet", plan.test.testSet}, {"date", plan.test.date}};

@@ -12,10 +12,11 @@ namespace {
 void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::PlanResult& result) {
   doc.newPage();
   const plan::RelayIdentity& r = plan.relay;
-  std::vector<std::pair<std::string, std::string>> identity = {
-      {"Station", r.station},       {"Bay", r.bay},
-      {"Relay", r.model},           {"Serial number", r.serial},
-      {"Setting group", r.settingGroup}};
+  std::vector<std::pair<std::string, std::string>> identity = {{"Station", r.station},
+                                                               {"Bay", r.bay},
+                                                               {"Relay", r.model},
+                                                               {"Serial number", r.serial},
+                                                               {"Setting group", r.settingGroup}};
   if (r.ctRatio) identity.push_back({"CT ratio", *r.ctRatio});
   if (r.vtRatio) identity.push_back({"VT ratio", *r.vtRatio});
   identity.push_back({"Test date", plan.test.date});
@@ -27,8 +28,8 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
   const std::string counts = "Rows: " + countsText(result.counts);
   int unitsPassed = 0;
   for (const plan::UnitResult& u : result.units) unitsPassed += u.passed;
-  const std::string units = std::to_string(unitsPassed) + " of " +
-                            std::to_string(result.units.size()) + " units passed";
+  const std::string units =
+      std::to_string(unitsPassed) + " of " + std::to_string(result.units.size()) + " units passed";
   doc.draw([=](CairoCanvas& c) {
     c.colour(kBlack);
     c.font(Face::SansBold, 16);

@@ -16,7 +16,10 @@ constexpr double kFailArm = 3.6;
 
 std::string voltsLabel(double volts, double step) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.*f", step >= 1 ? 0 : step >= 0.1 ? 1 : 2,
+  std::snprintf(text, sizeof text, "%.*f",
+                step >= 1     ? 0
+                : step >= 0.1 ? 1
+                              : 2,
                 std::abs(volts) < step / 1000 ? 0.0 : volts);
   return text;
 }
@@ -208,9 +211,9 @@ std::vector<MeasuredMark> measuredMarks(const UnitSettings& settings,
   std::vector<MeasuredMark> out;
   for (const plan::RowResult& r : rows) {
     if (r.verdict != plan::Verdict::Pass && r.verdict != plan::Verdict::Fail) continue;
-    out.push_back({diagramPoint(static_cast<float>(*r.measured.volts),
-                                diagramAngle(settings, r.sheet.row)),
-                   r.verdict});
+    out.push_back(
+        {diagramPoint(static_cast<float>(*r.measured.volts), diagramAngle(settings, r.sheet.row)),
+         r.verdict});
   }
   return out;
 }

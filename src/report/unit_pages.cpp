@@ -35,10 +35,13 @@ std::string deviationText(const plan::RowResult& r) {
 
 Rgb verdictColour(plan::Verdict v) {
   switch (v) {
-    case plan::Verdict::Pass: return kPass;
-    case plan::Verdict::Fail: return kFail;
+    case plan::Verdict::Pass:
+      return kPass;
+    case plan::Verdict::Fail:
+      return kFail;
     case plan::Verdict::NotTested:
-    case plan::Verdict::NotTestable: break;
+    case plan::Verdict::NotTestable:
+      break;
   }
   return kQuiet;
 }
@@ -56,7 +59,8 @@ void addTableHeader(PagedDocument& doc, const UnitSettings& s, bool withResults)
     c.font(Face::Sans, 7.5);
     c.text(kMargin, y - kRowHeight - 2,
            std::string("α = phase angle meter reading") + (beta ? ", β = R-X diagram angle" : "") +
-               "; voltages in volts " + (toGround ? "phase to ground (φG)" : "phase to phase (φφ)"));
+               "; voltages in volts " +
+               (toGround ? "phase to ground (φG)" : "phase to phase (φφ)"));
     c.font(Face::SansBold, 7.5);
     c.textRight(col.alpha, y, "α (°)");
     if (beta) c.textRight(col.beta, y, "β (°)");
@@ -124,10 +128,9 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
       withResults ? std::string(unit.passed ? "PASS" : "FAIL") : std::string();
   const plan::RelayIdentity& relay = plan.relay;
   const std::string identity = relay.station + ", " + relay.bay + "  ·  " + relay.model +
-                               " serial " + relay.serial + ", setting group " +
-                               relay.settingGroup;
-  const std::string test = "Test of " + plan.test.date + " by " + plan.test.tester + " with " +
-                           plan.test.testSet;
+                               " serial " + relay.serial + ", setting group " + relay.settingGroup;
+  const std::string test =
+      "Test of " + plan.test.date + " by " + plan.test.tester + " with " + plan.test.testSet;
   doc.draw([=, passed = unit.passed](CairoCanvas& c) {
     c.colour(kBlack);
     c.font(Face::SansBold, 12);

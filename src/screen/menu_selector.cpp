@@ -12,8 +12,8 @@ namespace {
 
 // Box geometry, all in screen rows and columns.
 struct MenuGeometry {
-  int width;        // inner width: the longest entry, title included
-  int itemColumn;   // first column of the items
+  int width;       // inner width: the longest entry, title included
+  int itemColumn;  // first column of the items
   int separatorRow;
   int titleColumn;
 };
@@ -29,7 +29,7 @@ MenuGeometry geometryOf(const std::vector<std::string>& lines) {
                       halfBelow(42, static_cast<int>(lines[0].size()))};
 }
 
-void drawItem(Session& session, const MenuGeometry& g, const std::string& text, int item,
+void drawItem(ScreenContext& session, const MenuGeometry& g, const std::string& text, int item,
               int ink, int paper) {
   auto& screen = session.screen();
   screen.setColors(ink, paper);
@@ -43,7 +43,7 @@ std::string frameRow(const char* left, char fill, const char* right, int width) 
   return std::string(left) + std::string(width, fill) + right;
 }
 
-void drawMenu(Session& session, const MenuGeometry& g, const std::vector<std::string>& lines,
+void drawMenu(ScreenContext& session, const MenuGeometry& g, const std::vector<std::string>& lines,
               int ink, int paper) {
   auto& screen = session.screen();
   const int count = static_cast<int>(lines.size());
@@ -85,7 +85,8 @@ void drawMenu(Session& session, const MenuGeometry& g, const std::vector<std::st
 
 }  // namespace
 
-int MenuSelector(Session& session, const std::vector<std::string>& lines, int ink, int paper) {
+int MenuSelector(ScreenContext& session, const std::vector<std::string>& lines, int ink,
+                 int paper) {
   const MenuGeometry g = geometryOf(lines);
   const int items = static_cast<int>(lines.size()) - 1;
   drawMenu(session, g, lines, ink, paper);

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/session.h"
+#include "screen/screen_context.h"
 
 namespace tvx {
 
@@ -10,6 +10,6 @@ namespace tvx {
 // its own label), lets the user move the bar with the arrow keys and choose
 // with RETURN or an item's letter, then clears the screen to the normal
 // colours and returns the chosen item, 1 to lines.size() - 1.
-int MenuSelector(Session& session, const std::vector<std::string>& lines, int ink, int paper);
+int MenuSelector(ScreenContext& session, const std::vector<std::string>& lines, int ink, int paper);
 
 }  // namespace tvx

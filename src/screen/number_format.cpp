@@ -36,8 +36,8 @@ Decimal roundToDigits(Decimal d, int keep) {
   const int size = static_cast<int>(d.digits.size());
   bool up = false;
   if (keep < size && d.digits[keep] >= '5') {
-    bool exactHalf = d.digits[keep] == '5' &&
-                     d.digits.find_first_not_of('0', keep + 1) == std::string::npos;
+    bool exactHalf =
+        d.digits[keep] == '5' && d.digits.find_first_not_of('0', keep + 1) == std::string::npos;
     bool keptOdd = keep > 0 && (d.digits[keep - 1] - '0') % 2 == 1;
     up = !exactHalf || keptOdd;
   }
@@ -91,10 +91,16 @@ std::string plainMagnitude(float magnitude) {
   if (exponent >= 7 || exponent < -2) {
     std::string mantissa = d.digits.substr(first, 7);
     mantissa.erase(mantissa.find_last_not_of('0') + 1);
-    if (mantissa.size() > 1) mantissa.insert(1, ".");
-    int shown = std::abs(exponent);
-    return mantissa + (exponent < 0 ? "E-" : "E+") + static_cast<char>('0' + shown / 10) +
-           static_cast<char>('0' + shown % 10);
+    std::string text(mantissa, 0, 1);
+    if (mantissa.size() > 1) {
+      text += '.';
+      text.append(mantissa, 1);
+    }
+    const int shown = std::abs(exponent);
+    text += exponent < 0 ? "E-" : "E+";
+    text += static_cast<char>('0' + shown / 10);
+    text += static_cast<char>('0' + shown % 10);
+    return text;
   }
   std::string whole = withoutLeadingZeros(d.digits.substr(0, d.pointAt));
   std::string fraction = d.digits.substr(d.pointAt);
@@ -105,20 +111,31 @@ std::string plainMagnitude(float magnitude) {
 }  // namespace
 
 std::string formatMask(float value, std::string_view mask) {
-  if (!std::isfinite(value)) return "%" + nonFiniteText(value);
+  if (!std::isfinite(value)) {
+    std::string text(1, '%');
+    text += nonFiniteText(value);
+    return text;
+  }
   const Mask m = parseMask(mask);
   const bool negative = value < 0;
   Decimal d = exactDecimal(std::fabs(value));
   d = roundToDigits(d, d.pointAt + m.decimals);
 
   std::string whole = withoutLeadingZeros(d.digits.substr(0, d.pointAt));
-  if (whole.empty() && m.integerPositions > 0) whole = "0";
+  if (whole.empty() && m.integerPositions > 0) whole.push_back('0');
   std::string text = negative ? "-" : m.plus ? "+" : "";
   text += whole;
-  if (m.point) text += "." + d.digits.substr(d.pointAt);
+  if (m.point) {
+    text += '.';
+    text.append(d.digits, d.pointAt);
+  }
 
   int needed = static_cast<int>(whole.size()) + (negative && !m.plus ? 1 : 0);
-  if (needed > m.integerPositions) return "%" + text;
+  if (needed > m.integerPositions) {
+    std::string marked(1, '%');
+    marked += text;
+    return marked;
+  }
   return std::string(mask.size() - text.size(), ' ') + text;
 }
 
@@ -128,7 +145,10 @@ std::string formatPlain(float value) {
     return (text.front() == '-' ? "" : " ") + text + " ";
   }
   if (value == 0) return " 0 ";
-  return (value < 0 ? "-" : " ") + plainMagnitude(std::fabs(value)) + " ";
+  std::string text(1, value < 0 ? '-' : ' ');
+  text += plainMagnitude(std::fabs(value));
+  text += ' ';
+  return text;
 }
 
 }  // namespace tvx

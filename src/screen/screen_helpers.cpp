@@ -8,7 +8,7 @@ namespace {
 constexpr float kSecondsPerDay = 86400.0f;
 }  // namespace
 
-void HeaderBar(Session& session) {
+void HeaderBar(ScreenContext& session) {
   auto& screen = session.screen();
   session.panelColours();
   screen.locate(1, 1);
@@ -19,7 +19,7 @@ void HeaderBar(Session& session) {
   session.normalColours();
 }
 
-void ContinuePrompt(Session& session) {
+void ContinuePrompt(ScreenContext& session) {
   auto& screen = session.screen();
   screen.locate(25, 34);
   screen.showCursor(false);
@@ -32,11 +32,11 @@ void ContinuePrompt(Session& session) {
   screen.clear();
 }
 
-void TimedPause(Session& session, float seconds) {
+void TimedPause(ScreenContext& session, float seconds) {
   TimedPauseFrom(session, session.io.system.secondsSinceMidnight(), seconds);
 }
 
-void TimedPauseFrom(Session& session, float start, float seconds) {
+void TimedPauseFrom(ScreenContext& session, float start, float seconds) {
   auto& system = session.io.system;
   auto& console = session.console();
   for (;;) {
@@ -49,7 +49,7 @@ void TimedPauseFrom(Session& session, float start, float seconds) {
   }
 }
 
-char TwoKeyChoice(Session& session, char first, char second) {
+char TwoKeyChoice(ScreenContext& session, char first, char second) {
   for (;;) {
     platform::Key key = session.console().waitKey().upper();
     if (key.is(first)) return first;

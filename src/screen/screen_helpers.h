@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/session.h"
+#include "screen/screen_context.h"
 
 namespace tvx {
 
@@ -9,20 +9,20 @@ inline constexpr char kBannerText[] = "QV Protective Relay Systems -- TVX Test P
 
 // The banner on row 1 in panel colours; the cursor is left hidden on row 1
 // after the banner, the colours normal.
-void HeaderBar(Session& session);
+void HeaderBar(ScreenContext& session);
 
 // " <C>ontinue " on row 25; waits for C or c, then shows the cursor and
 // clears the screen.
-void ContinuePrompt(Session& session);
+void ContinuePrompt(ScreenContext& session);
 
 // Waits the given seconds by the clock (across midnight too). Keys typed
 // meanwhile stay queued; armed traps fire.
-void TimedPause(Session& session, float seconds);
+void TimedPause(ScreenContext& session, float seconds);
 // The same, counted from `start`, an earlier reading of the clock: the time
 // spent since then is part of the pause (none at all when it is used up).
-void TimedPauseFrom(Session& session, float start, float seconds);
+void TimedPauseFrom(ScreenContext& session, float start, float seconds);
 
 // Waits for one of two upper-case keys (either case typed) and returns it.
-char TwoKeyChoice(Session& session, char first, char second);
+char TwoKeyChoice(ScreenContext& session, char first, char second);
 
 }  // namespace tvx

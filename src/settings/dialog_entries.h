@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/line_entry.h"
-#include "shell/session.h"
+#include "settings/session.h"
 
 namespace tvx {
 

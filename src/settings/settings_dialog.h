@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/session.h"
+#include "settings/session.h"
 
 namespace tvx {
 

@@ -1,14 +1,13 @@
 #include "shell/app.h"
-#include "tables/output_menu.h"
 
 #include <string>
 #include <vector>
 
+#include "screen/graphics_probe.h"
 #include "screen/menu_selector.h"
 #include "screen/screen_helpers.h"
 #include "settings/settings_dialog.h"
 #include "shell/description_pages.h"
-#include "shell/graphics_probe.h"
 #include "shell/title_pages.h"
 #include "tables/output_menu.h"
 
@@ -128,11 +127,17 @@ void App::unitFlow(MeasuringUnit unit) {
   screen.clear();
   screen.locate(1, 1);
   switch (unit) {
-    case MeasuringUnit::M4: ZoneFourPage(session_); break;
+    case MeasuringUnit::M4:
+      ZoneFourPage(session_);
+      break;
     case MeasuringUnit::M1G:
     case MeasuringUnit::MTG_M3G:
-    case MeasuringUnit::M4G: GroundUnitPage(session_); break;
-    default: PhaseUnitPage(session_); break;
+    case MeasuringUnit::M4G:
+      GroundUnitPage(session_);
+      break;
+    default:
+      PhaseUnitPage(session_);
+      break;
   }
   ClosingLines(session_);
   ContinuePrompt(session_);

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "platform/platform.h"
-#include "shell/session.h"
+#include "settings/session.h"
 
 namespace tvx {
 

@@ -69,7 +69,8 @@ constexpr std::array<std::string_view, 18> kZoneFourLines = {
     "",
     " The test voltage (VT) is calculated by solving the following quadratic equation",
     "",
-    "    (Z\xFD)cos(90-\xE7) + (Z){ (ZB)cos(\xE0-\xE9\xF1(90-\xE7)) - (ZT)cos(\xE0-\xE9\xF1(90-\xE7)) }",
+    "    (Z\xFD)cos(90-\xE7) + (Z){ (ZB)cos(\xE0-\xE9\xF1(90-\xE7)) - "
+    "(ZT)cos(\xE0-\xE9\xF1(90-\xE7)) }",
     "                                                    - (ZT)(ZB)cos(\xF1(90-\xE7)) = 0",
     "",
     " for (Z) and multiplying by (IT):    VT[\xE9\xE9] = (IT)(Z)",

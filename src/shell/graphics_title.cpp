@@ -5,7 +5,7 @@
 
 namespace tvx {
 
-void GraphicsTitle(Session& session) {
+void GraphicsTitle(ScreenContext& session) {
   auto& graphics = session.io.graphics;
   if (!graphics.setMode(9)) return;
   platform::Framebuffer& canvas = graphics.canvas();

@@ -32,7 +32,7 @@ constexpr int kTextColumn = 4;
 }  // namespace
 
 // The caller has drawn the header bar on a cleared 80-column screen.
-void DisclaimerPage(Session& session) {
+void DisclaimerPage(ScreenContext& session) {
   auto& screen = session.screen();
   screen.locate(5, 1);
   screen.showCursor(false);
@@ -41,7 +41,7 @@ void DisclaimerPage(Session& session) {
   ContinuePrompt(session);
 }
 
-void IntroductionPage(Session& session) {
+void IntroductionPage(ScreenContext& session) {
   auto& screen = session.screen();
   HeaderBar(session);
   screen.locate(5, 1);

@@ -7,9 +7,9 @@
 #include <exception>
 
 #include "platform/console.h"
-#include "platform/printer_settings.h"
-#include "platform/system_devices.h"
-#include "platform/terminal_session.h"
+#include "platform/devices/printer_settings.h"
+#include "platform/devices/system_devices.h"
+#include "platform/terminal/terminal_session.h"
 
 namespace tvx {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/terminal_platform.h"
+#include "platform/terminal/terminal_platform.h"
 
 namespace tvx {
 

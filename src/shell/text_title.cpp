@@ -20,7 +20,7 @@ constexpr float kTitleSeconds = 4;
 
 // A colour display shows the title in 40 wide columns; a monochrome one keeps
 // 80 columns and moves the same layout 20 columns to the right.
-void TextTitle(Session& session) {
+void TextTitle(ScreenContext& session) {
   auto& screen = session.screen();
   const bool monochrome = session.profile.monochrome();
   const int d = monochrome ? 20 : 0;

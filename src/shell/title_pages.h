@@ -1,13 +1,13 @@
 #pragma once
-#include "shell/session.h"
+#include "screen/screen_context.h"
 
 namespace tvx {
 
 // The start-up screens, shown in this order (the graphics title only where
 // the display takes pixels).
-void GraphicsTitle(Session& session);
-void TextTitle(Session& session);
-void DisclaimerPage(Session& session);
-void IntroductionPage(Session& session);
+void GraphicsTitle(ScreenContext& session);
+void TextTitle(ScreenContext& session);
+void DisclaimerPage(ScreenContext& session);
+void IntroductionPage(ScreenContext& session);
 
 }  // namespace tvx

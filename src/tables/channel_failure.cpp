@@ -30,7 +30,7 @@ std::string channelFailureMessage(int errorNumber) {
   }
 }
 
-void reportChannelFailure(Session& session, int errorNumber) {
+void reportChannelFailure(ScreenContext& session, int errorNumber) {
   auto& screen = session.screen();
   const std::string message = channelFailureMessage(errorNumber);
   screen.endLine();

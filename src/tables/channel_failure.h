@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "shell/session.h"
+#include "screen/screen_context.h"
 
 namespace tvx {
 
@@ -11,6 +11,6 @@ std::string channelFailureMessage(int errorNumber);
 
 // Shows the message centred two rows below the cursor's row and waits at the
 // continue prompt (which clears the screen); the colours are normal after.
-void reportChannelFailure(Session& session, int errorNumber);
+void reportChannelFailure(ScreenContext& session, int errorNumber);
 
 }  // namespace tvx

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/file_paths.h"
+#include "platform/devices/file_paths.h"
 #include "platform/line_entry.h"
 #include "screen/number_format.h"
 #include "screen/screen_helpers.h"

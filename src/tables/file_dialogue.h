@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/devices.h"
-#include "shell/session.h"
+#include "settings/session.h"
 
 namespace tvx {
 

@@ -41,8 +41,23 @@ class ScreenLineWriter : public LineWriter {
   platform::TextScreen& screen_;
 };
 
-// Writes to a file or printer: columns are reached with blanks, a line goes
-// out with CR LF when it ends. Throws DeviceError from the channel.
+// Collects the lines as a file receives them: columns are reached with
+// blanks, a line ends with CR LF.
+class TextLineWriter : public LineWriter {
+ public:
+  void toColumn(int column) override;
+  void write(std::string_view text) override { line_.append(text); }
+  void endLine() override;
+
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string line_;
+  std::string text_;
+};
+
+// Writes to a file or printer the same text, one line at a time as each
+// ends. Throws DeviceError from the channel.
 class ChannelLineWriter : public LineWriter {
  public:
   explicit ChannelLineWriter(platform::OutputChannel& channel) : channel_(channel) {}

@@ -1,6 +1,6 @@
 #pragma once
+#include "plot/test_row.h"
 #include "settings/unit_settings.h"
-#include "tables/test_row.h"
 
 namespace tvx {
 

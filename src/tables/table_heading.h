@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/devices.h"
-#include "shell/session.h"
+#include "settings/session.h"
 
 namespace tvx {
 

@@ -1,20 +1,13 @@
 #pragma once
 #include <vector>
 
+#include "plot/test_row.h"
+#include "settings/session.h"
 #include "settings/unit_settings.h"
-#include "shell/session.h"
 #include "tables/line_writer.h"
-#include "tables/test_row.h"
+#include "tables/table_writer.h"
 
 namespace tvx {
-
-// The rows of the unit's table: the offset characteristic for M4, the one
-// through the origin for every other unit.
-std::vector<TestRow> buildTableRows(const UnitSettings& settings);
-
-// Writes one row in its fixed columns (the diagram angle last, only when the
-// readings are referred to V[phi-G]) and ends the line.
-void writeRow(LineWriter& out, const TestRow& row, AngleReference reference);
 
 // Counts a row written to the screen; after `freeLines` of them waits at
 // "<C>ontinue" on the cursor's row for C and starts counting again there.

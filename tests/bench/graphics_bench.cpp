@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/framebuffer.h"
-#include "platform/kitty_encoder.h"
-#include "platform/picture_scaling.h"
-#include "platform/sixel_encoder.h"
+#include "platform/picture/kitty_encoder.h"
+#include "platform/picture/picture_scaling.h"
+#include "platform/picture/sixel_encoder.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_plan.h"
 #include "plot/plot_tables.h"

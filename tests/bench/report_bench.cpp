@@ -38,8 +38,7 @@ report::ReportSources sources() {
 
 void BM_SevenUnitReportPdf(benchmark::State& state) {
   const std::string planText = testing::planText(testing::sevenUnits());
-  const std::string results =
-      measuredResults(plan::readPlan(planText, "plan.toml", "2026-12-23"));
+  const std::string results = measuredResults(plan::readPlan(planText, "plan.toml", "2026-12-23"));
   std::size_t bytes = 0;
   for (auto _ : state) {
     const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
@@ -55,8 +54,7 @@ BENCHMARK(BM_SevenUnitReportPdf)->Unit(benchmark::kMillisecond);
 
 void BM_SevenUnitReportJson(benchmark::State& state) {
   const std::string planText = testing::planText(testing::sevenUnits());
-  const std::string results =
-      measuredResults(plan::readPlan(planText, "plan.toml", "2026-12-23"));
+  const std::string results = measuredResults(plan::readPlan(planText, "plan.toml", "2026-12-23"));
   for (auto _ : state) {
     const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
@@ -67,4 +65,3 @@ void BM_SevenUnitReportJson(benchmark::State& state) {
 BENCHMARK(BM_SevenUnitReportJson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -1,4 +1,4 @@
-#include "cli/command_line.h"
+#include "commands/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli_run.h"
+#include "support/temp_dir.h"
 
 namespace tvx {
 namespace {
@@ -224,8 +225,8 @@ std::vector<Refusal> refusals() {
 
 TEST(CommandLine, RefusalsSayWhatIsAllowedOnOneLineAndWriteNothing) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("tvx_refusals_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const tvx::testing::TempDir temp;
+  const fs::path& dir = temp.path();
   const fs::path absent = dir / "absent.txt";
   const fs::path existing = dir / "existing.txt";
   std::ofstream(existing) << "old table";
@@ -249,7 +250,6 @@ TEST(CommandLine, RefusalsSayWhatIsAllowedOnOneLineAndWriteNothing) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old table");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   }
-  fs::remove_all(dir);
 }
 
 TEST(CommandLine, AnOutputThatCannotBeWrittenFailsWithStatusOne) {

@@ -92,9 +92,9 @@ TEST(PlanCommands, TheSheetOfEveryUnitHoldsExactlyTheRowsOfItsTable) {
     std::istringstream sheet(readFile(dir / "sheet.csv"));
     std::string line;
     std::getline(sheet, line);
-    EXPECT_EQ(csvFields(line, separator),
-              (std::vector<std::string>{"unit", "alpha", "beta", "nominal", "low", "high",
-                                        "measured"}));
+    EXPECT_EQ(
+        csvFields(line, separator),
+        (std::vector<std::string>{"unit", "alpha", "beta", "nominal", "low", "high", "measured"}));
     for (const testing::UnitSpec& unit : units) {
       SCOPED_TRACE(unit.name);
       const testing::CliResult table = runCli(testing::tableArguments(unit));
@@ -152,8 +152,8 @@ TEST(PlanCommands, TheReportJsonHoldsEveryVerdictAndNamesItsSources) {
     results += line + measured + "\n";
   }
   writeFile(dir / "results.csv", results);
-  const testing::CliResult r = runCli({"report", dir / "plan.toml", "--results",
-                                       dir / "results.csv", "-o", dir / "report.json"});
+  const testing::CliResult r = runCli(
+      {"report", dir / "plan.toml", "--results", dir / "results.csv", "-o", dir / "report.json"});
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json report = nlohmann::json::parse(readFile(dir / "report.json"));
   EXPECT_EQ(report["program"]["name"], "tvxtest");
@@ -218,14 +218,16 @@ TEST(PlanCommands, RefusesOutputsItCannotWrite) {
     std::string message;
   } cases[] = {
       {{"sheet", plan, "-o", dir / "sheet.txt"},
-       "tvxtest: -o " + dir / "sheet.txt" + " is not a sheet file: use a name ending in .pdf or .csv"},
+       "tvxtest: -o " + dir / "sheet.txt" +
+           " is not a sheet file: use a name ending in .pdf or .csv"},
       {{"sheet", plan, "-o", dir / "sheet.pdf", "--decimal-comma"},
        "tvxtest: --decimal-comma does not apply to " + dir / "sheet.pdf" +
            ": it is for the CSV sheet"},
       {{"report", plan, "--results", dir / "none.csv", "-o", dir / "r.json"},
        "tvxtest: cannot read " + dir / "none.csv" + ": No such file or directory"},
       {{"report", plan, "--results", dir / "plan.toml", "-o", dir / "r.csv"},
-       "tvxtest: -o " + dir / "r.csv" + " is not a report file: use a name ending in .pdf or .json"},
+       "tvxtest: -o " + dir / "r.csv" +
+           " is not a report file: use a name ending in .pdf or .json"},
       {{"plan", dir / "missing.toml"},
        "tvxtest: cannot read " + dir / "missing.toml" + ": No such file or directory"},
       {{"plan", dir.path().string()},

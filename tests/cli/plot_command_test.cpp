@@ -10,9 +10,10 @@
 
 #include "cli/unit_name.h"
 #include "cli_run.h"
-#include "platform/memory_platform.h"
+#include "settings/session.h"
 #include "settings/settings_dialog.h"
-#include "shell/session.h"
+#include "support/memory_platform.h"
+#include "support/temp_dir.h"
 #include "tables/output_menu.h"
 
 namespace tvx {
@@ -104,12 +105,6 @@ std::vector<SamePlot> samePlots() {
 
 class PlotCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tvx_plot_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static Args plotArgs(const SamePlot& c, const fs::path& target) {
     Args args{"plot", std::string(cli::menuName(c.unit))};
     args.insert(args.end(), c.settings.begin(), c.settings.end());
@@ -117,7 +112,8 @@ class PlotCommand : public ::testing::Test {
     return args;
   }
 
-  fs::path dir_;
+  const tvx::testing::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(PlotCommand, PngHoldsThePixelsTheScreenShows) {
@@ -148,7 +144,8 @@ TEST_F(PlotCommand, PngHoldsThePixelsTheScreenShows) {
 
 // Counts and positions read from an SVG by a real XML parser.
 std::string svgFacts(const std::string& svg) {
-  const std::string base = ::testing::TempDir() + "tvx_svg_" + std::to_string(::getpid());
+  const tvx::testing::TempDir temp;
+  const std::string base = temp / "plot";
   std::ofstream(base + ".svg") << svg;
   std::ofstream(base + ".py")
       << "import sys, xml.dom.minidom\n"
@@ -166,7 +163,6 @@ std::string svgFacts(const std::string& svg) {
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(base + ".out");
   std::string out((std::istreambuf_iterator<char>(in)), {});
-  for (const char* ext : {".svg", ".py", ".out"}) std::remove((base + ext).c_str());
   return out;
 }
 

@@ -8,10 +8,11 @@
 #include "cli/setting_checks.h"
 #include "cli/unit_name.h"
 #include "cli_run.h"
-#include "platform/memory_platform.h"
 #include "platform/print_text_utf8.h"
+#include "settings/session.h"
 #include "settings/settings_dialog.h"
-#include "shell/session.h"
+#include "support/memory_platform.h"
+#include "support/temp_dir.h"
 #include "tables/output_menu.h"
 
 namespace tvx {
@@ -126,12 +127,6 @@ std::string dialogKeys(const SameTable& c) {
 
 class TableCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tvx_table_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   Args tableArgs(const SameTable& c, const Args& extra) const {
     Args args{"table", std::string(cli::menuName(c.unit))};
     args.insert(args.end(), c.settings.begin(), c.settings.end());
@@ -139,7 +134,8 @@ class TableCommand : public ::testing::Test {
     return args;
   }
 
-  fs::path dir_;
+  const tvx::testing::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(TableCommand, TextIsByteForByteTheFileTheInteractiveProgramWrites) {
@@ -207,7 +203,8 @@ TEST_F(TableCommand, AUtf8TerminalGetsUtf8UnlessTheEncodingOrAFileSaysOtherwise)
       {{}, false, false, cp437},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(::testing::PrintToString(k.extra) + (k.utf8Terminal ? " on a UTF-8 terminal" : ""));
+    SCOPED_TRACE(::testing::PrintToString(k.extra) +
+                 (k.utf8Terminal ? " on a UTF-8 terminal" : ""));
     fs::remove(file);
     const auto result = runCli(tableArgs(c, k.extra), k.utf8Terminal);
     ASSERT_EQ(result.status, 0) << result.err;

@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const tvx::plan::ResultsFile file = tvx::plan::readResultsCsv(text, "r.csv");
     int previous = 1;
     for (const tvx::plan::ResultsLine& line : file.lines) {
-      check(line.line > previous && line.line <= lines, "line numbers rise within the file",
-            text);
+      check(line.line > previous && line.line <= lines, "line numbers rise within the file", text);
       previous = line.line;
     }
   } catch (const tvx::plan::ResultsError& refused) {

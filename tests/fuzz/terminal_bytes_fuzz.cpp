@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/key_decoder.h"
-#include "platform/probe_replies.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/probe_replies.h"
 
 namespace {
 

@@ -58,10 +58,10 @@ TEST(Assessment, JudgesEveryRowByTheRangeAsPrinted) {
     std::string measured;
     Verdict verdict;
   } cases[] = {
-      {r75, "47.22", Verdict::Pass},    // the low end itself
-      {r75, "52.19", Verdict::Pass},    // the high end itself
-      {r75, "47.219", Verdict::Fail},   // just below
-      {r75, "52.191", Verdict::Fail},   // just above
+      {r75, "47.22", Verdict::Pass},   // the low end itself
+      {r75, "52.19", Verdict::Pass},   // the high end itself
+      {r75, "47.219", Verdict::Fail},  // just below
+      {r75, "52.191", Verdict::Fail},  // just above
       {r0, "12.21", Verdict::Fail},
       {r0, "13.52", Verdict::Fail},
       {r0, "13.5", Verdict::Pass},
@@ -170,13 +170,11 @@ TEST(Assessment, CountsRowsAndGivesTheVerdictsOfUnitsAndPlan) {
   const SheetRow& r75 = rowAt(m1, "+75.0");
   const SheetRow& r0 = rowAt(m1, "+0.0");
   // The spreadsheet dropped the plus signs and trailing zeros.
-  const std::string resaved = "Zone 1 phase,75,,50," + r75.shown.low + "," + r75.shown.high +
-                              ",50\n";
+  const std::string resaved =
+      "Zone 1 phase,75,,50," + r75.shown.low + "," + r75.shown.high + ",50\n";
   const std::string csv = kHeader + resaved + line("Zone 1 phase", m1.front(), "") +
-                          line("Zone 1 phase", r0, "13.0") +
-                          line("Zone 1 ground", m1g[3], "0.5");
-  const PlanResult result =
-      assessResults(plan, readResultsCsv(csv, "results.csv"), "results.csv");
+                          line("Zone 1 phase", r0, "13.0") + line("Zone 1 ground", m1g[3], "0.5");
+  const PlanResult result = assessResults(plan, readResultsCsv(csv, "results.csv"), "results.csv");
   ASSERT_EQ(result.units.size(), 2u);
   const UnitResult& u1 = result.units[0];
   EXPECT_EQ(u1.counts.passed, 2);
@@ -212,7 +210,7 @@ TEST(Assessment, RefusesARowThatIsNotThePlansWithItsLine) {
   changed.shown.low = "47.10";
   SheetRow withBeta = r75;
   withBeta.shown.beta = "+105.0";
-  const std::string good = kHeader + line("Zone 1 phase", m1[1], "1") ;
+  const std::string good = kHeader + line("Zone 1 phase", m1[1], "1");
   const struct {
     std::string csv;
     std::string message;
@@ -225,7 +223,8 @@ TEST(Assessment, RefusesARowThatIsNotThePlansWithItsLine) {
        "results.csv:3: Zone 1 phase at alpha +75.0 reads nominal 50.00, range 47.10 - 52.19 "
        "where the plan gives nominal 50.00, range 47.22 - 52.19: the sheet was made from other "
        "settings"},
-      {good + line("Zone 1 phase", withBeta, "50"), "results.csv:3: Zone 1 phase at alpha +75.0 reads"},
+      {good + line("Zone 1 phase", withBeta, "50"),
+       "results.csv:3: Zone 1 phase at alpha +75.0 reads"},
       {good + line("Zone 1 phase", r75, "50") + line("Zone 1 phase", r75, "51"),
        "results.csv:4: Zone 1 phase at alpha +75.0 is given again (first at line 3)"},
       {good + line("Zone 1 phase", r75, "x"),

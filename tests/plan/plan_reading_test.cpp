@@ -124,7 +124,8 @@ TEST(PlanReading, TakesEveryFormAGoodPlanMayHave) {
        "\n[[unit]]\nname = \"Z\"\ntype = \"mtm3\"\nrated = 1\nreach = 20.004\n"
        "theta-z1 = 80\ntau = 120\nstep = 10\nreference = \"Phase-Ground\"\n",
        roundToStep(20.004f, kReachStep), 0, AngleReference::PhaseToGround, 0, 0},
-      {"a primary reach", "\n[[unit]]\nname = \"Z\"\ntype = \"M1\"\nrated = 5\n"
+      {"a primary reach",
+       "\n[[unit]]\nname = \"Z\"\ntype = \"M1\"\nrated = 5\n"
        "reach-primary = 22.5\ntheta-z1 = 80\nstep = 15\ncurrent = 5\n",
        4.5f, 5, AngleReference::PhaseToPhase, 0, 0},
       {"a direction",

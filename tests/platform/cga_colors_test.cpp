@@ -27,12 +27,11 @@ TEST(CgaColors, NearestFixedColourNeverTakesTheTerminalsOwnSixteen) {
     int expected;
   };
   const Case cases[] = {
-      {0x000000, 16},   // cube black, not ANSI 0
-      {0xFFFFFF, 231},  // cube white, not ANSI 15
-      {0x080808, 232},  // first grey of the ramp
-      {0x0C0C0C, 232},
-      {0xEEEEEE, 255},  // last grey of the ramp
-      {0x5F87AF, 67},   // exactly on the cube
+      {0x000000, 16},                    // cube black, not ANSI 0
+      {0xFFFFFF, 231},                   // cube white, not ANSI 15
+      {0x080808, 232},                   // first grey of the ramp
+      {0x0C0C0C, 232}, {0xEEEEEE, 255},  // last grey of the ramp
+      {0x5F87AF, 67},                    // exactly on the cube
       {0x010203, 16},
   };
   for (const Case& c : cases) {

@@ -18,7 +18,8 @@ std::string commandOutput(const std::string& command) {
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
     pclose(pipe);
   }
   return out;
@@ -62,14 +63,15 @@ TEST(DefaultFont, DejaVuSansMonoHasEveryCharacterTheScreenShows) {
   wide.setColumns(40);
   for (int byte = 0; byte < 256; ++byte) {
     char32_t glyph = cp437Glyph(static_cast<std::uint8_t>(byte));
-    EXPECT_TRUE(has(font, glyph)) << "byte 0x" << std::hex << byte << ", U+" << std::uint32_t{glyph};
+    EXPECT_TRUE(has(font, glyph)) << "byte 0x" << std::hex << byte << ", U+"
+                                  << std::uint32_t{glyph};
     wide.locate(1, 1);
     const char text[2] = {static_cast<char>(byte), '\0'};
     if (byte != 0) wide.write(text);
     WideCell cell = wideCell(wide, 1, 1);
     for (char32_t half : {cell.first, cell.second}) {
-      EXPECT_TRUE(has(font, half)) << "40 columns, byte 0x" << std::hex << byte << ", U+"
-                                   << std::uint32_t{half};
+      EXPECT_TRUE(has(font, half))
+          << "40 columns, byte 0x" << std::hex << byte << ", U+" << std::uint32_t{half};
     }
   }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal_system.h"
+#include "platform/terminal/terminal_system.h"
 
 namespace tvx::platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/memory_platform.h"
+#include "support/memory_platform.h"
 
 namespace tvx::platform {
 namespace {
@@ -16,16 +16,26 @@ struct Sequence {
 // key, which reaches the program as an ordinary extended key.
 TEST(TrapKeys, OnlyPlainF1AndF10FireTheirTraps) {
   const Sequence kTrapKeys[] = {
-      {"F1 (SS3)", "\x1BOP"},  {"F1 (VT220)", "\x1B[11~"}, {"F1 (console)", "\x1B[[A"},
+      {"F1 (SS3)", "\x1BOP"},
+      {"F1 (VT220)", "\x1B[11~"},
+      {"F1 (console)", "\x1B[[A"},
       {"F10", "\x1B[21~"},
   };
   const Sequence kOtherKeys[] = {
-      {"Shift-F1", "\x1B[1;2P"},      {"Ctrl-F1", "\x1B[1;5P"},   {"Alt-F1", "\x1B[1;3P"},
-      {"Shift-F1 (SS3)", "\x1BO2P"},  {"Ctrl-F1 (rxvt)", "\x1B[11^"},
-      {"Alt-F1 (rxvt)", "\x1B\x1BOP"}, {"Shift-F10", "\x1B[21;2~"}, {"Ctrl-F10", "\x1B[21;5~"},
-      {"Alt-F10", "\x1B[21;3~"},      {"Shift-F10 (rxvt)", "\x1B[34~"},
-      {"Ctrl-F10 (rxvt)", "\x1B[21^"}, {"Alt-F10 (rxvt)", "\x1B\x1B[21~"},
-      {"Ctrl-Alt-Shift-F10", "\x1B[21;8~"}, {"F11", "\x1B[23~"},
+      {"Shift-F1", "\x1B[1;2P"},
+      {"Ctrl-F1", "\x1B[1;5P"},
+      {"Alt-F1", "\x1B[1;3P"},
+      {"Shift-F1 (SS3)", "\x1BO2P"},
+      {"Ctrl-F1 (rxvt)", "\x1B[11^"},
+      {"Alt-F1 (rxvt)", "\x1B\x1BOP"},
+      {"Shift-F10", "\x1B[21;2~"},
+      {"Ctrl-F10", "\x1B[21;5~"},
+      {"Alt-F10", "\x1B[21;3~"},
+      {"Shift-F10 (rxvt)", "\x1B[34~"},
+      {"Ctrl-F10 (rxvt)", "\x1B[21^"},
+      {"Alt-F10 (rxvt)", "\x1B\x1B[21~"},
+      {"Ctrl-Alt-Shift-F10", "\x1B[21;8~"},
+      {"F11", "\x1B[23~"},
   };
   for (const Sequence& s : kTrapKeys) {
     MemoryPlatform p;

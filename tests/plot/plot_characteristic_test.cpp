@@ -5,9 +5,9 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/memory_platform.h"
 #include "plot/plot_tables.h"
 #include "support/canvas_text.h"
+#include "support/memory_platform.h"
 #include "support/screen_text.h"
 
 namespace tvx {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cmath>
 
+#include "plot/test_row.h"
 #include "settings/unit_settings.h"
-#include "tables/test_row.h"
 
 namespace tvx::testing {
 

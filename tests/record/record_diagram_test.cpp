@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "platform/memory_platform.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_plan.h"
 #include "record/record_menu.h"
 #include "record_plan.h"
 #include "support/canvas_text.h"
+#include "support/memory_platform.h"
 #include "support/screen_text.h"
 #include "tables/table_rows.h"
 
@@ -46,7 +46,7 @@ struct DiagramTest : ::testing::Test {
 
 TEST_F(DiagramTest, MarksPassAndFailInTheirColoursOnTheBand) {
   const plan::UnitResult& unit = recording.unit(0);
-  const int pass = rowOf(unit, "+45.0");  // 40.89 - 45.20
+  const int pass = rowOf(unit, "+45.0");   // 40.89 - 45.20
   const int fail = rowOf(unit, "+120.0");  // 33.39 - 36.90
   ASSERT_EQ(recording.enter(0, pass, "43"), "");
   ASSERT_EQ(recording.enter(0, fail, "30"), "");

@@ -4,8 +4,8 @@
 
 #include "cli/usage_error.h"
 #include "plan/plan_reading.h"
-#include "plan/results_text.h"
 #include "plan/plan_text.h"
+#include "plan/results_text.h"
 #include "record/recording.h"
 
 namespace tvx::testing {

@@ -79,7 +79,8 @@ TEST_F(RecordingTest, RefusedValuesAreNeitherKeptNorWritten) {
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.typed);
-    const std::string refusal = recording.enter(c.unit, rowOf(recording.unit(c.unit), c.alpha), c.typed);
+    const std::string refusal =
+        recording.enter(c.unit, rowOf(recording.unit(c.unit), c.alpha), c.typed);
     EXPECT_NE(refusal.find(c.says), std::string::npos) << refusal;
     EXPECT_FALSE(row(c.unit, c.alpha).measured.volts);
   }

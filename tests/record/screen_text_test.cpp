@@ -11,13 +11,15 @@ TEST(ScreenText, PlanTextsBecomeCodePage437) {
     const char* shown;
   } cases[] = {
       {"Lakeport 138 kV", "Lakeport 138 kV"},
-      {"Z\xC3\xBCrich", "Z\x81rich"},                // u with diaeresis
-      {"\xCE\xA9 \xCE\xB1", "\xEA \xE0"},            // Omega, alpha
-      {"\xE2\x82\xAC 5", "? 5"},                      // the euro sign is not there
-      {"\xF0\x9F\x94\x8C", "?"},                      // nor any four-byte character
-      {"a\xFF" "b", "a?b"},                           // not UTF-8
-      {"a\xC3", "a?"},                                // cut short
-      {"tab\there", "tab?here"},                      // a control character
+      {"Z\xC3\xBCrich", "Z\x81rich"},      // u with diaeresis
+      {"\xCE\xA9 \xCE\xB1", "\xEA \xE0"},  // Omega, alpha
+      {"\xE2\x82\xAC 5", "? 5"},           // the euro sign is not there
+      {"\xF0\x9F\x94\x8C", "?"},           // nor any four-byte character
+      {"a\xFF"
+       "b",
+       "a?b"},                    // not UTF-8
+      {"a\xC3", "a?"},            // cut short
+      {"tab\there", "tab?here"},  // a control character
   };
   for (const auto& c : cases) EXPECT_EQ(screenText(c.utf8), c.shown) << c.utf8;
 }

@@ -7,16 +7,16 @@
 #include <cstring>
 
 #include "cli/row_texts.h"
-#include "platform/memory_platform.h"
 #include "record/record_menu.h"
 #include "record_plan.h"
+#include "support/memory_platform.h"
 #include "support/screen_text.h"
 
 namespace tvx::record {
 namespace {
 
-using platform::Key;
 using plan::Verdict;
+using platform::Key;
 namespace keys = platform::keys;
 using testing::rowOf;
 using testing::textAt;
@@ -161,10 +161,9 @@ TEST(UnitScreen, AStoredValueShowsItsVerdictDeviationAndCounts) {
 TEST(UnitScreen, TheFileIsWrittenBeforeTheVerdictIsShown) {
   BenchScreen bench;
   std::vector<std::string> shownWhenSaved;
-  bench.recording = Recording(plan::blankResults(bench.plan), plan::CsvStyle::Comma,
-                              [&](std::string_view) {
-                                shownWhenSaved.push_back(bench.verdictAt(1));
-                              });
+  bench.recording =
+      Recording(plan::blankResults(bench.plan), plan::CsvStyle::Comma,
+                [&](std::string_view) { shownWhenSaved.push_back(bench.verdictAt(1)); });
   EXPECT_FALSE(bench.type("a13\r").run());
   EXPECT_EQ(shownWhenSaved, std::vector<std::string>{"not tested"});
   EXPECT_EQ(bench.verdictAt(1), "PASS");
@@ -220,7 +219,8 @@ TEST(UnitScreen, RefusedValuesBeepAndSayWhy) {
     EXPECT_EQ(bench.mp.system.beeps, 1);
     EXPECT_EQ(bench.verdictAt(1), "not tested");
     EXPECT_TRUE(bench.markerOn(1));
-    EXPECT_EQ(trimmedRow(bench.screen(), kEntryRow), "Operate voltage at \xE0 +0.0 (12.22 - 13.51 V):");
+    EXPECT_EQ(trimmedRow(bench.screen(), kEntryRow),
+              "Operate voltage at \xE0 +0.0 (12.22 - 13.51 V):");
     EXPECT_TRUE(bench.files.writes.empty());
   }
 }
@@ -240,8 +240,7 @@ TEST(UnitScreen, ANotTestableRowTakesNoValue) {
   BenchScreen bench;
   bench.type("a").press(keys::kHome).type("0\r");
   EXPECT_FALSE(bench.run());
-  EXPECT_EQ(trimmedRow(bench.screen(), kEntryRow),
-            "\xE0 -15.0 is not testable (nominal 0.00 V):");
+  EXPECT_EQ(trimmedRow(bench.screen(), kEntryRow), "\xE0 -15.0 is not testable (nominal 0.00 V):");
   EXPECT_NE(bench.message().find("not testable"), std::string::npos) << bench.message();
   EXPECT_EQ(bench.verdictAt(0), "not testable");
   EXPECT_EQ(bench.mp.system.beeps, 1);
@@ -279,7 +278,8 @@ TEST(UnitScreen, TheCursorKeysMoveThroughALongTable) {
     const auto& s = bench.screen();
     const std::string prompt = "\xE0 " + std::string(c.cursorAlpha) + " ";
     EXPECT_NE(trimmedRow(s, kEntryRow).find(prompt), std::string::npos) << trimmedRow(s, kEntryRow);
-    EXPECT_EQ(textAt(s, kFirstTableRow, kAlphaColumn, 6), std::string(6 - std::strlen(c.topAlpha), ' ') + c.topAlpha);
+    EXPECT_EQ(textAt(s, kFirstTableRow, kAlphaColumn, 6),
+              std::string(6 - std::strlen(c.topAlpha), ' ') + c.topAlpha);
     EXPECT_TRUE(bench.markerOn(c.pageRow));
     EXPECT_EQ(textAt(s, screenRowOf(c.pageRow), kAlphaColumn, 6),
               std::string(6 - std::strlen(c.cursorAlpha), ' ') + c.cursorAlpha);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "cli/unit_name.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_text.h"
-#include "cli/unit_name.h"
 #include "plot/plot_plan.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"
@@ -75,8 +75,8 @@ TEST(ReportPdf, ItsTextHoldsTheIdentityEveryRowsValueAndVerdictAndTheSummary) {
   for (const char* expected :
        {"Lakeport 138 kV", "Line 4 to Harbor Way", "TVX-0425-1187", "Setting group", "R. Okafor",
         "three-phase test set, serial 4471", "2026-12-23", "1200/5", "138000/115",
-        "Overall verdict: FAIL",
-        "Tested by", "Reviewed by", "plans/lakeport-4.toml", "results/lakeport-4.csv"}) {
+        "Overall verdict: FAIL", "Tested by", "Reviewed by", "plans/lakeport-4.toml",
+        "results/lakeport-4.csv"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   }
   // The summary and the front page's line per unit.
@@ -158,9 +158,8 @@ struct Raster {
 };
 
 Raster renderPage(const std::string& pdf, int page, int dpi) {
-  const std::string ppm = run("pdftoppm -r " + std::to_string(dpi) + " -f " +
-                              std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf +
-                              "'");
+  const std::string ppm = run("pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) +
+                              " -l " + std::to_string(page) + " '" + pdf + "'");
   Raster r;
   std::istringstream in(ppm);
   std::string magic;
@@ -247,8 +246,7 @@ TEST(SheetPdf, HasAPagePerUnitWithAnEmptyMeasuredColumn) {
   ASSERT_NE(row, std::string::npos);
   const std::string line = text.substr(row, text.find('\n', row) - row);
   EXPECT_NE(line.find("50.00"), std::string::npos) << line;
-  EXPECT_EQ(line.substr(line.find("47.22 - 52.19") + 13).find_first_not_of(' '),
-            std::string::npos)
+  EXPECT_EQ(line.substr(line.find("47.22 - 52.19") + 13).find_first_not_of(' '), std::string::npos)
       << line;
 }
 

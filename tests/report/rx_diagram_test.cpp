@@ -51,8 +51,9 @@ TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
     const PagePoint p = view.at(volts);
     const auto* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
-    const auto word = *reinterpret_cast<const std::uint32_t*>(
-        data + static_cast<int>(std::lround(p.y)) * stride + 4 * static_cast<int>(std::lround(p.x)));
+    const auto word =
+        *reinterpret_cast<const std::uint32_t*>(data + static_cast<int>(std::lround(p.y)) * stride +
+                                                4 * static_cast<int>(std::lround(p.x)));
     return Rgb{((word >> 16) & 255) / 255.0, ((word >> 8) & 255) / 255.0, (word & 255) / 255.0};
   };
   auto near = [](Rgb a, Rgb b) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_platform.h"
+#include "support/memory_platform.h"
 #include "support/screen_text.h"
 
 namespace tvx {
@@ -27,8 +27,8 @@ const std::vector<std::string> kMain = {
     " I)  Exit The Program ",
 };
 const std::vector<std::string> kOutput = {
-    " Select Output Menu ",       " A)  Output to File ",      " B)  Output to Screen ",
-    " C)  Output to LPT1: (PRN) ", " D)  Output to LPT2:",      " E)  Return to Main Menu ",
+    " Select Output Menu ",        " A)  Output to File ", " B)  Output to Screen ",
+    " C)  Output to LPT1: (PRN) ", " D)  Output to LPT2:", " E)  Return to Main Menu ",
 };
 
 struct Geometry {
@@ -39,12 +39,10 @@ struct Geometry {
 class MenuSelectorTest : public ::testing::Test {
  protected:
   MemoryPlatform mp;
-  Session session{mp.platform};
+  ScreenContext session{mp.platform};
 
   // Runs the selector to its choice.
-  int choose(const std::vector<std::string>& lines) {
-    return MenuSelector(session, lines, 1, 7);
-  }
+  int choose(const std::vector<std::string>& lines) { return MenuSelector(session, lines, 1, 7); }
   // Draws the menu and stops at the first wait for a key the script lacks.
   void drawOnly(const std::vector<std::string>& lines) {
     EXPECT_THROW(MenuSelector(session, lines, 1, 7), ScriptExhausted);
@@ -52,10 +50,10 @@ class MenuSelectorTest : public ::testing::Test {
 };
 
 TEST_F(MenuSelectorTest, BoxGeometryOfBothMenus) {
-  for (const Geometry& g : {Geometry{&kMain, 6, 18, 22, 60, 36, 9},
-                            Geometry{&kOutput, 8, 16, 27, 55, 32, 11}}) {
+  for (const Geometry& g :
+       {Geometry{&kMain, 6, 18, 22, 60, 36, 9}, Geometry{&kOutput, 8, 16, 27, 55, 32, 11}}) {
     MemoryPlatform local;
-    Session s(local.platform);
+    ScreenContext s(local.platform);
     EXPECT_THROW(MenuSelector(s, *g.lines, 1, 7), ScriptExhausted);
     const auto& screen = local.screen();
     const int width = g.right - g.left - 1;
@@ -106,7 +104,7 @@ TEST_F(MenuSelectorTest, KeyRules) {
   };
   for (const auto& c : cases) {
     MemoryPlatform local;
-    Session s(local.platform);
+    ScreenContext s(local.platform);
     for (Key k : c.keys) local.console.press(k);
     EXPECT_EQ(MenuSelector(s, kOutput, 1, 7), c.expected) << c.name;
   }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_platform.h"
 #include "screen/menu_selector.h"
+#include "support/memory_platform.h"
 
 namespace tvx {
 namespace {
@@ -29,20 +29,42 @@ TEST(ModifiedKeys, MenusIgnoreAltLettersAndModifiedFunctionKeys) {
   // The terminal's bytes, then RETURN: item A unless something moved the
   // bar or chose an item.
   const char* kIgnored[] = {
-      "\x1B" "d",  "\x1B" "D", "\x1B" "e", "\x1B" "i", "\x1B" "a", "\x1B" "1", "\x1B\r",
-      "\x1B[1;2P", "\x1B[1;5P", "\x1B[1;3P", "\x1B[21;2~", "\x1B[1;5D", "\x1B[1;5C",
-      "\x1B[1;5H", "\x1B[5;5~", "\x1B[1;3B", "\x1B\x1B[B", "\x1BOb", "\x1B[1;5B",
+      "\x1B"
+      "d",
+      "\x1B"
+      "D",
+      "\x1B"
+      "e",
+      "\x1B"
+      "i",
+      "\x1B"
+      "a",
+      "\x1B"
+      "1",
+      "\x1B\r",
+      "\x1B[1;2P",
+      "\x1B[1;5P",
+      "\x1B[1;3P",
+      "\x1B[21;2~",
+      "\x1B[1;5D",
+      "\x1B[1;5C",
+      "\x1B[1;5H",
+      "\x1B[5;5~",
+      "\x1B[1;3B",
+      "\x1B\x1B[B",
+      "\x1BOb",
+      "\x1B[1;5B",
   };
   for (const char* bytes : kIgnored) {
     platform::MemoryPlatform mp;
-    Session session{mp.platform};
+    ScreenContext session{mp.platform};
     mp.console.typeUtf8(bytes);
     mp.console.type("\r");
     EXPECT_EQ(MenuSelector(session, kMain, 1, 7), 1) << testing::PrintToString(bytes);
   }
   // Shift with a grey cursor key is that key on the PC: the bar moves.
   platform::MemoryPlatform mp;
-  Session session{mp.platform};
+  ScreenContext session{mp.platform};
   mp.console.typeUtf8("\x1B[1;2B\x1B[b\r");
   EXPECT_EQ(MenuSelector(session, kMain, 1, 7), 3);
 }
@@ -50,7 +72,7 @@ TEST(ModifiedKeys, MenusIgnoreAltLettersAndModifiedFunctionKeys) {
 // Text pasted while a menu is shown chooses nothing.
 TEST(ModifiedKeys, APasteChoosesNoMenuItem) {
   platform::MemoryPlatform mp;
-  Session session{mp.platform};
+  ScreenContext session{mp.platform};
   for (char c : std::string("/home/ann/h.txt\r"))
     mp.console.press(platform::Key::ordinary(static_cast<std::uint8_t>(c)).fromPaste());
   mp.console.press(platform::Key::scan(platform::keys::kDown));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_platform.h"
+#include "support/memory_platform.h"
 #include "support/screen_text.h"
 
 namespace tvx {
@@ -17,7 +17,7 @@ using testing::textAt;
 class ScreenHelpers : public ::testing::Test {
  protected:
   MemoryPlatform mp;
-  Session session{mp.platform};
+  ScreenContext session{mp.platform};
 };
 
 TEST_F(ScreenHelpers, HeaderBarFillsRowOneInPanelColours) {
@@ -70,12 +70,12 @@ struct PauseCase {
 TEST_F(ScreenHelpers, TimedPauseEndsAfterItsTime) {
   const std::vector<PauseCase> cases = {
       {36000, 0, 4, 4, 4.001},
-      {86398, 0, 5, 5, 5.01},           // across midnight: 5 s, not a day
+      {86398, 0, 5, 5, 5.01},                               // across midnight: 5 s, not a day
       {1000, 1.0 / 18.2, 0.02f, 0.02, 1.0 / 18.2 + 0.021},  // coarse clock: the next tick
   };
   for (const auto& c : cases) {
     MemoryPlatform local;
-    Session s(local.platform);
+    ScreenContext s(local.platform);
     local.clock.now = c.start;
     local.clock.resolution = c.resolution;
     TimedPause(s, c.seconds);
@@ -102,7 +102,7 @@ TEST_F(ScreenHelpers, TimedPauseFromAnEarlierReadingWaitsWhatIsLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.now);
     MemoryPlatform local;
-    Session s(local.platform);
+    ScreenContext s(local.platform);
     local.clock.now = c.now;
     TimedPauseFrom(s, c.start, c.seconds);
     EXPECT_NEAR(local.clock.now - c.now, c.waits, 1e-3);

@@ -2,9 +2,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/memory_platform.h"
+#include "settings/session.h"
 #include "settings/settings_dialog.h"
-#include "shell/session.h"
+#include "support/memory_platform.h"
+#include "support/script_run.h"
 
 namespace tvx::testing {
 
@@ -18,13 +19,7 @@ struct DialogRun {
   // Types the keys and runs the dialog; true when it finished, false when it
   // waited for a key the script did not give.
   bool run(std::string_view keys) {
-    mp.console.type(keys);
-    try {
-      SettingsDialog(session);
-      return true;
-    } catch (const platform::ScriptExhausted&) {
-      return false;
-    }
+    return runWithKeys(mp.console, keys, [this] { SettingsDialog(session); });
   }
 
   const platform::TextScreen& screen() const { return mp.screen(); }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/memory_platform.h"
+#include "support/memory_platform.h"
 #include "support/screen_text.h"
 
 namespace tvx {
@@ -146,8 +146,8 @@ TEST_F(AppRun, F10DuringAScreenTableRestartsTheTitlesWithTheWholeScreenScrolling
   mp.graphics.supported = {};
   mp.console.pressAt(start + 2, kF1);
   mp.console.type("ac5\r5\r75\r5\r15\r2");  // M1 settings
-  mp.console.type("Bc");                      // screen table, past its summary
-  mp.console.pressAt(start + 1000, kF10);     // while waiting at the plot offer
+  mp.console.type("Bc");                    // screen table, past its summary
+  mp.console.pressAt(start + 1000, kF10);   // while waiting at the plot offer
   App app(mp.platform, 3);
   runUntilIdle(app);
   EXPECT_TRUE(atDisclaimer());

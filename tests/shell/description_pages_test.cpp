@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/memory_platform.h"
 #include "screen/screen_helpers.h"
+#include "support/memory_platform.h"
 #include "support/screen_text.h"
 
 namespace tvx {
@@ -43,8 +43,10 @@ struct UnitPageCase {
 };
 
 TEST_F(DescriptionPages, UnitPagesAndClosingLinesStandOnTheirRows) {
-  const std::string closing1 = "***  This program will now calculate and display/print a table of  ***";
-  const std::string closing2 = "***  test voltage values based on the settings you have selected.  ***";
+  const std::string closing1 =
+      "***  This program will now calculate and display/print a table of  ***";
+  const std::string closing2 =
+      "***  test voltage values based on the settings you have selected.  ***";
   const UnitPageCase cases[] = {
       {"phase", PhaseUnitPage, 5, "                    **  Phase Units (M1/MT/M3/MOB)  **", 18,
        "                \xE7 = characteristic timer setting [degrees]", 20},
@@ -60,7 +62,8 @@ TEST_F(DescriptionPages, UnitPagesAndClosingLinesStandOnTheirRows) {
     ClosingLines(session);
     EXPECT_EQ(trimmedRow(screen(), 1), rowWith(c.column, c.firstLine));
     EXPECT_EQ(trimmedRow(screen(), c.lastRow), rowWith(c.column, c.lastLine));
-    for (int row = c.lastRow + 1; row < c.closingRow; ++row) EXPECT_EQ(trimmedRow(screen(), row), "");
+    for (int row = c.lastRow + 1; row < c.closingRow; ++row)
+      EXPECT_EQ(trimmedRow(screen(), row), "");
     EXPECT_EQ(trimmedRow(screen(), c.closingRow), rowWith(5, closing1));
     EXPECT_EQ(trimmedRow(screen(), c.closingRow + 1), rowWith(5, closing2));
     EXPECT_EQ(screen().cursorRow(), c.closingRow + 2);
@@ -75,7 +78,7 @@ TEST_F(DescriptionPages, EachPageLeavesTheCursorBelowItsTrailingEmptyLines) {
     int startRow;
     int rowAfter;
   } cases[] = {
-      {PhaseUnitPage, 1, 20}, {GroundUnitPage, 1, 21}, {ZoneFourPage, 1, 19},
+      {PhaseUnitPage, 1, 20}, {GroundUnitPage, 1, 21},         {ZoneFourPage, 1, 19},
       {ClosingLines, 7, 9},   {ProgramDescriptionPage, 3, 22},
   };
   for (const auto& c : cases) {
@@ -101,23 +104,29 @@ TEST_F(DescriptionPages, ZoneFourLineFourFillsItsRowAndTheNextLineFollowsDirectl
 TEST_F(DescriptionPages, FormulasUseTheCodePage437Letters) {
   startOnClearScreen();
   PhaseUnitPage(session);
-  EXPECT_EQ(trimmedRow(screen(), 6),
-            rowWith(5, "           VT[\xED\xED] = { (2)(ZR)(IT)/cos(90-\xE7) } cos(\xE0-\xE9-\xE7+90)"));
-  EXPECT_EQ(trimmedRow(screen(), 12), rowWith(5, "    over the range:    \xE9 < \xE0 < (\xE9-\xE7+180)"));
-  EXPECT_EQ(trimmedRow(screen(), 16),
-            rowWith(5, "                \xE0 = phase angle meter reading [+ = V[\xED\xED] leads I]"));
+  EXPECT_EQ(
+      trimmedRow(screen(), 6),
+      rowWith(5, "           VT[\xED\xED] = { (2)(ZR)(IT)/cos(90-\xE7) } cos(\xE0-\xE9-\xE7+90)"));
+  EXPECT_EQ(trimmedRow(screen(), 12),
+            rowWith(5, "    over the range:    \xE9 < \xE0 < (\xE9-\xE7+180)"));
+  EXPECT_EQ(
+      trimmedRow(screen(), 16),
+      rowWith(5, "                \xE0 = phase angle meter reading [+ = V[\xED\xED] leads I]"));
 
   startOnClearScreen();
   GroundUnitPage(session);
-  EXPECT_EQ(trimmedRow(screen(), 10),
-            rowWith(5, " and,      VT[\xEDG] = { (Z)(ZR)(IT)/cos(90-\xE7) } cos(\xE0-\xE9+\xE7-90)"));
-  EXPECT_EQ(trimmedRow(screen(), 15),
-            rowWith(5, "                Z = magnitude of: Z @ \xE9 = (2/3)@POSANG + (K0/3)@ZERANG"));
+  EXPECT_EQ(
+      trimmedRow(screen(), 10),
+      rowWith(5, " and,      VT[\xEDG] = { (Z)(ZR)(IT)/cos(90-\xE7) } cos(\xE0-\xE9+\xE7-90)"));
+  EXPECT_EQ(
+      trimmedRow(screen(), 15),
+      rowWith(5, "                Z = magnitude of: Z @ \xE9 = (2/3)@POSANG + (K0/3)@ZERANG"));
 
   startOnClearScreen();
   ZoneFourPage(session);
   EXPECT_EQ(trimmedRow(screen(), 6),
-            "    (Z\xFD)cos(90-\xE7) + (Z){ (ZB)cos(\xE0-\xE9\xF1(90-\xE7)) - (ZT)cos(\xE0-\xE9\xF1(90-\xE7)) }");
+            "    (Z\xFD)cos(90-\xE7) + (Z){ (ZB)cos(\xE0-\xE9\xF1(90-\xE7)) - "
+            "(ZT)cos(\xE0-\xE9\xF1(90-\xE7)) }");
   EXPECT_EQ(trimmedRow(screen(), 9), " for (Z) and multiplying by (IT):    VT[\xE9\xE9] = (IT)(Z)");
 }
 

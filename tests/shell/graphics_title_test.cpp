@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <cmath>
 #include <string>
 
-#include "platform/graphics_presenter.h"
-#include "platform/kitty_encoder.h"
-#include "platform/memory_platform.h"
-#include "platform/picture_scaling.h"
+#include "platform/picture/graphics_presenter.h"
+#include "platform/picture/kitty_encoder.h"
+#include "platform/picture/picture_scaling.h"
 #include "shell/program_texts.h"
 #include "shell/title_emblem.h"
 #include "shell/title_pages.h"
 #include "support/canvas_text.h"
 #include "support/kitty_stream.h"
+#include "support/memory_platform.h"
 
 namespace tvx {
 namespace {
@@ -43,7 +42,7 @@ class TitleRun : public ::testing::Test {
   }
 
   platform::MemoryPlatform io;
-  Session session{io.platform};
+  ScreenContext session{io.platform};
   std::vector<IndexedImage> frames;
 };
 
@@ -214,7 +213,7 @@ TEST_F(TitleRun, KittyTitleCostsAtMostTwoFifthsOfDeflatedRgb) {
   for (const int cell : {1, 2}) {
     SCOPED_TRACE(cell);
     platform::MemoryPlatform local;
-    Session s(local.platform);
+    ScreenContext s(local.platform);
     platform::StringSink sink;
     platform::GraphicsPresenter presenter(sink, platform::PixelProtocol::Kitty);
     const platform::TerminalGeometry terminal{80, 25, 8 * cell, 20 * cell};
@@ -260,7 +259,7 @@ TEST_F(TitleRun, SendingTimeIsInsideEachPause) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform::MemoryPlatform local;
-    Session s(local.platform);
+    ScreenContext s(local.platform);
     local.clock.now = 1000;
     local.clock.resolution = c.resolution;
     std::vector<double> shownAt;

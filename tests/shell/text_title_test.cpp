@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/memory_platform.h"
 #include "shell/title_pages.h"
+#include "support/memory_platform.h"
 #include "support/screen_text.h"
 
 namespace tvx {
@@ -23,7 +23,7 @@ const std::string kBoxBottom = "\xC0" + std::string(14, '\xC4') + "\xD9";
 class TextTitleTest : public ::testing::Test {
  protected:
   MemoryPlatform mp;
-  Session session{mp.platform};
+  ScreenContext session{mp.platform};
   const platform::TextScreen& screen() { return mp.screen(); }
 };
 

@@ -92,7 +92,8 @@ class PrintService {
   // it is not a PDF), as pdfinfo counts them.
   int pdfPages(const std::string& queue) const {
     const std::string info = dir_ / (queue + ".pdfinfo");
-    const std::string command = "pdfinfo '" + (dir_ / ("out/" + queue + ".prn")) + "' >'" + info + "' 2>/dev/null";
+    const std::string command =
+        "pdfinfo '" + (dir_ / ("out/" + queue + ".prn")) + "' >'" + info + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0) return 0;
     const std::string text = readFile(info);
     std::size_t at = text.find("\nPages:");

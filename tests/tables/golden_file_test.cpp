@@ -26,10 +26,14 @@ std::string expectedFile(const std::string& name) {
 
 std::string writtenFile(const TableCase& c) {
   TableRun run(c);
-  EXPECT_TRUE(run.run("A" "t.txt\r" "E"));
+  EXPECT_TRUE(
+      run.run("A"
+              "t.txt\r"
+              "E"));
   std::string file = run.mp.devices.files["t.txt"];
   const std::string today = run.mp.system.today;
-  if (auto at = file.find(today); at != std::string::npos) file.replace(at, today.size(), "mm-dd-yyyy");
+  if (auto at = file.find(today); at != std::string::npos)
+    file.replace(at, today.size(), "mm-dd-yyyy");
   return file;
 }
 
@@ -57,7 +61,8 @@ TEST(GoldenFile, EveryKindOfUnit) {
       {"mtg_one_amp.txt", ground},
       {"m4_forward_offset.txt", m4},
   };
-  for (const auto& [name, settings] : cases) EXPECT_EQ(writtenFile(settings), expectedFile(name)) << name;
+  for (const auto& [name, settings] : cases)
+    EXPECT_EQ(writtenFile(settings), expectedFile(name)) << name;
 }
 
 }  // namespace

@@ -176,8 +176,10 @@ TEST(MhoRows, M4GReverseStartsAtTheTimerAngleAndWrapsPast360) {
   EXPECT_EQ(formatMask(wrapped->lowVolts, "###.##"), "  3.34");
   EXPECT_EQ(formatMask(wrapped->highVolts, "###.##"), "  3.70");
   for (const TestRow& r : rows) {
-    if (r.alpha <= 360.0f) EXPECT_EQ(r.shownAlpha, r.alpha);
-    else EXPECT_EQ(r.shownAlpha, r.alpha - 360.0f);
+    if (r.alpha <= 360.0f)
+      EXPECT_EQ(r.shownAlpha, r.alpha);
+    else
+      EXPECT_EQ(r.shownAlpha, r.alpha - 360.0f);
   }
 }
 

@@ -79,14 +79,16 @@ TEST(OffsetRows, WithoutOffsetTheFarSideIsKeptButNotWritten) {
   ASSERT_EQ(rows.size(), 24u);
   std::vector<std::string> written;
   for (const TestRow& r : rows) {
-    if (r.written) written.push_back(reading(r));
-    else EXPECT_LT(r.nominalVolts, 0.1f);
+    if (r.written)
+      written.push_back(reading(r));
+    else
+      EXPECT_LT(r.nominalVolts, 0.1f);
     // A zero reverse reach pulls nothing back rather than dividing by zero.
     EXPECT_TRUE(std::isfinite(r.pulledBackVolts)) << reading(r);
   }
-  EXPECT_EQ(written, (std::vector<std::string>{" +75.0", " +90.0", "+105.0", "+120.0", "+135.0",
-                                               "+150.0", "+360.0", " +15.0", " +30.0", " +45.0",
-                                               " +60.0"}));
+  EXPECT_EQ(written,
+            (std::vector<std::string>{" +75.0", " +90.0", "+105.0", "+120.0", "+135.0", "+150.0",
+                                      "+360.0", " +15.0", " +30.0", " +45.0", " +60.0"}));
 }
 
 TEST(OffsetRows, ReferredToPhaseToGroundTheWrapFollowsTheDiagramAngle) {
@@ -109,9 +111,11 @@ TEST(OffsetRows, VoltagesAreSymmetricAboutTheReachLine) {
   c.tau = 105;
   c.offsetFraction = 0.4f;  // ZB 2 ohm
   const auto rows = buildOffsetRows(settingsFor(c));
-  const std::pair<const char*, const char*> expected[] = {
-      {" +90.0", " 45.47"}, {" +60.0", " 45.47"}, {"+240.0", "  9.55"},
-      {"+270.0", "  9.55"}, {"+255.0", " 10.00"}};
+  const std::pair<const char*, const char*> expected[] = {{" +90.0", " 45.47"},
+                                                          {" +60.0", " 45.47"},
+                                                          {"+240.0", "  9.55"},
+                                                          {"+270.0", "  9.55"},
+                                                          {"+255.0", " 10.00"}};
   for (const auto& [alpha, nominal] : expected)
     EXPECT_EQ(volts(rowReading(rows, alpha).nominalVolts), nominal) << alpha;
   for (std::size_t x = 1; x < rows.size(); ++x)

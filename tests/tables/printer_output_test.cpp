@@ -36,9 +36,16 @@ TEST(PrinterOutput, EachJobIsTitledWithTheUnitAndTheDay) {
   ground.unit = MeasuringUnit::M1G;
   TableRun run{ground};
   run.mp.system.today = "01-02-2027";
-  EXPECT_TRUE(run.run("C" "C" "D" "C" "E"));
-  EXPECT_EQ(run.mp.devices.jobTitles[1], std::vector<std::string>{"TVX M1G ground units 01-02-2027"});
-  EXPECT_EQ(run.mp.devices.jobTitles[2], std::vector<std::string>{"TVX M1G ground units 01-02-2027"});
+  EXPECT_TRUE(
+      run.run("C"
+              "C"
+              "D"
+              "C"
+              "E"));
+  EXPECT_EQ(run.mp.devices.jobTitles[1],
+            std::vector<std::string>{"TVX M1G ground units 01-02-2027"});
+  EXPECT_EQ(run.mp.devices.jobTitles[2],
+            std::vector<std::string>{"TVX M1G ground units 01-02-2027"});
 }
 
 // Printers whose opening and first write look at what the display shows at
@@ -83,7 +90,10 @@ TEST(PrinterOutput, WhileAPrinterIsReachedAndWrittenTheDisplayIsUpToDate) {
   platform::Platform platform{mp.console, mp.graphics, printers, mp.system};
   Session session{platform};
   session.settings = testing::settingsFor(TableCase{});
-  mp.console.type("C" "C" "E");
+  mp.console.type(
+      "C"
+      "C"
+      "E");
   OutputMenu(session);
   EXPECT_EQ(printers.shownAtOpen, "");
   EXPECT_EQ(printers.shownAtFirstWrite, std::string(25, ' ') + "Printing Test Voltage Table");
@@ -92,7 +102,14 @@ TEST(PrinterOutput, WhileAPrinterIsReachedAndWrittenTheDisplayIsUpToDate) {
 
 TEST(PrinterOutput, EachPrinterGetsTheSameTextAsAFile) {
   TableRun run{TableCase{}};
-  EXPECT_TRUE(run.run("C" "C" "D" "C" "A" "t.txt\r" "E"));
+  EXPECT_TRUE(
+      run.run("C"
+              "C"
+              "D"
+              "C"
+              "A"
+              "t.txt\r"
+              "E"));
   const std::string& file = run.mp.devices.files.at("t.txt");
   ASSERT_EQ(run.mp.devices.printed[1].size(), 1u);
   ASSERT_EQ(run.mp.devices.printed[2].size(), 1u);
@@ -123,7 +140,9 @@ TEST(PrinterOutput, PrinterThatCannotBeOpenedIsReportedOnRow3) {
     SCOPED_TRACE(c.error);
     TableRun run{TableCase{}};
     run.mp.devices.printerOpenErrors[2] = c.error;
-    EXPECT_FALSE(run.run("D" "C"));
+    EXPECT_FALSE(
+        run.run("D"
+                "C"));
     const int length = static_cast<int>(c.message.size());
     EXPECT_EQ(textAt(run.screen(), 3, c.column, length), c.message);
     EXPECT_TRUE(coloursAre(run.screen(), 3, c.column, c.column + length - 1, 1, 7));
@@ -133,7 +152,10 @@ TEST(PrinterOutput, PrinterThatCannotBeOpenedIsReportedOnRow3) {
   // C brings the output menu back; printer 1 was never involved.
   TableRun run{TableCase{}};
   run.mp.devices.printerOpenErrors[2] = 68;
-  EXPECT_FALSE(run.run("D" "C" "C"));
+  EXPECT_FALSE(
+      run.run("D"
+              "C"
+              "C"));
   EXPECT_EQ(textAt(run.screen(), 9, 32, 20), " Select Output Menu ");
   EXPECT_TRUE(run.mp.devices.printed.empty());
 }
@@ -144,7 +166,9 @@ TEST(PrinterOutput, FailureWhilePrintingAbandonsTheJob) {
     TableRun run{TableCase{}};
     run.mp.devices.failAfterBytes = after;
     run.mp.devices.writeErrorNumber = 25;
-    EXPECT_FALSE(run.run("C" "C"));
+    EXPECT_FALSE(
+        run.run("C"
+                "C"));
     EXPECT_EQ(textAt(run.screen(), 12, 26, 27), "Printing Test Voltage Table");
     EXPECT_EQ(textAt(run.screen(), 15, 26, 27), " The printer is not ready! ");
     EXPECT_EQ(run.mp.devices.abandonedJobs[1], 1);
@@ -152,7 +176,11 @@ TEST(PrinterOutput, FailureWhilePrintingAbandonsTheJob) {
   }
   TableRun run{TableCase{}};
   run.mp.devices.failAfterBytes = 500;
-  EXPECT_TRUE(run.run("C" "C" "C" "E"));
+  EXPECT_TRUE(
+      run.run("C"
+              "C"
+              "C"
+              "E"));
   EXPECT_EQ(run.session.screen().scrollBandTop(), 1);
 }
 

@@ -9,15 +9,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <string>
 
-#include "platform/memory_platform.h"
-#include "platform/system_devices.h"
+#include "platform/devices/system_devices.h"
+#include "support/memory_platform.h"
 #include "support/print_service.h"
 #include "support/scratch_files.h"
 #include "support/screen_text.h"
+#include "support/script_run.h"
 #include "support/silent_listener.h"
 #include "support/temp_dir.h"
 #include "tables/output_menu.h"
@@ -38,26 +39,11 @@ struct SystemRun {
     session.settings = testing::settingsFor(c);
   }
   bool run(std::string_view keys) {
-    mp.console.type(keys);
-    try {
-      OutputMenu(session);
-      return true;
-    } catch (const platform::ScriptExhausted&) {
-      return false;
-    }
+    return testing::runWithKeys(mp.console, keys, [this] { OutputMenu(session); });
   }
   // Runs until F1 is pressed at the given virtual time; true when it was.
   bool runUntilF1At(std::string_view keys, double time) {
-    mp.console.type(keys);
-    mp.console.pressAt(time, platform::Key::scan(platform::keys::kF1));
-    session.console().armTrap(platform::TrapKey::F1, true);
-    try {
-      OutputMenu(session);
-    } catch (const platform::TrapFired&) {
-      return true;
-    } catch (const platform::ScriptExhausted&) {
-    }
-    return false;
+    return testing::runUntilF1At(mp.console, keys, time, [this] { OutputMenu(session); });
   }
   platform::MemoryPlatform mp;
   platform::SystemDevices devices;
@@ -80,12 +66,16 @@ class PrintServiceOutput : public ::testing::Test {
 
 TEST_F(PrintServiceOutput, TablePrintsByteForByteAsInAFile) {
   SystemRun run;
-  EXPECT_TRUE(run.run("C" "C" "E"));
+  EXPECT_TRUE(
+      run.run("C"
+              "C"
+              "E"));
   ASSERT_EQ(service.finishedJobs("tvx_ready", 1), std::vector{IPP_JSTATE_COMPLETED});
   std::string expected = readFile(std::string(TVX_TEST_DATA_DIR) + "/tables/m1_phase_to_phase.txt");
   expected.replace(expected.find("mm-dd-yyyy"), 10, run.mp.system.today);
   EXPECT_EQ(service.printed("tvx_ready"), expected);
-  EXPECT_EQ(service.jobTitles("tvx_ready"), std::vector<std::string>{"TVX M1 phase units 12-22-2026"});
+  EXPECT_EQ(service.jobTitles("tvx_ready"),
+            std::vector<std::string>{"TVX M1 phase units 12-22-2026"});
 }
 
 TEST_F(PrintServiceOutput, ATextJobOnAnOfficePrinterHasAsManyPagesAsTheTable) {
@@ -106,7 +96,10 @@ TEST_F(PrintServiceOutput, ATextJobOnAnOfficePrinterHasAsManyPagesAsTheTable) {
   for (const auto& c : cases) {
     const std::size_t jobs = service.jobStates("tvx_pdf").size() + 1;
     SystemRun run(c.table);
-    EXPECT_TRUE(run.run("C" "C" "E"));
+    EXPECT_TRUE(
+        run.run("C"
+                "C"
+                "E"));
     ASSERT_EQ(service.finishedJobs("tvx_pdf", static_cast<int>(jobs)).size(), jobs);
     EXPECT_EQ(service.pdfPages("tvx_pdf"), c.pages) << unitTitle(c.table.unit);
   }
@@ -114,12 +107,16 @@ TEST_F(PrintServiceOutput, ATextJobOnAnOfficePrinterHasAsManyPagesAsTheTable) {
 
 TEST_F(PrintServiceOutput, StoppedAndMissingQueuesAreReported) {
   SystemRun stopped;
-  EXPECT_FALSE(stopped.run("D" "C"));
+  EXPECT_FALSE(
+      stopped.run("D"
+                  "C"));
   EXPECT_EQ(textAt(stopped.mp.screen(), 3, 26, 27), " The printer is not ready! ");
 
   ScopedEnv missing{"TVXTEST_LPT2", "tvx_missing"};
   SystemRun unavailable;
-  EXPECT_FALSE(unavailable.run("D" "C"));
+  EXPECT_FALSE(
+      unavailable.run("D"
+                      "C"));
   EXPECT_EQ(textAt(unavailable.mp.screen(), 3, 30, 21), " Device unavailable! ");
   EXPECT_TRUE(service.jobStates("tvx_stopped").empty());
 }
@@ -131,7 +128,9 @@ TEST(SilentPrintService, APrintServiceThatNeverAnswersIsUnavailableWithinFifteen
   cupsSetServer(nullptr);
   SystemRun run;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(run.run("C" "C"));
+  EXPECT_FALSE(
+      run.run("C"
+              "C"));
   const auto waited = std::chrono::steady_clock::now() - start;
   cupsSetServer(nullptr);
   EXPECT_EQ(textAt(run.mp.screen(), 3, 30, 21), " Device unavailable! ");
@@ -146,7 +145,9 @@ TEST(SystemFileOutput, FullDeviceIsReportedAndLeftInPlace) {
   if (!whyNot.empty()) GTEST_SKIP() << whyNot;
   SystemRun run;
   // It exists, so it is overwritten; the overwrite question stays on row 15.
-  EXPECT_FALSE(run.run("A" + full + "\r" "O"));
+  EXPECT_FALSE(run.run("A" + full +
+                       "\r"
+                       "O"));
   EXPECT_EQ(textAt(run.mp.screen(), 17, 28, 24), " The error code is:  61 ");
   EXPECT_EQ(textAt(run.mp.screen(), 25, 34, 12), " <C>ontinue ");
   EXPECT_TRUE(std::filesystem::is_character_file(full));
@@ -164,7 +165,10 @@ TEST(SystemFileOutput, OverwriteOnAFullDiskKeepsTheOldTableWhole) {
   for (const char* name : {"m1.txt", "link.txt"}) {
     SCOPED_TRACE(name);
     SystemRun run;
-    EXPECT_FALSE(run.run("A" + disk / name + "\r" "O" "C"));
+    EXPECT_FALSE(run.run("A" + disk / name +
+                         "\r"
+                         "O"
+                         "C"));
     EXPECT_EQ(readFile(disk / "m1.txt"), oldTable);
     EXPECT_TRUE(std::filesystem::is_symlink(disk / "link.txt"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "disk"),
@@ -210,7 +214,9 @@ TEST(SystemFileOutput, TableFileIsWrittenWhereTheUserSays) {
   testing::TempDir dir;
   const std::string path = dir / "m1.txt";
   SystemRun run;
-  EXPECT_TRUE(run.run("A" + path + "\r" "E"));
+  EXPECT_TRUE(run.run("A" + path +
+                      "\r"
+                      "E"));
   std::string expected = readFile(std::string(TVX_TEST_DATA_DIR) + "/tables/m1_phase_to_phase.txt");
   expected.replace(expected.find("mm-dd-yyyy"), 10, run.mp.system.today);
   EXPECT_EQ(readFile(path), expected);

@@ -26,7 +26,10 @@ std::string row(const char* alpha, const char* nominal, const char* low, const c
 // Writes the settings' table to "t.txt" and returns its lines.
 std::vector<std::string> fileTable(const TableCase& c) {
   TableRun run(c);
-  EXPECT_TRUE(run.run("A" "t.txt\r" "E"));
+  EXPECT_TRUE(
+      run.run("A"
+              "t.txt\r"
+              "E"));
   return linesOf(run.mp.devices.files["t.txt"]);
 }
 
@@ -72,13 +75,23 @@ TEST(TableFile, ReferredToPhaseToGroundAddsTheDiagramAngle) {
   ASSERT_EQ(lines.size(), 31u);
   const std::vector<std::string> headings(lines.begin() + 10, lines.begin() + 17);
   EXPECT_EQ(headings, (std::vector<std::string>{
-                          at(15, "\xE0 = phase angle meter reading [+ = V[\xED" "G] leads I]"),
+                          at(15,
+                             "\xE0 = phase angle meter reading [+ = V[\xED"
+                             "G] leads I]"),
                           at(15, "\xE1 = R-X diagram angle = \xE0 + 30\xF8"),
-                          at(15, "Note: V[\xED" "G] is leading phase of phase pair under test."),
+                          at(15,
+                             "Note: V[\xED"
+                             "G] is leading phase of phase pair under test."),
                           at(28, "Nominal"),
                           at(25, "Test Voltage   Acceptable Range"),
-                          at(18, "\xE0") + at(7, " (volts \xED" "G)") +
-                              at(5, "   (volts \xED" "G)") + at(11, "\xE1"),
+                          at(18, "\xE0") +
+                              at(7,
+                                 " (volts \xED"
+                                 "G)") +
+                              at(5,
+                                 "   (volts \xED"
+                                 "G)") +
+                              at(11, "\xE1"),
                           at(15, kRule6) + at(5, kRule12) + at(4, kRule16) + at(5, kRule6),
                       }));
   EXPECT_EQ(lines[17], row(" -45.0", "  0.00", "  0.00", "  0.00") + at(5, " -15.0"));
@@ -123,28 +136,37 @@ TEST(TableFile, SummaryOfEveryUnit) {
 
   // 75/50 degrees with K0 4 give a factor of 1.9579 at 58.27 degrees.
   const SummaryCase cases[] = {
-      {"MOB", mob,
+      {"MOB",
+       mob,
        {"Test Current (amps) =  .75 ", "ZR1 (ohms) =   5.00",
-        "Replica Impedance Angle, \xE9, (degrees) = 75", "Characteristic Timer, \xE7, (degrees) =  47 "}},
-      {"M1G", ground(MeasuringUnit::M1G),
+        "Replica Impedance Angle, \xE9, (degrees) = 75",
+        "Characteristic Timer, \xE7, (degrees) =  47 "}},
+      {"M1G",
+       ground(MeasuringUnit::M1G),
        {"Test Current (amps) =  2.5 ", "ZR1 (ohms) =   3.00",
         "\xE9Z1 (degrees) = 75  /  \xE9Z0 (degrees) = 50 ", "I0 Compensation Factor, K0 = 4.0",
         "Effective Test Reach (ohms) =   5.87", "Replica Impedance Angle, \xE9, (degrees) = 58",
         "Characteristic Timer, \xE7, (degrees) =  90 "}},
-      {"MTG/M3G", ground(MeasuringUnit::MTG_M3G),
+      {"MTG/M3G",
+       ground(MeasuringUnit::MTG_M3G),
        {"Test Current (amps) =  2.5 ", "ZR1 (ohms) =   3.00",
         "\xE9Z1 (degrees) = 75  /  \xE9Z0 (degrees) = 50 ", "I0 Compensation Factor, K0 = 4.0",
         "Effective Test Reach (ohms) =   5.87", "Replica Impedance Angle, \xE9, (degrees) = 58",
         "Characteristic Timer, \xE7, (degrees) =  105 "}},
-      {"M4", m4,
+      {"M4",
+       m4,
        {"Test Current (amps) =  5 ", "Selected reach direction is FORWARD",
         "Forward direction reach (ohms) =  10.00", "Offset reach (ohms) =   2.00",
-        "Replica Impedance Angle, \xE9, (degrees) = 75", "Characteristic Timer, \xE7, (degrees) =  90 "}},
-      {"M4 reverse", m4Reverse,
+        "Replica Impedance Angle, \xE9, (degrees) = 75",
+        "Characteristic Timer, \xE7, (degrees) =  90 "}},
+      {"M4 reverse",
+       m4Reverse,
        {"Test Current (amps) =  5 ", "Selected reach direction is REVERSE",
         "Reverse direction reach (ohms) =  10.00", "Offset reach (ohms) =   2.00",
-        "Replica Impedance Angle, \xE9, (degrees) = 75", "Characteristic Timer, \xE7, (degrees) =  90 "}},
-      {"M4G", m4g,
+        "Replica Impedance Angle, \xE9, (degrees) = 75",
+        "Characteristic Timer, \xE7, (degrees) =  90 "}},
+      {"M4G",
+       m4g,
        {"Test Current (amps) =  2.5 ", "Selected reach direction is REVERSE",
         "Reverse direction reach (ohms) =   3.00",
         "\xE9Z1 (degrees) = 75  /  \xE9Z0 (degrees) = 50 ", "I0 Compensation Factor, K0 = 4.0",
@@ -173,9 +195,17 @@ TEST(TableFile, ReachRangeFollowsTheRatedCurrent) {
 
 TEST(TableFile, GroundUnitHeadingsReadPhaseToGroundWithoutTheDiagramAngle) {
   const auto lines = fileTable(ground(MeasuringUnit::M1G));
-  EXPECT_EQ(lines[13], at(15, "\xE0 = phase angle meter reading [+ = V[\xED" "G] leads I]"));
+  EXPECT_EQ(lines[13], at(15,
+                          "\xE0 = phase angle meter reading [+ = V[\xED"
+                          "G] leads I]"));
   EXPECT_EQ(lines[14], at(28, "Nominal"));
-  EXPECT_EQ(lines[16], at(18, "\xE0") + at(7, " (volts \xED" "G)") + at(5, "   (volts \xED" "G)"));
+  EXPECT_EQ(lines[16], at(18, "\xE0") +
+                           at(7,
+                              " (volts \xED"
+                              "G)") +
+                           at(5,
+                              "   (volts \xED"
+                              "G)"));
   EXPECT_EQ(lines[17], at(15, kRule6) + at(5, kRule12) + at(4, kRule16));
   // The replica angle is fractional, and so are the rows; each ends after
   // the upper range value.
@@ -249,7 +279,12 @@ TEST(TableFile, M4LeavesOutTheRowsUnderATenthOfAVolt) {
 
 TEST(TableFile, OneSetOfSettingsGoesToSeveralDestinations) {
   TableRun run{TableCase{}};
-  EXPECT_TRUE(run.run("A" "one.txt\r" "A" "two.txt\r" "E"));
+  EXPECT_TRUE(
+      run.run("A"
+              "one.txt\r"
+              "A"
+              "two.txt\r"
+              "E"));
   EXPECT_FALSE(run.mp.devices.files["one.txt"].empty());
   EXPECT_EQ(run.mp.devices.files["one.txt"], run.mp.devices.files["two.txt"]);
 }

@@ -1,12 +1,13 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/memory_platform.h"
-#include "shell/session.h"
+#include "settings/session.h"
+#include "support/memory_platform.h"
+#include "support/script_run.h"
 #include "tables/output_menu.h"
 #include "tables/table_settings.h"
 
@@ -20,28 +21,13 @@ struct TableRun {
   // Types the keys and runs the output menu; true when it returned to the
   // main menu, false when it waited for a key the script did not give.
   bool run(std::string_view keys) {
-    mp.console.type(keys);
-    try {
-      OutputMenu(session);
-      return true;
-    } catch (const platform::ScriptExhausted&) {
-      return false;
-    }
+    return runWithKeys(mp.console, keys, [this] { OutputMenu(session); });
   }
 
   // Runs the output menu until F1 is pressed at the given virtual time (the
   // trap fires in the first timed wait that reaches it); true when it did.
   bool runUntilF1At(std::string_view keys, double time) {
-    mp.console.type(keys);
-    mp.console.pressAt(time, platform::Key::scan(platform::keys::kF1));
-    session.console().armTrap(platform::TrapKey::F1, true);
-    try {
-      OutputMenu(session);
-    } catch (const platform::TrapFired&) {
-      return true;
-    } catch (const platform::ScriptExhausted&) {
-    }
-    return false;
+    return testing::runUntilF1At(mp.console, keys, time, [this] { OutputMenu(session); });
   }
 
   const platform::TextScreen& screen() const { return mp.screen(); }

@@ -73,8 +73,8 @@ TEST(TableScreen, PhaseToGroundHeadingsTakeTwoRowsMore) {
   EXPECT_EQ(textAt(s, 7, 63, 1), "\xE1");
   EXPECT_EQ(textAt(s, 8, 60, 6), std::string(6, '\xC4'));
   EXPECT_EQ(run.session.screen().scrollBandTop(), 9);
-  EXPECT_EQ(trimmedRow(s, 9), at(15, " -45.0") + at(8, "  0.00") + at(8, "  0.00") + " -   0.00" +
-                                 at(5, " -15.0"));
+  EXPECT_EQ(trimmedRow(s, 9),
+            at(15, " -45.0") + at(8, "  0.00") + at(8, "  0.00") + " -   0.00" + at(5, " -15.0"));
   EXPECT_EQ(reading(run, 21), "+135.0");
   EXPECT_TRUE(plotOffered(run));
 }
@@ -88,21 +88,29 @@ TableCase thirtySevenRows() {
 TEST(TableScreen, PausesAfterEveryScreenfulOfRows) {
   // Only C goes on; other keys at the pause change nothing.
   TableRun first(thirtySevenRows());
-  EXPECT_FALSE(first.run("BC" "x \r"));
+  EXPECT_FALSE(
+      first.run("BC"
+                "x \r"));
   EXPECT_TRUE(pausedOn(first, 24));
   EXPECT_EQ(reading(first, 7), " -15.0");
   EXPECT_EQ(reading(first, 23), " +65.0");  // row 17
   EXPECT_FALSE(plotOffered(first));
 
   TableRun second(thirtySevenRows());
-  EXPECT_FALSE(second.run("BC" "x \r" "c"));
+  EXPECT_FALSE(
+      second.run("BC"
+                 "x \r"
+                 "c"));
   EXPECT_TRUE(pausedOn(second, 24));
   EXPECT_EQ(reading(second, 7), " +70.0");   // row 18
   EXPECT_EQ(reading(second, 23), "+150.0");  // row 34
   EXPECT_FALSE(plotOffered(second));
 
   TableRun end(thirtySevenRows());
-  EXPECT_FALSE(end.run("BC" "c" "C"));
+  EXPECT_FALSE(
+      end.run("BC"
+              "c"
+              "C"));
   EXPECT_EQ(reading(end, 21), "+155.0");
   EXPECT_EQ(reading(end, 23), "+165.0");  // row 37
   EXPECT_EQ(trimmedRow(end.screen(), 24), "");
@@ -120,7 +128,9 @@ TEST(TableScreen, PauseComesBeforeThePlotOfferWhenTheLastRowFillsThePage) {
   EXPECT_EQ(reading(paused, 23), "+155.0");
   EXPECT_FALSE(plotOffered(paused));
   TableRun offered(c);
-  EXPECT_FALSE(offered.run("BC" "C"));
+  EXPECT_FALSE(
+      offered.run("BC"
+                  "C"));
   EXPECT_TRUE(plotOffered(offered));
 }
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/key_decoder.h"
 #include "platform/line_entry.h"
+#include "platform/terminal/key_decoder.h"
 #include "support/screen_text.h"
 #include "tables/table_run.h"
 
@@ -18,16 +18,26 @@ using testing::TableRun;
 using testing::textAt;
 
 struct PathCase {
-  const char* typed;     // UTF-8, as the terminal sends it
-  const char* created;   // the file's name, UTF-8
-  const char* shown;     // the field's cells, code page 437
+  const char* typed;    // UTF-8, as the terminal sends it
+  const char* created;  // the file's name, UTF-8
+  const char* shown;    // the field's cells, code page 437
 };
 
 const PathCase kPaths[] = {
     {"caf\xC3\xA9_\xCE\x98.txt", "caf\xC3\xA9_\xCE\x98.txt", "caf\x82_\xE9.txt"},
-    {"Pr\xC3\xBC" "fung/t.txt", "Pr\xC3\xBC" "fung/t.txt", "Pr\x81" "fung/t.txt"},
+    {"Pr\xC3\xBC"
+     "fung/t.txt",
+     "Pr\xC3\xBC"
+     "fung/t.txt",
+     "Pr\x81"
+     "fung/t.txt"},
     // Letters the code page lacks: a stand-in on screen, the letter in the name.
-    {"\xC5\x82\xC3\xB3" "d\xC5\xBA.txt", "\xC5\x82\xC3\xB3" "d\xC5\xBA.txt", "\xFE\xA2" "d\xFE.txt"},
+    {"\xC5\x82\xC3\xB3"
+     "d\xC5\xBA.txt",
+     "\xC5\x82\xC3\xB3"
+     "d\xC5\xBA.txt",
+     "\xFE\xA2"
+     "d\xFE.txt"},
     {"\xE2\x82\xAC.txt", "\xE2\x82\xAC.txt", "\xFE.txt"},
     // Backspace takes a whole letter, not a byte of it.
     {"\xCE\x98\xCE\x98\b.txt", "\xCE\x98.txt", "\xE9.txt"},

@@ -1,0 +1,239 @@
+#include "commands/command_line.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <clocale>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+
+#include "cli/argument_check.h"
+#include "cli/atomic_file.h"
+#include "cli/command_options.h"
+#include "cli/help_text.h"
+#include "cli/plot_picture.h"
+#include "cli/plot_svg.h"
+#include "cli/range_report.h"
+#include "cli/table_data.h"
+#include "cli/table_text.h"
+#include "cli/unit_name.h"
+#include "cli/usage_error.h"
+#include "commands/plan_commands.h"
+#include "platform/print_text_utf8.h"
+#include "platform/terminal/terminal_system.h"
+#include "tables/table_rows.h"
+
+namespace tvx {
+
+bool hasCommandLineArguments(int argc) { return argc > 1; }
+
+namespace {
+
+// Code page 437 would show as replacement characters on such a terminal.
+bool standardOutputIsUtf8Terminal() {
+  if (isatty(STDOUT_FILENO) == 0) return false;
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The interactive program's own calendar, as its file tables use it.
+  platform::TerminalSystem system;
+  return cli::runCommandLine(arguments,
+                             {std::cout, std::cerr, system.date(), standardOutputIsUtf8Terminal()});
+}
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kProgramName = "tvxtest";
+
+constexpr const char* kProgramFooter =
+    R"(Without arguments tvxtest is the interactive program. table, range and plot
+take the unit and its settings as options; plan, sheet, report and record
+take a test plan file with the settings of every unit. record, like the
+interactive program, takes the terminal. `tvxtest COMMAND --help` lists the
+options.
+
+Examples:
+  tvxtest table M1 --rated 5 --reach 5 --theta-z1 75 --current 5 --step 15 \
+    -o m1.txt
+  tvxtest range M1G --rated 1 --reach 2 --theta-z1 75 --theta-z0 70 --k0 3.2 \
+    --tau 90
+  tvxtest plot M4 --rated 5 --direction forward --reach 5 --offset 0.2 \
+    --theta-z1 75 --tau 90 --step 15 -o m4.png
+  tvxtest sheet lakeport-4.toml -o sheet.csv
+  tvxtest report lakeport-4.toml --results sheet.csv -o report.pdf
+  tvxtest record lakeport-4.toml --results sheet.csv
+
+Exit status: 0 done, 1 the output could not be written (or, for range, the
+test current is not acceptable), 2 the command line was refused.)";
+
+CheckedSettings checkedSettings(const Invocation& in) {
+  const std::optional<MeasuringUnit> unit = parseUnitName(in.unit);
+  if (!unit) {
+    throw UsageError{"unit " + in.unit +
+                     " is not known: use M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G"};
+  }
+  return checkSettings(*unit, in.settingTexts(), in.command);
+}
+
+// To the file named by -o (written whole or not at all), or to standard
+// output when there is none or it is "-".
+void deliver(const Invocation& in, const CommandLineIo& io, std::string_view bytes) {
+  if (in.output.given() && in.output.text != "-") {
+    writeFileAtomically(in.output.text, bytes);
+    return;
+  }
+  io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  io.out.flush();
+  if (!io.out) throw OutputFailure{"cannot write the standard output"};
+}
+
+void runTable(Invocation& in, const CommandLineIo& io) {
+  readOutputOptions(in);
+  if (in.encoding.given() && in.format != "text") {
+    throw UsageError{"--encoding " + in.encoding.text + " does not apply to --format " + in.format +
+                     ": csv and json are always ASCII"};
+  }
+  const CheckedSettings checked = checkedSettings(in);
+  std::string bytes;
+  if (in.format == "text") {
+    const bool toStandardOutput = !in.output.given() || in.output.text == "-";
+    const bool utf8 =
+        in.encoding.given() ? in.encoding.text == "utf-8" : toStandardOutput && io.utf8Terminal;
+    bytes = tableFileText(checked.settings, io.today);
+    if (utf8) bytes = platform::printTextToUtf8(bytes);
+  } else {
+    const TestTable table{buildTableRows(checked.settings)};
+    bytes = in.format == "csv" ? tableCsv(checked, table) : tableJson(checked, table);
+  }
+  deliver(in, io, bytes);
+}
+
+void runRange(const Invocation& in, const CommandLineIo& io) {
+  const CheckedSettings checked = checkedSettings(in);
+  deliver(in, io, rangeReport(checked));
+  if (!checked.currentRefusal.empty()) throw NotAcceptable{checked.currentRefusal};
+}
+
+// ".png" or ".svg" in any letter case; empty for any other name.
+std::string pictureKind(const std::string& path) {
+  if (path.size() < 4) return "";
+  std::string ending = path.substr(path.size() - 4);
+  for (char& ch : ending) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return ending == ".png" || ending == ".svg" ? ending : "";
+}
+
+void runPlot(Invocation& in) {
+  readOutputOptions(in);
+  const std::string& path = in.output.text;
+  const std::string kind = pictureKind(path);
+  if (kind.empty()) {
+    throw UsageError{"-o " + path + " is not a picture file: use a name ending in .png or .svg"};
+  }
+  const CheckedSettings checked = checkedSettings(in);
+  const PlotPicture picture = drawPlot(checked.settings, in.mode);
+  if (kind == ".png") {
+    writePlotPng(path, picture);
+  } else {
+    writeFileAtomically(path, plotSvg(picture, checked.settings.tau));
+  }
+}
+
+// Help and version text, wrapped to the terminal's 80 columns; a failed
+// write is a failure like that of any other output.
+int writeHelp(const CLI::App& program, const CLI::Success& done, const CommandLineIo& io) {
+  std::ostringstream text;
+  const int status = program.exit(done, text, text);
+  const std::string wrapped = wrappedHelp(text.str());
+  io.out.write(wrapped.data(), static_cast<std::streamsize>(wrapped.size()));
+  io.out.flush();
+  if (!io.out) {
+    io.err << kProgramName << ": cannot write the standard output\n";
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments, const CommandLineIo& io) {
+  CLI::App program{
+      "Test voltages, test-current ranges and characteristic plots for the distance units "
+      "of the TVX relay.",
+      kProgramName};
+  program.set_version_flag("--version", std::string(kProgramName) + " " + TVX_VERSION);
+  program.require_subcommand(1);
+  program.footer(kProgramFooter);
+  Invocation table{Command::Table};
+  Invocation range{Command::Range};
+  Invocation plot{Command::Plot};
+  addCommand(program, table);
+  addCommand(program, range);
+  addCommand(program, plot);
+  PlanCommands plans;
+  addPlanCommands(program, plans);
+
+  const bool startsWithWord =
+      !arguments.empty() && !arguments[0].empty() && arguments[0].front() != '-';
+  if (startsWithWord &&
+      program.get_subcommands([&](const CLI::App* c) { return c->get_name() == arguments[0]; })
+          .empty()) {
+    io.err << kProgramName << ": " << arguments[0]
+           << " is not a command: use table, range, plot, plan, sheet, report or record\n";
+    return 2;
+  }
+
+  std::vector<const char*> argv{kProgramName};
+  for (const std::string& a : arguments) argv.push_back(a.c_str());
+  try {
+    if (startsWithWord) {
+      const CLI::App* command = program.get_subcommand(arguments[0]);
+      checkArguments(*command, {arguments.begin() + 1, arguments.end()});
+    }
+    program.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::Success& done) {  // --help, --version
+    return writeHelp(program, done, io);
+  } catch (const UsageError& refused) {
+    io.err << kProgramName << ": " << refused.message << "\n";
+    return 2;
+  } catch (const CLI::ParseError&) {
+    const bool noCommand =
+        !table.app->parsed() && !range.app->parsed() && !plot.app->parsed() && !plans.parsed();
+    io.err << kProgramName << ": "
+           << (noCommand
+                   ? "a command is required: table, range, plot, plan, sheet, report or record"
+                   : "the command line is not understood: tvxtest " + arguments[0] +
+                         " --help lists what it takes")
+           << "\n";
+    return 2;
+  }
+
+  try {
+    if (table.app->parsed()) runTable(table, io);
+    if (range.app->parsed()) runRange(range, io);
+    if (plot.app->parsed()) runPlot(plot);
+    if (plans.parsed()) runPlanCommand(plans, io);
+    return 0;
+  } catch (const UsageError& refused) {
+    io.err << kProgramName << ": " << refused.message << "\n";
+    return 2;
+  } catch (const NotAcceptable& refused) {
+    io.err << kProgramName << ": " << refused.message << "\n";
+    return 1;
+  } catch (const OutputFailure& failure) {
+    io.err << kProgramName << ": " << failure.message << "\n";
+    return 1;
+  }
+}
+
+}  // namespace cli
+}  // namespace tvx

@@ -1,0 +1,36 @@
+#pragma once
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "commands/command_line.h"
+
+namespace tvx::cli {
+
+// What `plan`, `sheet`, `report` and `record` take from the command line.
+// `record` is listed and explained with the others, but it takes the
+// terminal and is run before the command line's batch tools are.
+struct PlanCommands {
+  CLI::App* plan = nullptr;
+  CLI::App* sheet = nullptr;
+  CLI::App* report = nullptr;
+  CLI::App* record = nullptr;
+  std::string planPath;
+  std::string output;
+  std::string results;
+  bool decimalComma = false;
+
+  bool parsed() const {
+    return plan->parsed() || sheet->parsed() || report->parsed() || record->parsed();
+  }
+};
+
+// Adds the four commands; `commands` receives what is parsed and must
+// outlive the parse.
+void addPlanCommands(CLI::App& program, PlanCommands& commands);
+
+// Carries out the one that was parsed.
+// Throws UsageError (a plan or results file refused, a wrong output name;
+// `record`, which is no batch command) and OutputFailure.
+void runPlanCommand(const PlanCommands& commands, const CommandLineIo& io);
+
+}  // namespace tvx::cli

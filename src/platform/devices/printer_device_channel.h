@@ -1,0 +1,40 @@
+#pragma once
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "platform/devices.h"
+#include "platform/devices/printer_wait.h"
+
+namespace tvx::platform {
+
+// A printer written directly through its device file (a line-printer port,
+// a USB printer, a serial line). The descriptor is non-blocking, so a
+// printer that stops taking data never blocks the program: after `patience`
+// without a byte taken the table ends with error 24 (device timeout), and an
+// ending signal ends a wait at once (InputClosed).
+class PrinterDeviceChannel : public OutputChannel {
+ public:
+  // Takes ownership of `fd`, which must be open with O_NONBLOCK.
+  PrinterDeviceChannel(int fd, const TerminalSignals* signals,
+                       std::chrono::milliseconds patience = PrinterWait::kPatience);
+  ~PrinterDeviceChannel() override;
+  PrinterDeviceChannel(const PrinterDeviceChannel&) = delete;
+  PrinterDeviceChannel& operator=(const PrinterDeviceChannel&) = delete;
+
+  // Throws DeviceError, or InputClosed for an ending signal.
+  void write(std::string_view bytes) override;
+  void close() override;
+  // Closes the device; what it took stays printed.
+  void abandon() noexcept override;
+
+ private:
+  void flush();
+
+  int fd_;
+  const TerminalSignals* signals_;
+  std::chrono::milliseconds patience_;
+  std::string buffer_;
+};
+
+}  // namespace tvx::platform

@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/hidden_time.h"
+#include "platform/terminal/terminal_input.h"
+#include "platform/terminal/terminal_painter.h"
+#include "platform/terminal/terminal_session.h"
+#include "platform/terminal_signals.h"
+
+namespace tvx::platform {
+
+// The console on a real terminal: TerminalPainter shows the text screen,
+// keys come straight from standard input. Waiting sleeps in poll() on the keyboard
+// and the signal pipe. A window-size change redraws at once; an ending
+// signal or a vanished terminal ends the run with InputClosed.
+//
+// A window too small for the text screen is first asked to grow. While it
+// stays too small, only the request for a larger one shows: time stands
+// still for the screen behind it (waits do not run out, and hiddenTime()
+// tells the clock), keys typed then are dropped, except F1 and F10, which
+// are taken once the screen can be seen again.
+//
+// REQUIRES: `session` and `signals` outlive the console.
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole(const TerminalSession& session, const TerminalSignals& signals);
+
+  void present() override;
+
+  // While graphics own the terminal the text screen is not drawn; when they
+  // give it back the whole screen is redrawn.
+  void suspendText(bool suspended);
+
+  // Sends bytes to the terminal as they are (pictures), after everything
+  // the text screen has sent.
+  void writeRaw(std::string_view bytes);
+  // Called after the window has changed size and the text screen has taken
+  // it, so a picture can be drawn again to the new size.
+  void setResizeHook(std::function<void()> hook) { resizeHook_ = std::move(hook); }
+
+  const HiddenTime& hiddenTime() const { return hiddenTime_; }
+
+ protected:
+  void pumpInput() override;
+  bool sleepForInput(std::optional<double> timeoutSeconds) override;
+
+ private:
+  // Acts on signals that came in; throws InputClosed for an ending one.
+  // Returns whether keys held back while the screen was hidden were
+  // handed on.
+  bool answerSignals();
+  void deliverIfSeen(Key key);
+  void askForLargerWindow();
+  // Notes whether the text screen is out of sight; hands on the held keys
+  // when it comes back, and says so.
+  bool noteVisibility();
+  TerminalInput::Clock::time_point visibleNow() const;
+
+  const TerminalSignals& signals_;
+  TerminalPainter painter_;
+  TerminalInput input_;
+  bool suspended_ = false;
+  std::function<void()> resizeHook_;
+  HiddenTime hiddenTime_;
+  std::vector<Key> heldKeys_;
+};
+
+}  // namespace tvx::platform

@@ -1,0 +1,94 @@
+#include "platform/terminal/terminal_input.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/console.h"
+#include "platform/terminal/key_decoder.h"
+
+namespace tvx::platform {
+
+TerminalInput::TerminalInput(int fd, int wakeFd, Clock::duration escapeWait)
+    : fd_(fd), wakeFd_(wakeFd), escapeWait_(escapeWait), lastArrival_(Clock::now()) {}
+
+bool TerminalInput::readReady() {
+  bool arrived = false;
+  for (;;) {
+    pollfd fds{fd_, POLLIN, 0};
+    int ready = poll(&fds, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return arrived;
+    if (!(fds.revents & POLLIN)) throw InputClosed{};
+    char buffer[256];
+    ssize_t n = read(fd_, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) throw InputClosed{};
+    pending_.append(buffer, static_cast<std::size_t>(n));
+    arrived = true;
+  }
+}
+
+bool TerminalInput::decode(const std::function<void(Key)>& deliver) {
+  bool any = false;
+  const bool quiet = Clock::now() - lastArrival_ >= escapeWait_;
+  std::size_t pos = 0;
+  while (pos < pending_.size()) {
+    std::string_view rest = std::string_view(pending_).substr(pos);
+    DecodedKey result = inPaste_ ? decodePasted(rest, !quiet) : decodeKey(rest, !quiet);
+    if (result.status == DecodeStatus::NeedMore) break;
+    pos += result.length;
+    switch (result.status) {
+      case DecodeStatus::Decoded:
+        deliver(result.key);
+        any = true;
+        break;
+      case DecodeStatus::PasteBegins:
+        inPaste_ = true;
+        break;
+      case DecodeStatus::PasteEnds:
+        inPaste_ = false;
+        break;
+      default:
+        break;
+    }
+  }
+  pending_.erase(0, pos);
+  return any;
+}
+
+bool TerminalInput::pump(const std::function<void(Key)>& deliver) {
+  if (readReady()) {
+    const Clock::time_point now = Clock::now();
+    if (inPaste_ && now - lastArrival_ >= kPasteGiveUp) inPaste_ = false;
+    lastArrival_ = now;
+  }
+  return decode(deliver);
+}
+
+TerminalInput::Wake TerminalInput::wait(std::optional<Clock::duration> timeout) {
+  std::optional<Clock::time_point> until;
+  if (timeout) until = Clock::now() + *timeout;
+  // A held-back sequence start must be given up in time.
+  if (!pending_.empty()) {
+    Clock::time_point due = lastArrival_ + escapeWait_;
+    if (!until || due < *until) until = due;
+  }
+  for (;;) {
+    int milliseconds = -1;
+    if (until) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now());
+      milliseconds = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    int ready = poll(fds, 2, milliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) throw InputClosed{};
+    if (ready == 0) return Wake::Timeout;
+    if (fds[1].revents != 0) return Wake::Signal;
+    return Wake::Input;
+  }
+}
+
+}  // namespace tvx::platform

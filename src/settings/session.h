@@ -1,0 +1,15 @@
+#pragma once
+#include "screen/screen_context.h"
+#include "settings/unit_settings.h"
+
+namespace tvx {
+
+// The state of one run: the screen context and the settings of the unit
+// being tested. The screens that read or change the settings work on it.
+struct Session : ScreenContext {
+  explicit Session(platform::Platform& platform) : ScreenContext(platform) {}
+
+  UnitSettings settings;
+};
+
+}  // namespace tvx
