@@ -17,17 +17,9 @@ for library in libcups libcairo libtomlplusplus; do
   if grep -q "$library" <<<"$needed"; then fail "the binary names $(grep -o "$library[^]]*" <<<"$needed")"; fi
 done
 
-cat >"$dir/plan.toml" <<'PLAN'
-[relay]
-station = "Lakeport 138 kV"
-bay = "Line 4 to Harbor Way"
-model = "TVX"
-serial = "TVX-0425-1187"
-setting-group = "1"
-
-[test]
-tester = "R. Okafor"
-test-set = "three-phase test set, serial 4471"
+{
+  cat "$(dirname "$0")/plan_relay.toml"
+  cat <<'PLAN'
 date = "2026-12-23"
 
 [[unit]]
@@ -39,6 +31,7 @@ theta-z1 = 75
 step = 15
 current = 5
 PLAN
+} >"$dir/plan.toml"
 
 # Runs a command and puts the shared libraries it loads, one per line as
 # the loader names them, in $libraries; fails with the command.

@@ -16,17 +16,9 @@ expect() {
   [ "$got" -eq "$want" ] || fail "status $got, wanted $want: $* ($(head -c 300 "$dir/err"))"
 }
 
-cat >"$dir/plan.toml" <<'PLAN'
-[relay]
-station = "Lakeport 138 kV"
-bay = "Line 4 to Harbor Way"
-model = "TVX"
-serial = "TVX-0425-1187"
-setting-group = "1"
-
-[test]
-tester = "R. Okafor"
-test-set = "three-phase test set, serial 4471"
+{
+  cat "$(dirname "$0")/plan_relay.toml"
+  cat <<'PLAN'
 
 [[unit]]
 name = "Zone 1 phase"
@@ -37,6 +29,7 @@ theta-z1 = 75
 step = 15
 current = 5
 PLAN
+} >"$dir/plan.toml"
 
 expect 0 "$bin" plan "$dir/plan.toml"
 grep -q "Reach pull-back: 0.59 %" "$dir/out" || fail "plan shows no pull-back"

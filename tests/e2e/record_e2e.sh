@@ -13,17 +13,9 @@ dir=$TVX_E2E_DIR
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-cat >"$dir/plan.toml" <<'PLAN'
-[relay]
-station = "Lakeport 138 kV"
-bay = "Line 4 to Harbor Way"
-model = "TVX"
-serial = "TVX-0425-1187"
-setting-group = "1"
-
-[test]
-tester = "R. Okafor"
-test-set = "three-phase test set, serial 4471"
+{
+  cat "$(dirname "$0")/plan_relay.toml"
+  cat <<'PLAN'
 date = "2026-12-23"
 
 [[unit]]
@@ -45,6 +37,7 @@ theta-z0 = 72
 k0 = 3.2
 step = 10
 PLAN
+} >"$dir/plan.toml"
 plan=$dir/plan.toml
 results=$dir/results.csv
 
