@@ -3,7 +3,7 @@
 #include "cli/atomic_file.h"
 #include "cli/usage_error.h"
 #include "platform/indexed_image.h"
-#include "platform/picture/png_file.h"
+#include "platform/picture/palette_png.h"
 #include "plot/plot_drawing.h"
 #include "tables/table_rows.h"
 
@@ -18,8 +18,8 @@ PlotPicture drawPlot(const UnitSettings& settings, int mode) {
 }
 
 void writePlotPng(const std::string& path, const PlotPicture& picture) {
-  const std::string bytes = platform::encodePng(platform::IndexedImage::of(picture.canvas));
-  if (bytes.empty())
+  std::string bytes;
+  if (!platform::encodePalettePng(platform::IndexedImage::of(picture.canvas), bytes))
     throw OutputFailure{"cannot write " + path + ": the picture cannot be encoded"};
   writeFileAtomically(path, bytes);
 }

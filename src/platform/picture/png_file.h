@@ -5,10 +5,6 @@
 
 namespace tvx::platform {
 
-// The picture as a palette PNG file's bytes; empty for an empty picture or
-// when the encoder fails.
-std::string encodePng(const IndexedImage& image);
-
 // Saves the picture as a palette PNG through the one output writer; false
 // when it cannot be written completely (an earlier file is then kept).
 bool writePng(const std::string& path, const IndexedImage& image);
