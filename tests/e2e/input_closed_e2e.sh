@@ -17,15 +17,20 @@ tvx_start -- "$binary"
 tvx_wait_for "T E S T   P R O G R A M" || exit 1
 pid=$(tvx_pid)
 tvx_tmux kill-server
-# A process that has ended but is not yet reaped counts as ended.
-running() { [ -e "/proc/$1" ] && [ "$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat")" != Z ]; }
+# A process that has ended but is not yet reaped counts as ended, and so does
+# one reaped between looking and reading: its stat file is gone.
+running() {
+  local state
+  state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
+}
 for _ in $(seq 10); do
   running "$pid" || break
   sleep 0.1
 done
 if running "$pid"; then
   echo "FAIL: still running a second after its terminal closed" >&2
-  kill -9 "$pid"
+  kill -9 "$pid" 2>/dev/null
   failures=$((failures + 1))
 fi
 
