@@ -192,6 +192,23 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
     return 2;
   }
 
+  // Without a command only --help and --version mean anything; the argument
+  // library would name neither a wrong option nor words after the version.
+  const bool startsWithOption =
+      !arguments.empty() && arguments[0].size() > 1 && arguments[0].front() == '-';
+  if (startsWithOption && arguments[0] == "--version" && arguments.size() > 1) {
+    io.err << kProgramName << ": " << arguments[1]
+           << " is not expected here: --version takes nothing more\n";
+    return 2;
+  }
+  if (startsWithOption && arguments[0] != "--" && arguments[0] != "--version" &&
+      arguments[0] != "--help" && arguments[0] != "-h") {
+    io.err << kProgramName << ": " << arguments[0]
+           << " is not an option of tvxtest: give a command (table, range, plot, plan, sheet, "
+              "report or record), --help or --version\n";
+    return 2;
+  }
+
   std::vector<const char*> argv{kProgramName};
   for (const std::string& a : arguments) argv.push_back(a.c_str());
   try {

@@ -215,7 +215,20 @@ std::vector<Refusal> refusals() {
       {{"M1", "--rated", "5"},
        "M1 is not a command: use table, range, plot, plan, sheet, report or record"},
       {{"--rated", "5"},
-       "a command is required: table, range, plot, plan, sheet, report or record"},
+       "--rated is not an option of tvxtest: give a command (table, range, plot, plan, sheet, "
+       "report or record), --help or --version"},
+      {{"--bogus"},
+       "--bogus is not an option of tvxtest: give a command (table, range, plot, plan, sheet, "
+       "report or record), --help or --version"},
+      {{"-v"},
+       "-v is not an option of tvxtest: give a command (table, range, plot, plan, sheet, report "
+       "or record), --help or --version"},
+      {{"--version=2"},
+       "--version=2 is not an option of tvxtest: give a command (table, range, plot, plan, "
+       "sheet, report or record), --help or --version"},
+      {{"--version", "extra"}, "extra is not expected here: --version takes nothing more"},
+      {{"--version", "table", "M1"}, "table is not expected here: --version takes nothing more"},
+      {{""}, "a command is required: table, range, plot, plan, sheet, report or record"},
       // The bench recorder is listed with the others but needs the terminal.
       {{"record", "plan.toml", "--results", "r.csv"},
        "record takes the terminal and is no batch command: start it as tvxtest record plan.toml "
