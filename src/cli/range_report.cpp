@@ -1,5 +1,7 @@
 #include "cli/range_report.h"
 
+#include <cmath>
+
 #include "cli/value_texts.h"
 #include "screen/number_format.h"
 
@@ -10,6 +12,15 @@ namespace {
 std::string masked(float value, std::string_view mask) {
   std::string text = formatMask(value, mask);
   return text.substr(text.find_first_not_of(' '));
+}
+
+// A current of 0 or less leaves, like an infinite pull-back, no voltage to
+// test with: no figure would mean anything.
+std::string pullBackText(const UnitSettings& s) {
+  if (s.testCurrent > 0.0f && std::isfinite(s.pullBack) && pullBackAllowed(s.pullBack)) {
+    return masked(100.0f * s.pullBack, "##.##") + " %";
+  }
+  return "100 % or more";
 }
 
 }  // namespace
@@ -29,10 +40,7 @@ std::string rangeReport(const CheckedSettings& checked) {
   if (checked.currentGiven) {
     out += "Test current: " + plainNumber(s.testCurrent) + " amps, " +
            (checked.currentAccepted ? "acceptable" : "not acceptable") + "\n";
-    out += "Reach pull-back: " +
-           (pullBackAllowed(s.pullBack) ? masked(100.0f * s.pullBack, "##.##") + " %"
-                                        : std::string("100 % or more")) +
-           "\n";
+    out += "Reach pull-back: " + pullBackText(s) + "\n";
   }
   return out;
 }

@@ -31,9 +31,13 @@ void showRecommended(Session& session, RecommendedCurrent recommended) {
 }
 
 // Settings whose range holds no usable current cannot be tested; saying so
-// is better than asking for a current that would always be refused.
-void refuseUntestableSettings(Session& session) {
-  writePrompt(session, "Every current in this range pulls the reach back 100 % or more ]");
+// is better than asking for a current that would always be refused. For M4
+// it may be the offset reach that is pulled back too far; the longer name
+// costs the line its "Every current" to stay within the screen.
+void refuseUntestableSettings(Session& session, const TestCurrentLimits& limits) {
+  writePrompt(session, limits.pullBackReach == session.settings.effectiveReach
+                           ? "Every current in this range pulls the reach back 100 % or more ]"
+                           : "Each IT in this range pulls the offset reach back 100 % or more ]");
   session.screen().endLine();
   leaveEmptyRow(session);
   writePrompt(session, "**  Enter settings that can be tested !  **");
@@ -66,7 +70,7 @@ bool TestCurrentSelection(Session& session) {
   showRange(session, limits.range);
   const std::optional<RecommendedCurrent> recommended = recommendedCurrent(limits);
   if (!recommended) {
-    refuseUntestableSettings(session);
+    refuseUntestableSettings(session, limits);
     return false;
   }
   showRecommended(session, *recommended);

@@ -385,6 +385,36 @@ TEST(CommandLine, EveryValueIsReadOneWayAndEveryRefusalSaysWhy) {
   }
 }
 
+TEST(CommandLine, RangeGivesNoPullBackFigureForACurrentOfZeroOrLess) {
+  // The figure is shown for a usable current and for a positive one that is
+  // refused; never a negative or infinite one.
+  const struct {
+    const char* current;
+    const char* pullBack;
+  } cases[] = {
+      {"-0", "100 % or more"},    {"-5", "100 % or more"},     {"0", "100 % or more"},
+      {"1e-45", "100 % or more"}, {"-1e-45", "100 % or more"}, {"4.8", "2.04 %"},
+      {"10", "0.98 %"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    const auto result =
+        runCli(command("range", "M1", without(kM1, "--step"), {"--current", c.current}));
+    EXPECT_NE(result.out.find(std::string("\nReach pull-back: ") + c.pullBack + "\n"),
+              std::string::npos)
+        << result.out;
+    if (std::string(c.current) == "10") {
+      EXPECT_EQ(result.status, 0);
+      continue;
+    }
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind(
+                  std::string("tvxtest: --current ") + c.current + " is not allowed for M1: ", 0),
+              0u)
+        << result.err;
+  }
+}
+
 TEST(CommandLine, ValuesAreReadAsTheDialogReadsThem) {
   // Words in any letter case, numbers by the dialog's rule.
   const auto csv = runCli(command("table", "M1", kM1, {"--format", "CSV"}));

@@ -304,6 +304,21 @@ TEST(SettingsDialog, SettingsWithoutAUsableTestCurrentAreRefusedAndAskedAgain) {
   EXPECT_EQ(textAt(s, 25, 34, 12), " <C>ontinue ");
   EXPECT_EQ(d.beeps(), 1);
 
+  // M4 on a 1 A relay, forward, reach 10, offset 0.01: the main reach is
+  // pulled back by 0.7 %, the offset reach by 147 %; the line names the
+  // offset reach and still ends inside the screen.
+  DialogRun offset(U::M4);
+  EXPECT_FALSE(offset.run("1\rF10\r0.01\r75\r90\r"));
+  const int refusedRow = offset.rowOf("[ Acceptable test current (IT) range is: ") + 1;
+  ASSERT_GT(refusedRow, 1);
+  EXPECT_EQ(testing::trimmedRow(offset.screen(), refusedRow).substr(14),
+            "Each IT in this range pulls the offset reach back 100 % or more ]");
+  EXPECT_EQ(testing::trimmedRow(offset.screen(), refusedRow + 1), "");
+  EXPECT_EQ(testing::trimmedRow(offset.screen(), refusedRow + 2).substr(14),
+            "**  Enter settings that can be tested !  **");
+  EXPECT_EQ(offset.rowOf("Test Current (amps) = "), 0);
+  EXPECT_EQ(offset.beeps(), 1);
+
   // After C the dialog starts again on a cleared screen and takes new
   // settings.
   DialogRun again(U::M1G);
