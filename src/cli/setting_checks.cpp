@@ -1,6 +1,7 @@
 #include "cli/setting_checks.h"
 
 #include <cctype>
+#include <cmath>
 #include <string_view>
 
 #include "cli/unit_name.h"
@@ -160,24 +161,44 @@ std::string pulledBackReach(const UnitSettings& s, const TestCurrentLimits& limi
   return limits.pullBackReach == s.effectiveReach ? "the reach" : "the offset reach";
 }
 
+// A number of hundredths of an ampere as typed: "0.43", "20.20".
+std::string hundredthsText(int hundredths) {
+  const int cents = hundredths % 100;
+  return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+}
+
+// The first and the last accepted current in whole hundredths of an ampere.
+// Each such text reads back as the very value checked here, so both ends a
+// refusal names are accepted when typed. The accepted currents run without
+// a gap (the pull-back falls as the current rises), and the tolerance
+// beyond the range ends is far less than the range's high end again.
+struct AcceptedEnds {
+  int low;
+  int high;
+};
+std::optional<AcceptedEnds> acceptedHundredths(const TestCurrentLimits& limits) {
+  const int top = static_cast<int>(std::ceil(200.0f * limits.range.high));
+  auto accepted = [&limits](int hundredths) {
+    return testCurrentAccepted(static_cast<float>(hundredths) / 100.0f, limits);
+  };
+  int low = 1;
+  while (low <= top && !accepted(low)) ++low;
+  if (low > top) return std::nullopt;
+  int high = top;
+  while (!accepted(high)) --high;
+  return AcceptedEnds{low, high};
+}
+
 // What the test current may be, in the words of a refusal.
 std::string currentChoices(const UnitSettings& s, const CheckedSettings& out) {
-  const CurrentRange range = out.range;
-  const std::string low = shownCurrent(range.low);
-  const std::string high = shownCurrent(range.high);
-  if (!out.recommended) {
-    return "no current from " + low + " to " + high + " pulls " + pulledBackReach(s, out.limits) +
+  const std::optional<AcceptedEnds> ends = acceptedHundredths(out.limits);
+  if (!out.recommended || !ends) {
+    return "no current from " + shownCurrent(out.range.low) + " to " +
+           shownCurrent(out.range.high) + " pulls " + pulledBackReach(s, out.limits) +
            " back by less than 100 %";
   }
-  // The current at which the pull-back is 100 %.
-  const float whole = out.limits.pullBackVoltage / out.limits.pullBackReach;
-  if (whole < 0.99f * range.low) {
-    return "use " + low + " to " + high + " (up to 1 % beyond either end is accepted)";
-  }
-  std::string least = formatMask(whole, "##.##");
-  least.erase(0, least.find_first_not_of(" %"));
-  return "use more than " + least + " up to " + high + " (up to 1 % above " + high +
-         " is accepted)";
+  if (ends->low == ends->high) return "use " + hundredthsText(ends->low);
+  return "use " + hundredthsText(ends->low) + " to " + hundredthsText(ends->high);
 }
 
 void checkTestCurrent(const Checker& check, const SettingTexts& t, Command command,

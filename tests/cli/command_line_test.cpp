@@ -75,8 +75,7 @@ TEST(CommandLine, RangeOfTheWorkedExamples) {
        "Test current: 4.8 amps, not acceptable\n"
        "Reach pull-back: 2.04 %\n",
        1,
-       "--current 4.8 is not allowed for M1: use 4.9 to 10.0 (up to 1 % beyond either end is "
-       "accepted)"},
+       "--current 4.8 is not allowed for M1: use 4.86 to 10.10"},
       {{"range", "M1G", "--rated", "1", "--reach", "0.01", "--theta-z1", "45", "--theta-z0", "45",
         "--k0", "1"},
        "Acceptable test current (IT) range: 2.0 to 27.5 amps\n"
@@ -187,8 +186,7 @@ std::vector<Refusal> refusals() {
       {command("table", "M1", without(kM1, "--theta-z1"), {"--theta-z1", "44.6"}),
        "--theta-z1 44.6 is not allowed for M1: use 45 to 90"},
       {command("table", "M1", kM1, {"--current", "10.2"}),
-       "--current 10.2 is not allowed for M1: use 4.9 to 10.0 (up to 1 % beyond either end is "
-       "accepted)"},
+       "--current 10.2 is not allowed for M1: use 4.86 to 10.10"},
       {command("table", "M1", without(kM1, "--step"), {"--step", "7.5"}),
        "--step 7.5 is not allowed for M1: use 5, 10 or 15"},
       {command("table", "M1", without(kM1, "--step"), {}),
@@ -292,9 +290,8 @@ TEST(CommandLine, EveryValueIsReadOneWayAndEveryRefusalSaysWhy) {
   };
   // Never written: every case is refused before.
   const Args kM4Plot = command("-o", "/nonexistent-dir/m4.png", kM4, {});
-  const std::string currentChoices = "use 4.9 to 10.0 (up to 1 % beyond either end is accepted)";
-  const std::string tinyChoices =
-      "use more than 14.70 up to 20.0 (up to 1 % above 20.0 is accepted)";
+  const std::string currentChoices = "use 4.86 to 10.10";
+  const std::string tinyChoices = "use 14.71 to 20.20";
   const Case cases[] = {
       // An empty value is a missing value, never 0.
       {"table", "M4", without(kM4, "--offset"), "--offset", "", 2,

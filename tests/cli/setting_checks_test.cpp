@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "cli/usage_error.h"
 #include "settings/dialog_run.h"
 
@@ -128,7 +133,7 @@ TEST(SettingChecks, AnEmptyTextIsRefusedNotReadAsZero) {
        "--rated \" \" is empty: use 1 or 5"},
       {U::M1,
        {"5", {}, "1.5", {}, "85", {}, {}, {}, "", "15", {}},
-       "--current \"\" is empty: use 4.9 to 10.0 (up to 1 % beyond either end is accepted)"},
+       "--current \"\" is empty: use 4.86 to 10.10"},
       {U::M4,
        {"5", "", "5", "0.2", "75", {}, {}, "90", {}, "15", {}},
        "--direction \"\" is empty: use forward or reverse"},
@@ -156,12 +161,8 @@ TEST(SettingChecks, RangeReportsWhyACurrentIsNotAcceptable) {
   } cases[] = {
       {"20", true, ""},
       {"14.8", true, ""},
-      {"9.9", false,
-       "--current 9.9 pulls the reach back by 100 % or more: use more than 14.70 up to 20.0 (up "
-       "to 1 % above 20.0 is accepted)"},
-      {"21", false,
-       "--current 21 is not allowed for M1: use more than 14.70 up to 20.0 (up to 1 % above 20.0 "
-       "is accepted)"},
+      {"9.9", false, "--current 9.9 pulls the reach back by 100 % or more: use 14.71 to 20.20"},
+      {"21", false, "--current 21 is not allowed for M1: use 14.71 to 20.20"},
   };
   for (const auto& c : cases) {
     const SettingTexts texts{"5", {}, "0.01", {}, "90", {}, {}, {}, c.current, {}, {}};
@@ -169,6 +170,89 @@ TEST(SettingChecks, RangeReportsWhyACurrentIsNotAcceptable) {
     EXPECT_EQ(looked.currentAccepted, c.accepted) << c.current;
     EXPECT_EQ(looked.currentRefusal, c.refusal) << c.current;
   }
+}
+
+// The current range a refusal names: "use 0.43 to 2.02" or "use 0.43".
+struct NamedEnds {
+  std::string low;
+  std::string high;
+};
+std::optional<NamedEnds> namedEnds(const std::string& refusal) {
+  const std::size_t use = refusal.find(": use ");
+  if (use == std::string::npos) return std::nullopt;
+  const std::string ends = refusal.substr(use + 6);
+  const std::size_t to = ends.find(" to ");
+  if (to == std::string::npos) return NamedEnds{ends, ends};
+  return NamedEnds{ends.substr(0, to), ends.substr(to + 4)};
+}
+
+// A current typed as text moved by a number of hundredths; absent below 0.01.
+std::optional<std::string> movedBy(const std::string& amps, int hundredths) {
+  const std::size_t point = amps.find('.');
+  EXPECT_EQ(amps.size() - point, 3u) << amps;
+  const int value =
+      std::stoi(amps.substr(0, point)) * 100 + std::stoi(amps.substr(point + 1)) + hundredths;
+  if (value < 1) return std::nullopt;
+  char text[16];
+  std::snprintf(text, sizeof text, "%d.%02d", value / 100, value % 100);
+  return std::string(text);
+}
+
+TEST(SettingChecks, BothEndsARefusalNamesAreAcceptedAndNoHundredthBeyond) {
+  struct Settings {
+    U unit;
+    SettingTexts texts;
+  };
+  std::vector<Settings> all = {
+      // The low end is not the range's one-decimal end.
+      {U::M1, {"1", {}, "17", {}, "75", {}, {}, {}, {}, {}, {}}},
+      // The high end shown as 0.7 is itself refused.
+      {U::MT_M3, {"1", {}, "90", {}, "75", {}, {}, "90", {}, {}, {}}},
+      // The low end set by the pull-back.
+      {U::M1, {"5", {}, "0.01", {}, "90", {}, {}, {}, {}, {}, {}}},
+      {U::M4, {"5", "forward", "5", "0.2", "85", {}, {}, "90", {}, {}, {}}},
+      {U::M4, {"1", "reverse", "0.05", "0.4", "60", {}, {}, "120", {}, {}, {}}},
+      {U::M1G, {"1", {}, "0.01", {}, "45", "45", "1", {}, {}, {}, {}}},
+      {U::MTG_M3G, {"5", {}, "0.3", {}, "70", "80", "3", "105", {}, {}, {}}},
+  };
+  for (const char* rated : {"1", "5"}) {
+    for (const char* reach : {"0.01", "0.05", "0.2", "1", "3", "7.5", "17", "30", "50"}) {
+      for (const char* angle : {"45", "60", "75", "90"}) {
+        all.push_back({U::M1, {rated, {}, reach, {}, angle, {}, {}, {}, {}, {}, {}}});
+        all.push_back({U::MT_M3, {rated, {}, reach, {}, angle, {}, {}, "120", {}, {}, {}}});
+      }
+    }
+  }
+  int named = 0;
+  for (Settings& c : all) {
+    const std::string where = std::string(c.texts.rated.value()) + " A, reach " +
+                              c.texts.reach.value() + ", angle " + c.texts.thetaZ1.value();
+    c.texts.current = "0";
+    const CheckedSettings refused = checkSettings(c.unit, c.texts, Command::Range);
+    ASSERT_FALSE(refused.currentAccepted) << where;
+    const std::optional<NamedEnds> ends = namedEnds(refused.currentRefusal);
+    if (!ends) {
+      EXPECT_FALSE(refused.recommended) << where << ": " << refused.currentRefusal;
+      continue;
+    }
+    ++named;
+    auto accepts = [&c](const std::string& amps) {
+      SettingTexts texts = c.texts;
+      texts.current = amps;
+      return checkSettings(c.unit, texts, Command::Range).currentAccepted;
+    };
+    SCOPED_TRACE(where + ": " + refused.currentRefusal);
+    EXPECT_TRUE(accepts(ends->low));
+    EXPECT_TRUE(accepts(ends->high));
+    if (const auto below = movedBy(ends->low, -1)) {
+      EXPECT_FALSE(accepts(*below)) << *below;
+    }
+    EXPECT_FALSE(accepts(*movedBy(ends->high, 1)));
+    // The recommended current lies between the ends.
+    EXPECT_LE(std::stof(ends->low), refused.recommended->amps);
+    EXPECT_GE(std::stof(ends->high), refused.recommended->amps);
+  }
+  EXPECT_GT(named, 100);
 }
 
 }  // namespace
