@@ -47,7 +47,7 @@ inline std::vector<BadPlan> badPlans() {
       {"out of range after rounding", replaced("theta-z1 = 80", "theta-z1 = 44.6"),
        "plan.toml:29: theta-z1 44.6 ", "use 45 to 90"},
       {"out of range current", replaced("current = 5", "current = 11"), "plan.toml:22: current 11 ",
-       "use 1.5 to 10.0"},
+       "use 1.46 to 10.10"},
       {"missing setting", replaced("step = 15\n", ""), "plan.toml:15: step is missing",
        "5, 10 or 15"},
       {"missing name", replaced("name = \"Zone 1 phase\"\n", ""),
