@@ -12,7 +12,9 @@ says (or never), and types keys into it.
     status = t.wait_exit(5)
 
 `answers` maps a question (bytes the command writes) to the bytes the
-terminal sends back, once, as soon as the question has been written.
+terminal sends back, once, as soon as the question has been written; or to
+a list of (seconds, bytes) pieces, each sent that long after the question
+came (a terminal whose answer trails garbage, or one that never stops).
 """
 import fcntl
 import os
@@ -29,6 +31,7 @@ class ScriptedTerminal:
         self.output = b""
         self.started = time.monotonic()
         self.answers = dict(answers or {})
+        self.pending = []  # (time due, bytes) of answers still to be sent
         self.answered_at = len(self.output)
         self.status = None
         full_env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
@@ -39,10 +42,28 @@ class ScriptedTerminal:
             os.execvpe(argv[0], argv, full_env)
         fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
 
+    def _send_due(self):
+        now = time.monotonic()
+        for piece in [p for p in self.pending if p[0] <= now]:
+            self.pending.remove(piece)
+            try:
+                os.write(self.master, piece[1])
+            except OSError:  # the command has gone
+                pass
+
     def _pump(self, timeout):
-        ready, _, _ = select.select([self.master], [], [], max(timeout, 0))
-        if not ready:
-            return False
+        end = time.monotonic() + max(timeout, 0)
+        while True:
+            self._send_due()
+            wait = end - time.monotonic()
+            if self.pending:
+                wait = min(wait, min(due for due, _ in self.pending) - time.monotonic())
+            ready, _, _ = select.select([self.master], [], [], max(wait, 0))
+            if ready:
+                break
+            if time.monotonic() >= end:
+                self._send_due()
+                return False
         try:
             data = os.read(self.master, 65536)
         except OSError:
@@ -52,7 +73,12 @@ class ScriptedTerminal:
         self.output += data
         for question in list(self.answers):
             if question in self.output:
-                os.write(self.master, self.answers.pop(question))
+                answer = self.answers.pop(question)
+                if isinstance(answer, bytes):
+                    answer = [(0, answer)]
+                now = time.monotonic()
+                self.pending += [(now + delay, data) for delay, data in answer]
+                self._send_due()
         return True
 
     def run_for(self, seconds):

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The start-up question to the terminal, on a terminal the test controls:
-# answers followed by garbage and an absurd cell size invent no key and draw
-# no picture beyond the bound; a terminal that never answers costs at most
-# the bound, and nothing at all with TVXTEST_GRAPHICS=0, which asks nothing.
+# answers followed by garbage (at once or a little later) and an absurd cell
+# size invent no key and draw no picture beyond the bound; a terminal that
+# never answers, or never stops sending, costs at most the bound, and
+# nothing at all with TVXTEST_GRAPHICS=0, which asks nothing.
 set -u
 binary=$1
 e2e_dir=$(cd "$(dirname "$0")" && pwd)
@@ -69,6 +70,28 @@ for limit, bound in [(None, (1000, 1000)), (b"\x1b[?2;0;300;200S", (300, 200))]:
             fail(f"{name}: a picture of {w} x {h}")
     to_main_menu_and_out(t, name)
     t.stop()
+
+# Garbage that trails the answer by a few milliseconds, in a read of its
+# own, is dropped too; a terminal that never stops sending still gets its
+# screen within the bound.
+for delay in [0.005, 0.02, 0.06]:
+    name = f"garbage {delay * 1000:.0f} ms after the answer"
+    answers = {ATTRIBUTES_QUERY: [(0, b"\x1b[?62;4c"), (delay, b"EEE"), (2 * delay, b"\r")]}
+    t = ScriptedTerminal([binary], env=env, answers=answers)
+    if t.wait_for(SMCUP, 5) is None:
+        fail(f"{name}: no screen")
+    to_main_menu_and_out(t, name)
+    t.stop()
+
+name = "a terminal that never stops sending"
+t = ScriptedTerminal([binary], env=env,
+                     answers={ATTRIBUTES_QUERY: [(0, b"\x1b[?62;4c")] +
+                              [(0.01 * i, b"x") for i in range(1, 400)]})
+first = t.wait_for(SMCUP, 5)
+if first is None or first > 1.8:
+    fail(f"{name}: first screen after {first} s")
+print(f"{name}: first screen after {first:.3f} s" if first else name)
+t.stop()
 
 # A terminal that never answers.
 for setting, asks, least, most in [("0", [], 0, 0.5), (None, [KITTY_QUERY, SIZE_QUERY], 0.9, 1.8),

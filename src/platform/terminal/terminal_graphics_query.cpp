@@ -4,12 +4,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/terminal/probe_replies.h"
+#include "platform/terminal/terminal_input.h"
 
 namespace tvx::platform {
 namespace {
@@ -37,17 +40,13 @@ std::string queryBytes(GraphicsQuery query) {
   return bytes;
 }
 
-// Whatever the terminal has already sent besides its answers, so that none
-// of it is read as keys later.
-void dropWaiting() {
-  for (;;) {
-    pollfd fd{STDIN_FILENO, POLLIN, 0};
-    if (poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) return;
-    char buffer[512];
-    ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+// A login over ssh: the terminal's bytes may come as far apart as the
+// pieces of a key's sequence do.
+bool loginIsRemote() {
+  for (const char* name : {"SSH_CONNECTION", "SSH_CLIENT", "SSH_TTY"}) {
+    if (std::getenv(name) != nullptr) return true;
   }
+  return false;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -85,11 +84,44 @@ ProbeReplies readReplies(const TerminalSignals& signals) {
       replies = parseProbeReplies(received);
     }
   }
-  if (replies.deviceAttributesSeen) dropWaiting();
+  // Garbage may trail the last answer by a little: it is dropped until the
+  // line has been as quiet as the keyboard waits for the rest of a sequence,
+  // within the same bound, so that none of it is typed as keys.
+  if (replies.deviceAttributesSeen) {
+    const auto quiet = TerminalInput::escapeWaitFor(loginIsRemote());
+    while (dropUntilQuiet(STDIN_FILENO, signals.wakeFd(), quiet, deadline)) {
+      signals.drain();
+      if (signals.endingSignal() != 0) break;
+    }
+  }
   return replies;
 }
 
 }  // namespace
+
+bool dropUntilQuiet(int fd, int wakeFd, std::chrono::steady_clock::duration quiet,
+                    std::chrono::steady_clock::time_point deadline) {
+  using Clock = std::chrono::steady_clock;
+  auto quietAt = Clock::now() + quiet;
+  for (;;) {
+    const auto now = Clock::now();
+    const auto end = std::min(quietAt, deadline);
+    if (now >= end) return false;
+    // Rounded up, so that the wait never ends a little early and spins.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now);
+    pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    const int ready = poll(fds, 2, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    if (fds[1].revents != 0) return true;
+    if (!(fds[0].revents & POLLIN)) return false;
+    char buffer[512];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    quietAt = Clock::now() + quiet;
+  }
+}
 
 GraphicsQuery graphicsQueryFor(std::optional<int> cap) {
   if (!cap) return GraphicsQuery::Everything;
