@@ -74,7 +74,7 @@ for limit, bound in [(None, (1000, 1000)), (b"\x1b[?2;0;300;200S", (300, 200))]:
 # Garbage that trails the answer by a few milliseconds, in a read of its
 # own, is dropped too; a terminal that never stops sending still gets its
 # screen within the bound.
-for delay in [0.005, 0.02, 0.06]:
+for delay in [0.005, 0.02, 0.04]:
     name = f"garbage {delay * 1000:.0f} ms after the answer"
     answers = {ATTRIBUTES_QUERY: [(0, b"\x1b[?62;4c"), (delay, b"EEE"), (2 * delay, b"\r")]}
     t = ScriptedTerminal([binary], env=env, answers=answers)

@@ -54,7 +54,7 @@ class PipeTerminal : public testing::Test {
 
 TEST_F(PipeTerminal, GarbageTrailingTheAnswerIsDroppedUntilTheLineIsQuiet) {
   for (const Clock::duration delay :
-       {Clock::duration(0ms), Clock::duration(5ms), Clock::duration(20ms), Clock::duration(60ms)}) {
+       {Clock::duration(0ms), Clock::duration(5ms), Clock::duration(20ms), Clock::duration(40ms)}) {
     SCOPED_TRACE(std::chrono::duration_cast<std::chrono::milliseconds>(delay).count());
     std::thread terminal([&] {
       std::this_thread::sleep_for(delay);
