@@ -12,6 +12,7 @@
 #include "cli/usage_error.h"
 #include "commands/command_line.h"
 #include "plan/plan_reading.h"
+#include "platform/devices/file_access.h"
 #include "platform/devices/lock_file.h"
 #include "platform/terminal/terminal_system.h"
 #include "record/record_menu.h"
@@ -26,9 +27,32 @@ struct Refused {
   std::string message;
 };
 
+// Told like a results file that cannot be saved.
+struct CannotWrite {
+  std::string message;
+};
+
 // "yyyy-mm-dd" from the program's "mm-dd-yyyy".
 std::string isoDate(const std::string& date) {
   return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2);
+}
+
+// The real name of the file the values are written to; a device, a pipe or
+// a directory holds no results file that could be read back and replaced.
+std::string resultsFilePlace(const std::string& resultsPath) {
+  try {
+    return platform::replacedFilePath(resultsPath);
+  } catch (const platform::DeviceError& error) {
+    if (error.number == 75 && error.systemError != EISDIR)
+      throw Refused{"cannot record in " + resultsPath +
+                    ": it is not a file (a device or a pipe); give the name of a results file"};
+    if (error.number == 75)
+      throw Refused{"cannot record in " + resultsPath +
+                    ": it is a directory; give the name of a results file"};
+    throw CannotWrite{
+        "cannot write " + resultsPath + ": " +
+        (error.systemError != 0 ? std::strerror(error.systemError) : "not a usable file name")};
+  }
 }
 
 }  // namespace
@@ -91,7 +115,9 @@ int runRecordCommand(int argc, char** argv) {
       throw Refused{args.planPath + " has " + std::to_string(testPlan.units.size()) +
                     " units; record takes at most " + std::to_string(kMostUnits) +
                     ": give the others a plan of their own"};
-    const std::string lockPath = args.resultsPath + ".lock";
+    // Locked where the values go, so that a second name for the same file
+    // (a symlink, another path) finds the lock too.
+    const std::string lockPath = resultsFilePlace(args.resultsPath) + ".lock";
     lock.emplace(lockPath);
     if (!lock->held()) {
       std::cerr << "tvxtest: "
@@ -119,6 +145,9 @@ int runRecordCommand(int argc, char** argv) {
   } catch (const plan::ResultsError& e) {
     std::cerr << "tvxtest: " << e.message << "\n";
     return 2;
+  } catch (const CannotWrite& e) {
+    std::cerr << "tvxtest: " << e.message << "\n";
+    return 1;
   }
 
   // Nothing is written for a run that cannot go on.

@@ -13,14 +13,16 @@ namespace {
 // Keeps the box inside the screen (its inner width at most 77).
 constexpr std::size_t kLongestItem = 72;
 
+// A long name is shortened, never the counts.
 std::string itemText(int item, const plan::UnitResult& unit) {
   const plan::Counts& c = unit.counts;
-  std::string text = std::string(" ") + static_cast<char>('A' + item) + ")  " +
-                     screenText(unit.unit->name) + ": " + std::to_string(c.passed) + " passed, " +
-                     std::to_string(c.failed) + " failed, " + std::to_string(c.notTested) +
-                     " not tested ";
-  if (text.size() > kLongestItem) text = text.substr(0, kLongestItem - 1) + " ";
-  return text;
+  const std::string letter = std::string(" ") + static_cast<char>('A' + item) + ")  ";
+  const std::string counts = ": " + std::to_string(c.passed) + " passed, " +
+                             std::to_string(c.failed) + " failed, " + std::to_string(c.notTested) +
+                             " not tested ";
+  const std::size_t around = letter.size() + counts.size();
+  const std::size_t room = kLongestItem > around ? kLongestItem - around : 0;
+  return letter + shortened(screenText(unit.unit->name), room) + counts;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "record/recording.h"
 
+#include <string>
 #include <utility>
 
 #include "cli/usage_error.h"
@@ -11,6 +12,19 @@ namespace {
 
 bool untested(const plan::RowResult& row) { return row.verdict == plan::Verdict::NotTested; }
 
+// Whoever keeps the file with decimal commas types them too; a point is
+// still taken. The value is kept with a point, as a file read in that style
+// has it, and written back with a comma.
+std::string withDecimalPoint(std::string_view typed, plan::CsvStyle style) {
+  std::string text(typed);
+  if (style != plan::CsvStyle::DecimalComma) return text;
+  const std::size_t comma = text.find(',');
+  if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
+      text.find('.') == std::string::npos)
+    text[comma] = '.';
+  return text;
+}
+
 }  // namespace
 
 Recording::Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save)
@@ -21,8 +35,9 @@ std::string Recording::enter(int unit, int row, std::string_view text) {
   if (current.verdict == plan::Verdict::NotTestable)
     return "this row is not testable (nominal " + current.sheet.shown.nominal +
            " V) and takes no value";
-  const plan::MeasuredEntry measured = plan::checkMeasured(
-      text, result_.plan->test, result_.units[unit].unit->checked.settings.unitKind, current.sheet);
+  const plan::MeasuredEntry measured =
+      plan::checkMeasured(withDecimalPoint(text, style_), result_.plan->test,
+                          result_.units[unit].unit->checked.settings.unitKind, current.sheet);
   if (!measured.refusal.empty()) return measured.refusal;
   if (!measured.volts) return "type the operate voltage in volts, then RETURN";
   return store(unit, row, measured);

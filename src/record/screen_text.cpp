@@ -32,6 +32,13 @@ std::string screenText(std::string_view utf8) {
   return out;
 }
 
+std::string shortened(std::string text, std::size_t width) {
+  constexpr std::string_view kGoesOn = "...";
+  if (text.size() <= width) return text;
+  if (width < kGoesOn.size()) return text.substr(0, width);
+  return text.substr(0, width - kGoesOn.size()) + std::string(kGoesOn);
+}
+
 std::string fitted(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;

@@ -57,10 +57,13 @@ std::string derivedLine(const UnitSettings& s) {
          " %";
 }
 
+// A ground unit is always read against V[phi-G]; the diagram angle differs
+// from alpha only where a phase unit is read that way.
 std::string stepLine(const UnitSettings& s) {
+  const bool beta = s.angleReference == AngleReference::PhaseToGround;
+  const bool toGround = beta || isGroundUnit(s.unitKind);
   return "Step " + plain(s.alphaStep) + "\xF8  \xE0 read against " +
-         (s.angleReference == AngleReference::PhaseToGround ? "V[\xEDG], \xE1 = \xE0 + 30"
-                                                            : "V[\xED\xED]");
+         (toGround ? "V[\xEDG]" : "V[\xED\xED]") + (beta ? ", \xE1 = \xE0 + 30" : "");
 }
 
 std::string countsText(const plan::Counts& c) {
@@ -68,6 +71,20 @@ std::string countsText(const plan::Counts& c) {
                      " failed, " + std::to_string(c.notTested) + " not tested";
   if (c.notTestable > 0) text += ", " + std::to_string(c.notTestable) + " not testable";
   return text;
+}
+
+// The unit's name and counts, then where they are saved: a long name is
+// shortened, and the file name goes first, so the counts are always whole.
+std::string countsLine(const std::string& name, const plan::Counts& c, const std::string& file) {
+  constexpr std::size_t kWidth = 80;
+  constexpr std::size_t kShortestFileText = 10;  // "   in " and a little of the name
+  const std::string counts = ": " + countsText(c);
+  const std::size_t room = kWidth > counts.size() ? kWidth - counts.size() : 0;
+  const std::string line = shortened(name, room) + counts;
+  const std::string where = "   in " + file;
+  if (line.size() + where.size() <= kWidth) return line + where;
+  if (line.size() + kShortestFileText > kWidth) return line;
+  return line + shortened(where, kWidth - line.size());
 }
 
 // Up to two rows of 78 characters, broken at blanks.
@@ -231,7 +248,8 @@ class UnitPage {
     if (shown.beta) place(kBetaColumn, rightAligned(*shown.beta, 6));
     place(kNominalColumn, rightAligned(shown.nominal, 6));
     place(kRangeColumn, rangeText(shown));
-    place(kMeasuredColumn, rightAligned(r.measured.text, kEntryLength));
+    // A value from a file edited by hand may be longer than can be typed.
+    place(kMeasuredColumn, rightAligned(shortened(r.measured.text, kEntryLength), kEntryLength));
     place(kDeviationColumn, deviationText(r));
     put(screenRow, 1, line.substr(0, kVerdictColumn - 1), base);
     const std::string words(plan::verdictWords(r.verdict));
@@ -258,8 +276,7 @@ class UnitPage {
                   " V): ";
     putLine(kEntryRow, prompt + field_, normal());
     putLine(kCountsRow,
-            screenText(rows().unit->name) + ": " + countsText(rows().counts) + "   in " +
-                screenText(resultsName_),
+            countsLine(screenText(rows().unit->name), rows().counts, screenText(resultsName_)),
             normal());
     session_.normalColours();
     auto& screen = session_.screen();

@@ -122,6 +122,15 @@ grep -qF "$results is being recorded by another tvxtest record: finish that one 
 [ -s "$dir/out" ] && fail "a second session wrote to standard output"
 cmp -s "$results" "$dir/before-second.csv" || fail "a second session changed the results file"
 [ -e "$results.lock" ] || fail "a second session removed the lock"
+# Nor through another name of the same file.
+ln -s results.csv "$dir/link.csv"
+"$bin" record "$plan" --results "$dir/link.csv" >"$dir/out" 2>"$dir/err" </dev/null
+[ $? -eq 1 ] || fail "a second session through a symlink: status not 1"
+grep -qF "$dir/link.csv is being recorded by another tvxtest record: finish that one first" \
+  "$dir/err" || fail "a second session through a symlink said: $(cat "$dir/err")"
+cmp -s "$results" "$dir/before-second.csv" || fail "a session through a symlink changed the file"
+[ -e "$dir/link.csv.lock" ] && fail "a session through a symlink left a lock beside the link"
+rm "$dir/link.csv"
 store 13 "α +15.0 ("           # 12.22 - 13.51: PASS
 store 27 "α +30.0 ("           # 23.61 - 26.10: FAIL
 store 35.1 "α +45.0 ("         # 33.39 - 36.90: PASS

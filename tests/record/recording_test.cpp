@@ -89,6 +89,49 @@ TEST_F(RecordingTest, RefusedValuesAreNeitherKeptNorWritten) {
   EXPECT_EQ(recording.enter(0, rowOf(recording.unit(0), "+15.0"), "132"), "");
 }
 
+struct TypedInStyle {
+  plan::CsvStyle style;
+  const char* typed;
+  const char* written;  // the measured field in the file; null when refused
+};
+
+TEST(RecordingStyle, ADecimalCommaFileTakesTheCommaAndThePoint) {
+  const plan::TestPlan plan = testing::benchPlan();
+  using plan::CsvStyle;
+  const TypedInStyle cases[] = {
+      {CsvStyle::DecimalComma, "13,1", ";13,1\r\n"},
+      {CsvStyle::DecimalComma, "13.1", ";13,1\r\n"},
+      {CsvStyle::DecimalComma, "13", ";13\r\n"},
+      {CsvStyle::DecimalComma, " 12,95 ", ";12,95\r\n"},
+      {CsvStyle::DecimalComma, "1,3,1", nullptr},
+      {CsvStyle::DecimalComma, "1.3,1", nullptr},
+      {CsvStyle::DecimalComma, ",", nullptr},
+      {CsvStyle::Comma, "13.1", ",13.1\r\n"},
+      {CsvStyle::Comma, "13,1", nullptr},
+  };
+  for (const TypedInStyle& c : cases) {
+    SCOPED_TRACE(c.typed);
+    testing::SavedFiles files;
+    Recording recording(plan::blankResults(plan), c.style, files.saver());
+    const int r = rowOf(recording.unit(0), "+0.0");  // 12.22 - 13.51
+    const std::string refusal = recording.enter(0, r, c.typed);
+    if (!c.written) {
+      EXPECT_NE(refusal.find("is not a number"), std::string::npos) << refusal;
+      EXPECT_TRUE(files.writes.empty());
+      continue;
+    }
+    ASSERT_EQ(refusal, "");
+    EXPECT_EQ(recording.unit(0).rows[r].verdict, Verdict::Pass);
+    ASSERT_EQ(files.writes.size(), 1u);
+    const std::string field = c.style == CsvStyle::Comma ? ",13.51" : ";13,51";
+    EXPECT_NE(files.last().find(field + c.written), std::string::npos) << files.last();
+    // Read back as the report reads it, the value is the one typed.
+    const plan::PlanResult back =
+        plan::assessResults(plan, plan::readResultsCsv(files.last(), "r.csv"), "r.csv");
+    EXPECT_EQ(back.units[0].rows[r].measured.volts, recording.unit(0).rows[r].measured.volts);
+  }
+}
+
 TEST_F(RecordingTest, TakesTheTopOfARangeAboveTheUnitsTestVoltage) {
   // At its recommended current the ground unit's largest row reaches above
   // the 69.3 V of its test voltage; a reading there passes or fails it.

@@ -24,6 +24,22 @@ TEST(ScreenText, PlanTextsBecomeCodePage437) {
   for (const auto& c : cases) EXPECT_EQ(screenText(c.utf8), c.shown) << c.utf8;
 }
 
+TEST(ScreenText, ShortenedKeepsWhatFitsAndShowsTheCut) {
+  const struct {
+    const char* text;
+    std::size_t width;
+    const char* shown;
+  } cases[] = {
+      {"Zone 1 phase", 12, "Zone 1 phase"},
+      {"Zone 1 phase", 20, "Zone 1 phase"},
+      {"Zone 1 phase", 11, "Zone 1 p..."},
+      {"Zone 1 phase", 3, "..."},
+      {"Zone 1 phase", 2, "Zo"},
+      {"", 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shortened(c.text, c.width), c.shown) << c.width;
+}
+
 TEST(ScreenText, FittedCutsOrPads) {
   EXPECT_EQ(fitted("abc", 5), "abc  ");
   EXPECT_EQ(fitted("abcdef", 4), "abcd");

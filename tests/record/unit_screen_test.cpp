@@ -29,6 +29,7 @@ struct BenchScreen {
   explicit BenchScreen(bool monochrome = false) {
     if (monochrome) session.profile.setMonochrome();
   }
+  explicit BenchScreen(plan::TestPlan chosen) : plan(std::move(chosen)) {}
 
   BenchScreen& type(std::string_view text) {
     mp.console.type(text);
@@ -73,6 +74,13 @@ struct BenchScreen {
   testing::SavedFiles files;
   Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver()};
 };
+
+// The screen row of a menu item, by its letter; 0 when it is not there.
+int rowOfMenuItem(const platform::TextScreen& s, char letter) {
+  for (int r = 1; r <= 25; ++r)
+    if (s.rowText(r).find(std::string(1, letter) + ")  ") != std::string::npos) return r;
+  return 0;
+}
 
 double shownDeviation(const platform::TextScreen& s, int row) {
   return std::strtod(textAt(s, row, kDeviationColumn, 6).c_str(), nullptr);
@@ -124,6 +132,31 @@ TEST(UnitScreen, AGroundUnitShowsItsCompensationAndTheDiagramAngle) {
   EXPECT_EQ(trimmedRow(s, 4),
             "Rated 5 A  Reach 4.20 ohms  \xE9Z1 80\xF8  \xE9Z0 72\xF8  K0 3.2  \xE7 90\xF8");
   EXPECT_EQ(trimmedRow(s, 3), "Unit: Zone 1 ground   **  TVX M1G ground units **");
+  EXPECT_EQ(trimmedRow(s, 6), "Step 10\xF8  \xE0 read against V[\xEDG]");
+}
+
+TEST(UnitScreen, EachUnitIsReadAgainstTheVoltageItsTableNames) {
+  // Ground units always against V[phi-G]; the diagram angle only for a phase
+  // unit read against V[phi-G], as the table and the report show it.
+  const char* const expected[] = {
+      "Step 5\xF8  \xE0 read against V[\xED\xED]",                 // M1
+      "Step 5\xF8  \xE0 read against V[\xEDG], \xE1 = \xE0 + 30",  // MT/M3, phase-ground
+      "Step 5\xF8  \xE0 read against V[\xED\xED]",                 // M4
+      "Step 10\xF8  \xE0 read against V[\xED\xED]",                // MOB
+      "Step 5\xF8  \xE0 read against V[\xEDG]",                    // M1G
+      "Step 5\xF8  \xE0 read against V[\xEDG]",                    // MTG/M3G
+      "Step 5\xF8  \xE0 read against V[\xEDG]",                    // M4G
+  };
+  const std::vector<testing::UnitSpec> units = testing::sevenUnits();
+  ASSERT_EQ(units.size(), std::size(expected));
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    SCOPED_TRACE(units[i].type);
+    BenchScreen bench(plan::readPlan(testing::planText(units), "plan.toml", "2026-12-23"));
+    EXPECT_FALSE(bench.type(std::string(1, static_cast<char>('a' + i))).run());
+    EXPECT_EQ(trimmedRow(bench.screen(), 6), expected[i]);
+    const bool beta = i == 1;
+    EXPECT_EQ(textAt(bench.screen(), kFirstTableRow - 1, kBetaColumn + 5, 1), beta ? "\xE1" : " ");
+  }
 }
 
 TEST(UnitScreen, AStoredValueShowsItsVerdictDeviationAndCounts) {
@@ -225,6 +258,38 @@ TEST(UnitScreen, RefusedValuesBeepAndSayWhy) {
   }
 }
 
+TEST(UnitScreen, ALongValueFromTheFileKeepsTheColumnsInPlace) {
+  // Values of a file edited by hand are kept as written, however long.
+  const struct {
+    const char* written;
+    const char* shown;
+  } cases[] = {
+      {"12.8700001", "12.87..."},
+      {"012.87000", "012.8..."},
+      {"12.87000", "12.87000"},
+      {"12.87", "   12.87"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    BenchScreen bench;
+    plan::PlanResult resumed = plan::blankResults(bench.plan);
+    plan::RowResult& row = resumed.units[0].rows[1];  // +0.0: 12.22 - 13.51
+    row = plan::assessRow(
+        row.sheet, plan::checkMeasured(c.written, bench.plan.test, MeasuringUnit::M1, row.sheet));
+    ASSERT_EQ(row.measured.text, c.written);
+    plan::recount(resumed);
+    bench.recording = Recording(resumed, plan::CsvStyle::Comma, bench.files.saver());
+    EXPECT_FALSE(bench.type("a").run());
+    const auto& s = bench.screen();
+    EXPECT_EQ(textAt(s, screenRowOf(1), kMeasuredColumn, kEntryLength), c.shown);
+    EXPECT_EQ(textAt(s, screenRowOf(1), kMeasuredColumn + kEntryLength, 2), "  ");
+    const double pulledBack = row.sheet.row.pulledBackVolts;
+    EXPECT_NEAR(shownDeviation(s, screenRowOf(1)), (12.87 - pulledBack) / pulledBack * 100, 0.051);
+    EXPECT_EQ(textAt(s, screenRowOf(1), kDeviationColumn + 6, 2), " %");
+    EXPECT_EQ(bench.verdictAt(1), "PASS");
+  }
+}
+
 TEST(UnitScreen, AValueTheFileCannotTakeIsNotShownAsStored) {
   BenchScreen bench;
   bench.files.failing = true;
@@ -314,6 +379,55 @@ TEST(UnitScreen, EscapeFirstDropsWhatIsTyped) {
   EXPECT_FALSE(bench.run());
   EXPECT_EQ(bench.recording.unit(0).rows[1].measured.text, "13");
   EXPECT_EQ(bench.files.writes.size(), 1u);
+}
+
+TEST(UnitScreen, ALongNameIsShortenedNeverTheCounts) {
+  const std::string counts = "0 passed, 0 failed, 11 not tested, 2 not testable";
+  const std::string menuCounts = "0 passed, 0 failed, 11 not tested";
+  const std::string base = "Zone 1 phase unit with a rather long name number 16, ";
+  for (std::size_t length : {1u, 12u, 20u, 29u, 30u, 31u, 40u, 51u, 63u, 64u, 65u, 80u, 100u}) {
+    std::string name;
+    while (name.size() < length) name += base;
+    name.resize(length);
+    if (name.back() == ' ') name.back() = 'x';
+    SCOPED_TRACE(name);
+    std::string unit = testing::kM1Unit;
+    unit.replace(unit.find("Zone 1 phase"), 12, name);
+    BenchScreen bench(plan::readPlan(testing::kPlanHead + unit, "plan.toml", "2026-12-23"));
+    EXPECT_FALSE(bench.type("a").run());
+    const std::string line = trimmedRow(bench.screen(), kCountsRow);
+    const std::size_t at = line.find(": " + counts);
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::string shown = line.substr(0, at);
+    if (shown == name) {
+      EXPECT_LE(name.size() + 2 + counts.size(), 80u);
+    } else {
+      // Cut where the counts need the room, and seen to be cut.
+      EXPECT_EQ(shown.size() + 2 + counts.size(), 80u) << shown;
+      ASSERT_GE(shown.size(), 3u);
+      EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+      EXPECT_EQ(name.substr(0, shown.size() - 3), shown.substr(0, shown.size() - 3));
+    }
+    // The file's name follows where it fits whole.
+    if (shown.size() + 2 + counts.size() + 11 <= 80) {
+      EXPECT_EQ(line.substr(at + 2 + counts.size()), "   in r.csv");
+    }
+
+    bench.escape();
+    EXPECT_FALSE(bench.run());
+    const std::string item = bench.screen().rowText(rowOfMenuItem(bench.screen(), 'A'));
+    const std::size_t from = item.find("A)  ");
+    ASSERT_NE(from, std::string::npos) << item;
+    const std::size_t countsAt = item.find(": " + menuCounts, from);
+    ASSERT_NE(countsAt, std::string::npos) << item;
+    const std::string listed = item.substr(from + 4, countsAt - from - 4);
+    if (listed != name) {
+      EXPECT_EQ(listed.substr(listed.size() - 3), "...") << listed;
+      EXPECT_EQ(name.substr(0, listed.size() - 3), listed.substr(0, listed.size() - 3));
+      // The item fills the box's widest line.
+      EXPECT_EQ(1 + 4 + listed.size() + 2 + menuCounts.size() + 1, 72u);
+    }
+  }
 }
 
 TEST(UnitMenu, ListsEveryUnitWithItsCounts) {

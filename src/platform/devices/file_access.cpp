@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "platform/devices/descriptor_channel.h"
@@ -175,6 +176,19 @@ std::unique_ptr<OutputChannel> openOutputFile(const std::string& path) {
       break;
   }
   return openDirectly(place.path);
+}
+
+std::string replacedFilePath(const std::string& path) {
+  if (!isUsableFileName(path)) throw DeviceError{64, EINVAL};
+  const OutputPlace place = findOutputPlace(path);
+  if (place.kind != OutputPlace::Kind::NewFile && place.kind != OutputPlace::Kind::RegularFile)
+    throw DeviceError{75, 0};
+  char directory[PATH_MAX];
+  if (!::realpath(directoryPart(place.path).c_str(), directory)) refuse(errno);
+  const std::size_t slash = place.path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? place.path : place.path.substr(slash + 1);
+  const std::string real = directory;
+  return (real.back() == '/' ? real : real + "/") + name;
 }
 
 std::unique_ptr<OutputChannel> openPrinterDevice(const std::string& path,

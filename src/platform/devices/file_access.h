@@ -33,6 +33,14 @@ int probeFileForReading(const std::string& path);
 // Throws DeviceError.
 std::unique_ptr<OutputChannel> openOutputFile(const std::string& path);
 
+// The real pathname of the file openOutputFile(`path`) would replace,
+// reached the same way (symlinks followed to their file; for a name nothing
+// has yet, the real path of its directory with that name), so that two
+// names of one file give the same. Throws DeviceError: 75 for a name that
+// reaches no such file (a device, a FIFO, a descriptor's name, a directory
+// (EISDIR)), the system's reason when the name cannot be looked up.
+std::string replacedFilePath(const std::string& path);
+
 // Opens an existing device (or file) for writing at its end, the way a
 // line-printer port is written; it is never created, emptied or removed.
 // A printer that takes nothing for 10 s fails with 24; an ending signal in
