@@ -11,6 +11,7 @@
 #include "record_plan.h"
 #include "support/memory_platform.h"
 #include "support/screen_text.h"
+#include "support/script_run.h"
 
 namespace tvx::record {
 namespace {
@@ -46,12 +47,8 @@ struct BenchScreen {
   // Runs the session on the keys given; true when it was left, false when it
   // waits for another key.
   bool run() {
-    try {
-      RecordPlan(session, plan, recording, "r.csv");
-      return true;
-    } catch (const platform::ScriptExhausted&) {
-      return false;
-    }
+    return testing::runWithKeys(mp.console, "",
+                                [&] { RecordPlan(session, plan, recording, "r.csv"); });
   }
 
   const platform::TextScreen& screen() const { return mp.screen(); }
