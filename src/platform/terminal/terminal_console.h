@@ -21,10 +21,10 @@ namespace tvx::platform {
 //
 // A window too small for the text screen is first asked to grow. While it
 // stays too small, only the request for a larger one shows, in place of the
-// text screen or of a picture alike: time stands
-// still for the screen behind it (waits do not run out, and hiddenTime()
-// tells the clock), keys typed then are dropped, except F1 and F10, which
-// are taken once the screen can be seen again.
+// text screen and of a picture alike: time stands still for the screen
+// behind it (waits do not run out, and hiddenTime() tells the clock), keys
+// typed then are dropped, except F1 and F10, which are taken once the
+// screen can be seen again.
 //
 // REQUIRES: `session` and `signals` outlive the console.
 class TerminalConsole : public Console {
