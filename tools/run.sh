@@ -6,5 +6,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # `tools/run.sh table ... >file` gets only the table.
 "$top/tools/install_packages.sh" run >&2
 cmake -S "$top" -B "$top/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$top/build-release" --target tvxtest >&2
+# Everything `cmake --install build-release` installs, the manual page too.
+cmake --build "$top/build-release" >&2
 exec "$top/build-release/tvxtest" "$@"

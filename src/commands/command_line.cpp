@@ -1,12 +1,10 @@
 #include "commands/command_line.h"
 
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <cctype>
 #include <clocale>
-#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -24,6 +22,7 @@
 #include "commands/plan_commands.h"
 #include "platform/print_text_utf8.h"
 #include "platform/terminal/terminal_system.h"
+#include "platform/terminal/utf8_locale.h"
 #include "tables/table_rows.h"
 
 namespace tvx {
@@ -33,10 +32,10 @@ bool hasCommandLineArguments(int argc) { return argc > 1; }
 namespace {
 
 // Code page 437 would show as replacement characters on such a terminal.
+// The characters are chosen as the interactive program chooses them; the
+// rest of the locale stays "C", so numbers keep their decimal point.
 bool standardOutputIsUtf8Terminal() {
-  if (isatty(STDOUT_FILENO) == 0) return false;
-  std::setlocale(LC_CTYPE, "");
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  return isatty(STDOUT_FILENO) != 0 && platform::useUtf8Locale(LC_CTYPE);
 }
 
 }  // namespace

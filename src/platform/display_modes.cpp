@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cga_colors.h"
+
 namespace tvx::platform {
 
 std::optional<ModeGeometry> modeGeometry(int mode) {
@@ -43,9 +45,12 @@ std::array<Rgb, 16> defaultPalette(int mode) {
     return palette;
   }
   // The sixteen text colours, as the attribute registers hold them after a
-  // mode switch; attribute 6 is brown, not dark yellow.
-  constexpr int kAttributeColours[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-  for (int i = 0; i < 16; ++i) palette[i] = displayColour(kAttributeColours[i]);
+  // mode switch: pictures and text screens show the same ones.
+  for (int i = 0; i < 16; ++i) {
+    const std::uint32_t rgb = kCgaRgb[i];
+    palette[i] = Rgb{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                     static_cast<std::uint8_t>(rgb)};
+  }
   return palette;
 }
 

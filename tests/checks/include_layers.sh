@@ -1,7 +1,8 @@
 #!/bin/bash
 # The folders under src/ include only themselves and the folders listed
 # before them in src/README.md, so the include graph between folders follows
-# that order and has no circle.
+# that order and has no circle. Both forms of #include count: "folder/x.h"
+# and <folder/x.h> where folder is one of the project's.
 # Usage: include_layers.sh SOURCE_DIR   (the folder holding README.md)
 set -u
 src=${1:?usage: include_layers.sh SOURCE_DIR}
@@ -37,6 +38,12 @@ while IFS= read -r file; do
     continue
   fi
   while IFS= read -r target; do
+    # <...> names a system or library header unless it starts with one of
+    # the project's folders.
+    if [[ $target == '<'* ]]; then
+      target=${target#<}
+      [[ -n ${rank[${target%%/*}]:-} ]] || continue
+    fi
     to=$(dirname "$target")
     [[ $to == . || $to == "$from" ]] && continue
     echo "$from $to" >>"$edges"
@@ -48,7 +55,8 @@ while IFS= read -r file; do
       echo "$file includes $target: $to is listed after $from"
       status=1
     fi
-  done < <(sed -n 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*|\1|p' "$file")
+  done < <(sed -n -e 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*|\1|p' \
+    -e 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*\(<[^>]*/[^>]*\)>.*|\1|p' "$file")
 done < <(find . -name '*.h' -o -name '*.cpp' | sort)
 
 # The order rules out a circle; tsort says so independently of the list.

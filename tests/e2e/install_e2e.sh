@@ -26,7 +26,22 @@ for command in table range plot plan sheet report record; do
       fail "manual page lacks $command $option"
   done
 done
-head -n 1 "$page" | grep -q '^\.TH TVXTEST 1' || fail "manual page has no title line"
+head -n 1 "$page" | grep -qE '^\.TH TVXTEST 1 "[0-9]{4}-[0-9]{2}-[0-9]{2}" ' ||
+  fail "manual page has no dated title line: $(head -n 1 "$page")"
+# Every setting the program reads from the environment is described.
+src=$(cd "$(dirname "$0")/../../src" && pwd)
+environment=$(sed -n '/^\.SH ENVIRONMENT/,/^\.SH /p' "$page")
+for name in $(grep -rhoE 'getenv\("[A-Z_0-9]+"\)|"TVXTEST_[A-Z_0-9]+"' "$src" | grep -oE '[A-Z][A-Z_0-9]+' |
+  sort -u); do
+  grep -qw -- "$name" <<<"$environment" || fail "manual page's ENVIRONMENT lacks $name"
+done
+grep -qF "Any other value is ignored: the terminal's answers decide." <<<"$environment" ||
+  fail "manual page does not say that another TVXTEST_GRAPHICS value is ignored"
+# A reproducible build dates the page by SOURCE_DATE_EPOCH.
+SOURCE_DATE_EPOCH=86400 cmake -DTVXTEST="$installed" -DVERSION=0 -DOUTPUT="$prefix/dated.1" \
+  -P "$src/../tools/make_man_page.cmake" || fail "the manual page cannot be made"
+head -n 1 "$prefix/dated.1" | grep -qF '.TH TVXTEST 1 "1970-01-02"' ||
+  fail "SOURCE_DATE_EPOCH does not date the page: $(head -n 1 "$prefix/dated.1")"
 
 # completions WORDS...: what bash offers for the last word.
 completions() {

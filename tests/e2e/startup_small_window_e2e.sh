@@ -3,7 +3,9 @@
 # asks the terminal for 80 x 25 first, then shows the request for a larger
 # window. The timed title waits behind it: once the pane has its 25th row the
 # title is shown for its full four seconds. F1 pressed while the request is
-# up skips to the main menu once the screen can be seen.
+# up skips to the main menu once the screen can be seen. The picture title
+# waits behind the request the same way: no picture goes into the small
+# window.
 set -u
 source "$(dirname "$0")/lib.sh"
 binary=$1
@@ -19,10 +21,10 @@ title="T E S T   P R O G R A M"
 output="$TVX_E2E_DIR/output"
 
 # The program starts a moment after the pane, so everything it writes is
-# caught from its first byte.
+# caught from its first byte. start_small [TVXTEST_GRAPHICS value]
 start_small() {
   : >"$output"
-  tvx_start -s 80x24 -e TVXTEST_GRAPHICS=0 -- bash -c 'sleep 0.5; exec "$0"' "$binary"
+  tvx_start -s 80x24 -e "TVXTEST_GRAPHICS=${1:-0}" -- bash -c 'sleep 0.5; exec "$0"' "$binary"
   tvx_tmux pipe-pane -t "$TVX_TARGET" "cat >>$(printf '%q' "$output")"
 }
 now() { date +%s.%N; }
@@ -72,6 +74,30 @@ sleep 0.3
 tvx_resize 80 25
 tvx_wait_for "TEST PROGRAM" 3 || exit 1
 check "monochrome title in 80 columns" "$(tvx_screen | grep -cF "$title")" "0"
+
+tvx_stop
+
+# The picture title (sixel forced): nothing of it while the request is up,
+# the whole of it once the pane has grown, then the text title.
+pictures() { grep -ac $'\eP[0-9;]*q' "$output"; }
+start_small 12
+tvx_wait_for "$request" || exit 1
+sleep 3
+check "no picture into the small window" "$(pictures)" "0"
+check "request up over the picture title" "$(tvx_screen | grep -cF "$request")" "1"
+tvx_resize 80 25
+for _ in $(seq 50); do
+  [ "$(pictures)" -gt 0 ] && break
+  sleep 0.1
+done
+check "picture title once the pane has grown" "$(( $(pictures) > 0 ))" "1"
+grown=$(now)
+tvx_wait_for "$title" 15 || exit 1
+lasted=$(seconds_since "$grown")
+if ! perl -e 'exit !($ARGV[0] >= 6.0)' "$lasted"; then
+  echo "FAIL: the picture title lasted ${lasted} s once visible, expected over 6" >&2
+  failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ] && echo "start-up in a small window: all checks passed"
 exit "$failures"

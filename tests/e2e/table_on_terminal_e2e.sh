@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # `tvxtest table` on a terminal with a UTF-8 locale writes UTF-8, so the
 # Greek letters and rule lines show; sent to a file from the same terminal
-# the table stays code page 437.
+# the table stays code page 437. A locale that gives no UTF-8 (not
+# installed, or plain C) still gets UTF-8 on the terminal, as the interactive
+# program does.
 set -u
 source "$(dirname "$0")/lib.sh"
 binary=$1
@@ -16,6 +18,15 @@ tvx_screen | grep -qF "Replica Impedance Angle, Θ, (degrees) = 75" || fail "no 
 tvx_screen | grep -qF "α = phase angle meter reading [+ = V[φG] leads I]" || fail "no α and φ"
 tvx_screen | grep -qF "──────    ────────────" || fail "no rule lines"
 tvx_stop
+
+for locale in xx_XX.UTF-8 C; do
+  tvx_start -s 80x50 -- env -u LC_ALL -u LC_CTYPE LANG="$locale" "$binary" "${m1[@]}"
+  status=$(tvx_wait_exit 5) || exit 1
+  [ "$status" = 0 ] || fail "exit status $status with LANG=$locale"
+  tvx_screen | grep -qF "Replica Impedance Angle, Θ, (degrees) = 75" ||
+    fail "no Θ on the terminal with LANG=$locale"
+  tvx_stop
+done
 
 file="$TVX_E2E_DIR/m1.txt"
 tvx_start -e OUT="$file" -- bash -c '"$0" "$@" >"$OUT"' "$binary" "${m1[@]}"

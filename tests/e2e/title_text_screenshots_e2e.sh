@@ -5,6 +5,9 @@
 # text written by a plain shell script in ordinary letters at the same
 # places and in the same colours, so every letter is drawn as the terminal
 # draws letters (no empty boxes, no missing glyphs) and the box is closed.
+# As the reference uses the same box characters, the program's screenshot
+# must also show the box as lines of its colour (box_lines.py): a font
+# without them would otherwise pass.
 # Last, an xterm opened at 80 x 24 that grows when the program asks.
 set -u
 binary=$1
@@ -68,6 +71,10 @@ check_title() {
   x_stop_terminal
   if [ "$differing" = 0 ]; then
     echo "$name: the title is drawn as ordinary letters ($yellow yellow pixels)"
+    if ! python3 "$X_HERE/box_lines.py" "$X_WORK/$name-$shot.png" >&2; then
+      echo "FAIL: $name: the box around TVX is not drawn as lines" >&2
+      failures=$((failures + 1))
+    fi
   else
     echo "FAIL: $name: no screenshot of the title equals the reference ($differing pixels differ in the last)" >&2
     failures=$((failures + 1))

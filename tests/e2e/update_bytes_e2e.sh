@@ -12,6 +12,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 log="$TVX_E2E_DIR/output"
 failures=0
 
+# script(1) keeps its own terminal open when tmux goes, and the program on
+# it: whatever is still running of them at the end is ended here.
+started=()
+end_started() {
+  [ ${#started[@]} -gt 0 ] && kill "${started[@]}" 2>/dev/null
+  tvx_cleanup
+}
+trap end_started EXIT
+
 tvx_start -- script -qfc "$(printf '%q' "$binary")" "$log"
 
 # Waits until the program has written nothing for a while.
@@ -58,6 +67,9 @@ weigh() {
 }
 
 tvx_wait_for "T E S T   P R O G R A M" || exit 1
+script_pid=$(tvx_pid)
+program_pid=$(pgrep -P "$script_pid" | head -n 1)
+started=($program_pid $script_pid)
 tvx_key F1
 tvx_wait_for "Main Menu" || exit 1
 weigh "menu bar down" Down
@@ -88,4 +100,18 @@ tvx_type "c"
 tvx_wait_for "<C>ontinue" || exit 1
 weigh "next table page" c
 tvx_screen | grep -q "<P>lot Characteristc" && { echo "the table had one page only" >&2; exit 1; }
+
+# Out through the rest of the table and the main menu, as a user leaves.
+for _ in $(seq 10); do
+  tvx_screen | grep -q "<P>lot Characteristc" && break
+  tvx_type "c"
+  sleep 0.5
+done
+tvx_type "c"
+tvx_wait_for "Return to Main Menu" || exit 1
+tvx_type "e"
+tvx_wait_for " I)  Exit The Program" || exit 1
+tvx_type "i"
+status=$(tvx_wait_exit 5) || { tvx_screen >&2; exit 1; }
+[ "$status" = 0 ] || { echo "the program ended with status $status" >&2; exit 1; }
 exit $((failures > 0))

@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "platform/bitmap_font.h"
+#include "platform/cga_colors.h"
+#include "platform/display_modes.h"
 
 namespace tvx::platform {
 namespace {
@@ -54,6 +56,26 @@ TEST(FramebufferModes, SixteenColourDefaultsAreTheTextColours) {
   EXPECT_EQ(fb.palette()[6], (Rgb{170, 85, 0}));
   EXPECT_EQ(fb.palette()[7], (Rgb{170, 170, 170}));
   EXPECT_EQ(fb.palette()[14], (Rgb{255, 255, 85}));
+}
+
+// A picture's colours set from the 64-colour display set (the title's blue
+// and grey backgrounds) are the text screen's colours: the attribute
+// registers' values after a mode switch give the text table entry by entry.
+TEST(FramebufferModes, DisplaySetHoldsEveryTextColour) {
+  constexpr int kAttributeColours[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  const std::array<Rgb, 16> palette = defaultPalette(12);
+  for (int i = 0; i < 16; ++i) {
+    SCOPED_TRACE(i);
+    const std::uint32_t rgb = kCgaRgb[i];
+    const Rgb text{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                   static_cast<std::uint8_t>(rgb)};
+    EXPECT_EQ(displayColour(kAttributeColours[i]), text);
+    EXPECT_EQ(palette[i], text);
+  }
+  Framebuffer fb;
+  fb.reset(9);
+  fb.setBackground(1);
+  EXPECT_EQ(fb.palette()[0], palette[1]);
 }
 
 TEST(FramebufferModes, UnknownModeDrawsNothing) {

@@ -51,15 +51,21 @@ void TerminalConsole::askForLargerWindow() {
   poll(&wake, 1, kResizeWaitMilliseconds);
 }
 
+// A picture needs the same window as the text screen: while the window is
+// too small the request for a larger one shows in its place too.
 void TerminalConsole::present() {
-  if (!suspended_) painter_.paint(screen());
+  if (!suspended_ || !painter_.fits()) painter_.paint(screen());
   noteVisibility();
 }
 
+bool TerminalConsole::windowLargeEnough() const { return painter_.fits(); }
+
 bool TerminalConsole::noteVisibility() {
-  bool hidden = !suspended_ && !painter_.fits();
+  bool hidden = !painter_.fits();
   if (hidden == hiddenTime_.hidden()) return false;
   hiddenTime_.setHidden(hidden, TerminalInput::Clock::now());
+  // The request for a larger window goes before the picture comes back.
+  if (!hidden && suspended_) painter_.blank();
   if (hidden || heldKeys_.empty()) return false;
   for (const Key& key : heldKeys_) deliver(key);
   heldKeys_.clear();
@@ -89,8 +95,9 @@ bool TerminalConsole::answerSignals() {
   if (signals_.endingSignal() != 0) throw InputClosed{};
   if (!signals_.takeResize()) return false;
   painter_.resize();
+  bool released = noteVisibility();
   if (resizeHook_) resizeHook_();
-  return noteVisibility();
+  return released;
 }
 
 void TerminalConsole::pumpInput() {
@@ -101,9 +108,9 @@ void TerminalConsole::pumpInput() {
 // While the window is too small for the text screen it shows only the
 // request for a larger one, so a key typed then would answer a screen the
 // user cannot see: it is dropped. F1 and F10 leave the title screens, which
-// go on behind the message; they are kept for when it has gone.
+// wait behind the message; they are kept for when it has gone.
 void TerminalConsole::deliverIfSeen(Key key) {
-  if (suspended_ || painter_.fits()) {
+  if (painter_.fits()) {
     deliver(key);
   } else if (isTrapKey(key) && heldKeys_.size() < kHeldKeys) {
     heldKeys_.push_back(key);

@@ -20,10 +20,11 @@ namespace tvx::platform {
 // signal or a vanished terminal ends the run with InputClosed.
 //
 // A window too small for the text screen is first asked to grow. While it
-// stays too small, only the request for a larger one shows: time stands
-// still for the screen behind it (waits do not run out, and hiddenTime()
-// tells the clock), keys typed then are dropped, except F1 and F10, which
-// are taken once the screen can be seen again.
+// stays too small, only the request for a larger one shows, in place of the
+// text screen and of a picture alike: time stands still for the screen
+// behind it (waits do not run out, and hiddenTime() tells the clock), keys
+// typed then are dropped, except F1 and F10, which are taken once the
+// screen can be seen again.
 //
 // REQUIRES: `session` and `signals` outlive the console.
 class TerminalConsole : public Console {
@@ -39,6 +40,9 @@ class TerminalConsole : public Console {
   // Sends bytes to the terminal as they are (pictures), after everything
   // the text screen has sent.
   void writeRaw(std::string_view bytes);
+  // Whether the window can show the text screen or a picture; while it
+  // cannot, the request for a larger window stands in their place.
+  bool windowLargeEnough() const;
   // Called after the window has changed size and the text screen has taken
   // it, so a picture can be drawn again to the new size.
   void setResizeHook(std::function<void()> hook) { resizeHook_ = std::move(hook); }

@@ -13,7 +13,7 @@ TerminalGraphics::TerminalGraphics(TerminalConsole& console, GraphicsSupport sup
       presenter_(sink_, support.kitty ? PixelProtocol::Kitty : PixelProtocol::Sixel) {
   presenter_.setStatedLimit(PictureSize{support.pictureLimitWidth, support.pictureLimitHeight});
   console_.setResizeHook([this] {
-    if (presenter_.showing()) present();
+    if (pictureWanted_) present();
   });
 }
 
@@ -21,14 +21,19 @@ bool TerminalGraphics::setMode(int mode) {
   if (!graphicsModeAccepted(mode, support_, cap_)) return false;
   // A new mode starts on an empty screen; the old picture goes first.
   presenter_.remove();
+  pictureWanted_ = false;
   mode_ = mode;
   switchCanvas(mode);
   console_.suspendText(mode != 0);
   return true;
 }
 
+// In a window too small for it the picture is not sent (the console shows
+// the request for a larger one instead); it comes when the window has grown.
 void TerminalGraphics::present() {
   if (mode_ == 0) return;
+  pictureWanted_ = true;
+  if (!console_.windowLargeEnough()) return presenter_.remove();
   presenter_.show(canvas(), geometry());
 }
 

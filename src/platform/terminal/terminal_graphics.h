@@ -46,6 +46,9 @@ class TerminalGraphics : public Graphics {
   GraphicsSupport support_;
   std::optional<int> cap_;
   int mode_ = 0;
+  // Whether the canvas has been presented in this mode (shown, or held
+  // back until the window is large enough).
+  bool pictureWanted_ = false;
   ConsoleSink sink_{console_};
   GraphicsPresenter presenter_;
 };

@@ -110,11 +110,20 @@ void TerminalOutput::setStyle(const TerminalStyle& style) {
   if (style.reverse && !style_->reverse) append(capability("rev"));
   if (depth_ != ColorDepth::Monochrome) {
     if (style.foreground >= 0 && style.foreground != style_->foreground)
-      appendParameterised(capability("setaf"), style.foreground);
+      appendColour(capability("setaf"), 38, style.foreground);
     if (style.background >= 0 && style.background != style_->background)
-      appendParameterised(capability("setab"), style.background);
+      appendColour(capability("setab"), 48, style.background);
   }
   style_ = style;
+}
+
+// The direct-colour descriptions give the values below 8 as the ANSI
+// colours 30 to 37 (which each terminal sets its own way), so black 0x000000
+// would not be black: direct colour always goes out as red, green and blue.
+void TerminalOutput::appendColour(const char* cap, int rgbSelector, int colour) {
+  if (depth_ != ColorDepth::Direct) return appendParameterised(cap, colour);
+  bytes_ += "\x1b[" + std::to_string(rgbSelector) + ";2;" + std::to_string(colour >> 16 & 0xFF) +
+            ";" + std::to_string(colour >> 8 & 0xFF) + ";" + std::to_string(colour & 0xFF) + "m";
 }
 
 void TerminalOutput::put(char32_t ch) {

@@ -57,6 +57,8 @@ class TerminalOutput {
   std::string moveSequence(int row, int column) const;
   void append(const char* capability);
   void appendParameterised(const char* capability, int value);
+  // A colour by setaf or setab; `rgbSelector` (38 or 48) picks the side.
+  void appendColour(const char* capability, int rgbSelector, int colour);
 
   ColorDepth depth_;
   ByteSink* sink_;

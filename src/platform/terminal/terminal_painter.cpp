@@ -167,7 +167,9 @@ void TerminalPainter::resize() {
 void TerminalPainter::invalidate() {
   valid_ = false;
   clearFirst_ = true;
-  // Someone else wrote to the terminal.
+  // Someone else wrote to the terminal, perhaps over the request for a
+  // larger window too.
+  tooSmallShown_ = false;
   out_.forget();
 }
 

@@ -1,7 +1,6 @@
 #include "platform/terminal/terminal_session.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/terminal/utf8_locale.h"
+
 namespace tvx::platform {
 namespace {
 
@@ -20,13 +21,6 @@ constexpr int kDirectColours = 1 << 24;
 int terminalColours() {
   int colours = tigetnum(const_cast<char*>("colors"));
   return colours > 0 ? colours : 0;
-}
-
-// The glyphs go out as UTF-8; a session started without a UTF-8 locale
-// (LANG unset, as under some service managers) still gets it.
-void useUtf8() {
-  std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 bool colortermSaysDirect() {
@@ -100,7 +94,8 @@ std::string usableTerminalType() {
 }
 
 TerminalSession::TerminalSession(const std::string& type) {
-  useUtf8();
+  // The glyphs go out as UTF-8.
+  useUtf8Locale(LC_ALL);
   screen_ = newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin);
   if (screen_ == nullptr) throw std::runtime_error("cannot use terminal type \"" + type + "\"");
   cbreak();

@@ -102,6 +102,29 @@ TEST_F(Terminfo, AttributesEndWithAResetAndTheColoursComeBack) {
   EXPECT_EQ(sink.bytes, "\x1b[1;4H\x1b(B\x1b[m\x1b[34m\x1b[47md");
 }
 
+// Every direct colour goes out as its red, green and blue, the dark ones
+// too: xterm-direct's own setaf would turn 0x000000 into ANSI black.
+TEST_F(Terminfo, DirectColourIsAlwaysRgb) {
+  for (const char* type : {"xterm-direct", "kitty-direct"}) {
+    SCOPED_TRACE(type);
+    load(type);
+    TerminalOutput out(ColorDepth::Direct, sink);
+    out.setSize(25, 80);
+    out.moveTo(0, 0);
+    out.setStyle({0x000000, 0x0000AA, false, false});
+    out.put(U'a');
+    out.setStyle({0x000007, 0x000000, false, false});
+    out.put(U'b');
+    out.setStyle({0xFFFF55, 0x000000, false, false});
+    out.put(U'c');
+    out.flush();
+    EXPECT_EQ(sink.bytes,
+              "\x1b[1;1H\x1b(B\x1b[m\x1b[38;2;0;0;0m\x1b[48;2;0;0;170ma"
+              "\x1b[38;2;0;0;7m\x1b[48;2;0;0;0mb\x1b[38;2;255;255;85mc");
+    sink.bytes.clear();
+  }
+}
+
 // vt100 asks for delays after some sequences; a terminal emulator would
 // show them as text.
 TEST_F(Terminfo, NoPaddingDelaysAreSent) {
