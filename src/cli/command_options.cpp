@@ -160,7 +160,7 @@ void addCommand(CLI::App& program, Invocation& in) {
     in.encoding.option =
         app->add_option("--encoding", in.encoding.text,
                         "the encoding of the text format: cp437 or utf-8 (default cp437; utf-8 "
-                        "on a terminal with a UTF-8 locale)")
+                        "on a terminal)")
             ->type_name("ENCODING");
   }
   if (in.command == Command::Plot) {
