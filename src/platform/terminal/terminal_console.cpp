@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
 namespace tvx::platform {
@@ -21,20 +20,12 @@ bool isTrapKey(const Key& key) {
   return key.extended && (key.code == keys::kF1 || key.code == keys::kF10);
 }
 
-// A login over ssh: the pieces of a key's sequence may come far apart.
-bool terminalIsRemote() {
-  for (const char* name : {"SSH_CONNECTION", "SSH_CLIENT", "SSH_TTY"}) {
-    if (std::getenv(name) != nullptr) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 TerminalConsole::TerminalConsole(const TerminalSession& session, const TerminalSignals& signals)
     : signals_(signals),
       painter_(session.colorDepth()),
-      input_(STDIN_FILENO, signals.wakeFd(), TerminalInput::escapeWaitFor(terminalIsRemote())) {
+      input_(STDIN_FILENO, signals.wakeFd(), TerminalInput::escapeWaitForThisLogin()) {
   askForLargerWindow();
 }
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -38,15 +37,6 @@ std::string queryBytes(GraphicsQuery query) {
   bytes += kSizesQuery;
   bytes += kDeviceAttributesQuery;
   return bytes;
-}
-
-// A login over ssh: the terminal's bytes may come as far apart as the
-// pieces of a key's sequence do.
-bool loginIsRemote() {
-  for (const char* name : {"SSH_CONNECTION", "SSH_CLIENT", "SSH_TTY"}) {
-    if (std::getenv(name) != nullptr) return true;
-  }
-  return false;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -88,7 +78,7 @@ ProbeReplies readReplies(const TerminalSignals& signals) {
   // line has been as quiet as the keyboard waits for the rest of a sequence,
   // within the same bound, so that none of it is typed as keys.
   if (replies.deviceAttributesSeen) {
-    const auto quiet = TerminalInput::escapeWaitFor(loginIsRemote());
+    const auto quiet = TerminalInput::escapeWaitForThisLogin();
     while (dropUntilQuiet(STDIN_FILENO, signals.wakeFd(), quiet, deadline)) {
       signals.drain();
       if (signals.endingSignal() != 0) break;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/console.h"
 #include "platform/terminal/key_decoder.h"
@@ -89,6 +90,13 @@ TerminalInput::Wake TerminalInput::wait(std::optional<Clock::duration> timeout) 
     if (fds[1].revents != 0) return Wake::Signal;
     return Wake::Input;
   }
+}
+
+TerminalInput::Clock::duration TerminalInput::escapeWaitForThisLogin() {
+  for (const char* name : {"SSH_CONNECTION", "SSH_CLIENT", "SSH_TTY"}) {
+    if (std::getenv(name) != nullptr) return escapeWaitFor(true);
+  }
+  return escapeWaitFor(false);
 }
 
 }  // namespace tvx::platform

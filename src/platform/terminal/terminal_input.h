@@ -28,6 +28,8 @@ class TerminalInput {
   static constexpr Clock::duration escapeWaitFor(bool remote) {
     return remote ? Clock::duration(kRemoteEscapeWait) : Clock::duration(kLocalEscapeWait);
   }
+  // The escape wait for this login: a login over ssh gets the remote one.
+  static Clock::duration escapeWaitForThisLogin();
 
   enum class Wake { Input, Signal, Timeout };
 
