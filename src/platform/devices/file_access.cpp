@@ -137,7 +137,9 @@ std::unique_ptr<OutputChannel> openDirectly(const std::string& path) {
 // written as it is: the same open file, with the offset and the appending
 // the shell gave it, even where the user could not open that file or pipe
 // anew (one made by another user, say).
-std::unique_ptr<OutputChannel> writeToDescriptor(int descriptor) {
+std::unique_ptr<OutputChannel> writeToDescriptor(int descriptor,
+                                                 const InheritedDescriptors& inherited) {
+  if (!inherited.contains(descriptor)) refuse(EBADF);
   const int flags = ::fcntl(descriptor, F_GETFL);
   if (flags < 0) refuse(errno);
   if ((flags & O_ACCMODE) == O_RDONLY) refuse(EBADF);
@@ -158,7 +160,8 @@ int probeFileForReading(const std::string& path) {
   return result;
 }
 
-std::unique_ptr<OutputChannel> openOutputFile(const std::string& path) {
+std::unique_ptr<OutputChannel> openOutputFile(const std::string& path,
+                                              const InheritedDescriptors& inherited) {
   if (!isUsableFileName(path)) throw DeviceError{64, EINVAL};
   const OutputPlace place = findOutputPlace(path);
   switch (place.kind) {
@@ -170,7 +173,7 @@ std::unique_ptr<OutputChannel> openOutputFile(const std::string& path) {
       return std::make_unique<ReplacingFileChannel>(place.path, place.info.st_mode & 07777,
                                                     place.info.st_uid, place.info.st_gid);
     case OutputPlace::Kind::OwnDescriptor:
-      return writeToDescriptor(ownDescriptor(place.path));
+      return writeToDescriptor(ownDescriptor(place.path), inherited);
     case OutputPlace::Kind::Direct:
       break;
   }
