@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/devices.h"
-#include "platform/devices/printer_settings.h"
 #include "platform/devices/inherited_descriptors.h"
+#include "platform/devices/printer_settings.h"
 #include "platform/devices/terminal_files.h"
 #include "platform/terminal_signals.h"
 

@@ -44,8 +44,7 @@ TEST(ReplacingFileModesDeathTest, AFileSystemWithoutModesStillTakesTheTable) {
     EXPECT_EXIT(writeWhileModesAreRefused(dir / "table.txt", error), ::testing::ExitedWithCode(0),
                 "")
         << error;
-    EXPECT_EXIT(writeWhileModesAreRefused(dir / "new.txt", error), ::testing::ExitedWithCode(0),
-                "")
+    EXPECT_EXIT(writeWhileModesAreRefused(dir / "new.txt", error), ::testing::ExitedWithCode(0), "")
         << error;
   }
 }
@@ -54,8 +53,7 @@ TEST(ReplacingFileModesDeathTest, OtherFailuresToSetTheModeStillRefuseTheOutput)
   TempDir dir;
   writeFile(dir / "table.txt", "old table");
   // EIO is 57: the output fails and the old table stays.
-  EXPECT_EXIT(writeWhileModesAreRefused(dir / "table.txt", EIO), ::testing::ExitedWithCode(67),
-              "");
+  EXPECT_EXIT(writeWhileModesAreRefused(dir / "table.txt", EIO), ::testing::ExitedWithCode(67), "");
   EXPECT_EQ(readFile(dir / "table.txt"), "old table");
 }
 
