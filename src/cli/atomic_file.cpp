@@ -31,6 +31,8 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     file->write(bytes);
     file->close();
   } catch (const platform::DeviceError& error) {
+    if (error.directoryRefused)
+      throw OutputFailure{"cannot replace " + path + " safely: its directory is not writable"};
     throw OutputFailure{"cannot write " + path + ": " + reason(error)};
   }
 }

@@ -116,6 +116,17 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
+std::unique_ptr<OutputChannel> replaceExisting(const OutputPlace& place) {
+  try {
+    return std::make_unique<ReplacingFileChannel>(place.path, place.info.st_mode & 07777,
+                                                  place.info.st_uid, place.info.st_gid);
+  } catch (DeviceError& e) {
+    // The file itself passed the shell's test; only its directory is left.
+    e.directoryRefused = e.systemError == EACCES || e.systemError == EPERM;
+    throw;
+  }
+}
+
 // Written where it is: a device or FIFO as it comes, a file reached through
 // a descriptor's name at its end (the system opens that file anew, at its
 // start, and the shell that opened it, with ">" or ">>", has already put
@@ -170,8 +181,7 @@ std::unique_ptr<OutputChannel> openOutputFile(const std::string& path,
                                                     static_cast<uid_t>(-1), static_cast<gid_t>(-1));
     case OutputPlace::Kind::RegularFile:
       checkWritable(place.path);
-      return std::make_unique<ReplacingFileChannel>(place.path, place.info.st_mode & 07777,
-                                                    place.info.st_uid, place.info.st_gid);
+      return replaceExisting(place);
     case OutputPlace::Kind::OwnDescriptor:
       return writeToDescriptor(ownDescriptor(place.path), inherited);
     case OutputPlace::Kind::Direct:
