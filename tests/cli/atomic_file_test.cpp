@@ -100,8 +100,8 @@ TEST_F(AtomicFile, AWritableFileInAReadOnlyDirectoryIsRefusedForItsDirectory) {
     try {
       writeFileAtomically((dir_ / "new.txt").string(), "new");
     } catch (const OutputFailure& failure) {
-      return failure.message == "cannot write " + (dir_ / "new.txt").string() +
-                                    ": Permission denied"
+      return failure.message ==
+                     "cannot write " + (dir_ / "new.txt").string() + ": Permission denied"
                  ? 0
                  : 1;
     }
