@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 #include "cli/usage_error.h"
 #include "platform/devices/file_access.h"
@@ -23,16 +25,28 @@ std::string reason(const platform::DeviceError& error) {
   }
 }
 
-}  // namespace
-
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
+void writeWhole(const std::function<std::unique_ptr<platform::OutputChannel>()>& open,
+                const std::string& path, std::string_view bytes) {
   try {
-    const auto file = platform::openOutputFile(path);
+    const auto file = open();
     file->write(bytes);
     file->close();
   } catch (const platform::DeviceError& error) {
+    if (error.directoryRefused)
+      throw OutputFailure{"cannot replace " + path + " safely: its directory is not writable"};
     throw OutputFailure{"cannot write " + path + ": " + reason(error)};
   }
+}
+
+}  // namespace
+
+void writeFileAtomically(platform::Devices& devices, const std::string& path,
+                         std::string_view bytes) {
+  writeWhole([&] { return devices.createFile(path); }, path, bytes);
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+  writeWhole([&] { return platform::openOutputFile(path); }, path, bytes);
 }
 
 }  // namespace tvx::cli

@@ -17,11 +17,11 @@ PlotPicture drawPlot(const UnitSettings& settings, int mode) {
   return picture;
 }
 
-void writePlotPng(const std::string& path, const PlotPicture& picture) {
+void writePlotPng(platform::Devices& devices, const std::string& path, const PlotPicture& picture) {
   std::string bytes;
   if (!platform::encodePalettePng(platform::IndexedImage::of(picture.canvas), bytes))
     throw OutputFailure{"cannot write " + path + ": the picture cannot be encoded"};
-  writeFileAtomically(path, bytes);
+  writeFileAtomically(devices, path, bytes);
 }
 
 }  // namespace tvx::cli

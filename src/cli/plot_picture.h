@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/devices.h"
 #include "platform/framebuffer.h"
 #include "plot/plot_plan.h"
 #include "settings/unit_settings.h"
@@ -18,6 +19,6 @@ PlotPicture drawPlot(const UnitSettings& settings, int mode);
 
 // The picture as a palette PNG, written whole or not at all.
 // Throws OutputFailure.
-void writePlotPng(const std::string& path, const PlotPicture& picture);
+void writePlotPng(platform::Devices& devices, const std::string& path, const PlotPicture& picture);
 
 }  // namespace tvx::cli

@@ -20,6 +20,7 @@
 #include "cli/unit_name.h"
 #include "cli/usage_error.h"
 #include "commands/plan_commands.h"
+#include "platform/devices/system_devices.h"
 #include "platform/print_text_utf8.h"
 #include "platform/terminal/terminal_system.h"
 #include "platform/terminal/utf8_locale.h"
@@ -44,8 +45,11 @@ int runCommandLine(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // The interactive program's own calendar, as its file tables use it.
   platform::TerminalSystem system;
-  return cli::runCommandLine(arguments,
-                             {std::cout, std::cerr, system.date(), standardOutputIsUtf8Terminal()});
+  // Taken first, so that only descriptors the caller gave can be named.
+  platform::SystemDevices devices{
+      platform::PrinterSettings{}, {}, platform::InheritedDescriptors::openNow()};
+  return cli::runCommandLine(
+      arguments, {std::cout, std::cerr, system.date(), standardOutputIsUtf8Terminal()}, devices);
 }
 
 namespace cli {
@@ -86,9 +90,10 @@ CheckedSettings checkedSettings(const Invocation& in) {
 
 // To the file named by -o (written whole or not at all), or to standard
 // output when there is none or it is "-".
-void deliver(const Invocation& in, const CommandLineIo& io, std::string_view bytes) {
+void deliver(const Invocation& in, const CommandLineIo& io, platform::Devices& devices,
+             std::string_view bytes) {
   if (in.output.given() && in.output.text != "-") {
-    writeFileAtomically(in.output.text, bytes);
+    writeFileAtomically(devices, in.output.text, bytes);
     return;
   }
   io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -96,7 +101,7 @@ void deliver(const Invocation& in, const CommandLineIo& io, std::string_view byt
   if (!io.out) throw OutputFailure{"cannot write the standard output"};
 }
 
-void runTable(Invocation& in, const CommandLineIo& io) {
+void runTable(Invocation& in, const CommandLineIo& io, platform::Devices& devices) {
   readOutputOptions(in);
   if (in.encoding.given() && in.format != "text") {
     throw UsageError{"--encoding " + in.encoding.text + " does not apply to --format " + in.format +
@@ -114,12 +119,12 @@ void runTable(Invocation& in, const CommandLineIo& io) {
     const TestTable table{buildTableRows(checked.settings)};
     bytes = in.format == "csv" ? tableCsv(checked, table) : tableJson(checked, table);
   }
-  deliver(in, io, bytes);
+  deliver(in, io, devices, bytes);
 }
 
-void runRange(const Invocation& in, const CommandLineIo& io) {
+void runRange(const Invocation& in, const CommandLineIo& io, platform::Devices& devices) {
   const CheckedSettings checked = checkedSettings(in);
-  deliver(in, io, rangeReport(checked));
+  deliver(in, io, devices, rangeReport(checked));
   if (!checked.currentRefusal.empty()) throw NotAcceptable{checked.currentRefusal};
 }
 
@@ -131,7 +136,7 @@ std::string pictureKind(const std::string& path) {
   return ending == ".png" || ending == ".svg" ? ending : "";
 }
 
-void runPlot(Invocation& in) {
+void runPlot(Invocation& in, platform::Devices& devices) {
   readOutputOptions(in);
   const std::string& path = in.output.text;
   const std::string kind = pictureKind(path);
@@ -141,9 +146,9 @@ void runPlot(Invocation& in) {
   const CheckedSettings checked = checkedSettings(in);
   const PlotPicture picture = drawPlot(checked.settings, in.mode);
   if (kind == ".png") {
-    writePlotPng(path, picture);
+    writePlotPng(devices, path, picture);
   } else {
-    writeFileAtomically(path, plotSvg(picture, checked.settings.tau));
+    writeFileAtomically(devices, path, plotSvg(picture, checked.settings.tau));
   }
 }
 
@@ -164,7 +169,8 @@ int writeHelp(const CLI::App& program, const CLI::Success& done, const CommandLi
 
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& arguments, const CommandLineIo& io) {
+int runCommandLine(const std::vector<std::string>& arguments, const CommandLineIo& io,
+                   platform::Devices& devices) {
   CLI::App program{
       "Test voltages, test-current ranges and characteristic plots for the distance units "
       "of the TVX relay.",
@@ -234,9 +240,9 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   }
 
   try {
-    if (table.app->parsed()) runTable(table, io);
-    if (range.app->parsed()) runRange(range, io);
-    if (plot.app->parsed()) runPlot(plot);
+    if (table.app->parsed()) runTable(table, io, devices);
+    if (range.app->parsed()) runRange(range, io, devices);
+    if (plot.app->parsed()) runPlot(plot, devices);
     if (plans.parsed()) runPlanCommand(plans, io);
     return 0;
   } catch (const UsageError& refused) {

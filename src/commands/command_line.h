@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/devices.h"
+
 namespace tvx {
 
 // Started with arguments, the program is a command-line tool; without, it
@@ -29,8 +31,10 @@ struct CommandLineIo {
   bool utf8Terminal = false;
 };
 
-// The same with the arguments after the program name and the given streams.
-int runCommandLine(const std::vector<std::string>& arguments, const CommandLineIo& io);
+// The same with the arguments after the program name and the given streams;
+// table and plot write their -o files through `devices`.
+int runCommandLine(const std::vector<std::string>& arguments, const CommandLineIo& io,
+                   platform::Devices& devices);
 
 }  // namespace cli
 }  // namespace tvx

@@ -12,6 +12,9 @@ namespace tvx::platform {
 struct DeviceError {
   int number;
   int systemError = 0;
+  // A file that may be written but not replaced: the temporary its new
+  // contents go to first needs its directory, which takes no new file.
+  bool directoryRefused = false;
 };
 
 // A sequential output stream to a file or a printer. Bytes are code page 437

@@ -62,7 +62,11 @@ Field fieldAtCursor(TextScreen& screen, std::size_t maxLength) {
   return Field{screen.cursorRow(), screen.cursorColumn(), std::min(maxLength, rest)};
 }
 
-bool isTypable(std::uint8_t code) { return code >= 32 && code != 127 && code != 255; }
+// Judged by the character typed, not its cell: a no-break space shares its
+// code-page byte with nothing else and belongs in a name like any letter.
+bool isTypable(char32_t character) {
+  return character >= 0x20 && character != 0x7F && !(character >= 0x80 && character < 0xA0);
+}
 
 // What an entry took: the code-page-437 text its cells show, and the
 // characters as typed, in UTF-8.
@@ -89,7 +93,7 @@ Entered readField(Console& console, const Field& field, const std::function<void
       screen.locate(field.row, column);
       screen.write(" ");
       screen.locate(field.row, column);
-    } else if (isTypable(key.code)) {
+    } else if (isTypable(key.character)) {
       if (entry.cells.size() == field.room) {
         if (full) full();
         continue;

@@ -69,6 +69,8 @@ void TerminalSignals::drain() const {
 
 int TerminalSignals::endingSignal() const { return gEndingSignal; }
 
+const volatile std::sig_atomic_t* TerminalSignals::endingFlag() const { return &gEndingSignal; }
+
 bool TerminalSignals::takeResize() const {
   if (gResized == 0) return false;
   gResized = 0;

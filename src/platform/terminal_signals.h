@@ -27,6 +27,9 @@ class TerminalSignals {
 
   // The ending signal that arrived, 0 while none has.
   int endingSignal() const;
+  // The same, where the handler notes it: for a library that polls an int
+  // to learn that it should give up.
+  const volatile std::sig_atomic_t* endingFlag() const;
   // Whether the window size changed since the last call.
   bool takeResize() const;
 

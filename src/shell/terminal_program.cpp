@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/devices/printer_settings.h"
@@ -40,9 +41,12 @@ bool terminalCanBeTaken() {
 }
 
 int runOnTerminal(const std::function<int(platform::TerminalPlatform&)>& program) {
+  // Before the terminal's own descriptors (its signal wake-up pipe) exist.
+  platform::InheritedDescriptors inherited = platform::InheritedDescriptors::openNow();
   if (!terminalCanBeTaken()) return kNoTerminalStatus;
   platform::SystemDevices devices{platform::PrinterSettings::fromEnvironment(),
-                                  platform::TerminalFiles::ofStandardStreams()};
+                                  platform::TerminalFiles::ofStandardStreams(),
+                                  std::move(inherited)};
   try {
     platform::TerminalPlatform terminal(devices);
     devices.endWaitsOn(terminal.signals());

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "cli/usage_error.h"
+#include "support/scratch_files.h"
 #include "support/temp_dir.h"
 
 namespace tvx::cli {
@@ -69,6 +70,45 @@ TEST_F(AtomicFile, AFailedRenameRemovesTheTemporaryAndKeepsTheTarget) {
   }
   EXPECT_EQ(entries(), 1u);
   EXPECT_EQ(contents(target / "inside"), "kept");
+}
+
+// The file may be written, but the new contents go to a temporary beside
+// it first; the message says why that is refused.
+TEST_F(AtomicFile, AWritableFileInAReadOnlyDirectoryIsRefusedForItsDirectory) {
+  const fs::path target = dir_ / "table.txt";
+  std::ofstream(target) << "old";
+  ::chmod(target.c_str(), 0666);
+  ::chmod(dir_.c_str(), 0555);
+  const std::string expected =
+      "cannot replace " + target.string() + " safely: its directory is not writable";
+  const int result = tvx::testing::asOrdinaryUser([&] {
+    try {
+      writeFileAtomically(target.string(), "new");
+    } catch (const OutputFailure& failure) {
+      return failure.message == expected ? 0 : 1;
+    }
+    return 2;
+  });
+  ::chmod(dir_.c_str(), 0755);
+  ASSERT_NE(result, -1) << "cannot run as another user";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(contents(target), "old");
+  EXPECT_EQ(entries(), 1u);
+  // A new name there is refused with the system's own reason.
+  ::chmod(dir_.c_str(), 0555);
+  const int fresh = tvx::testing::asOrdinaryUser([&] {
+    try {
+      writeFileAtomically((dir_ / "new.txt").string(), "new");
+    } catch (const OutputFailure& failure) {
+      return failure.message ==
+                     "cannot write " + (dir_ / "new.txt").string() + ": Permission denied"
+                 ? 0
+                 : 1;
+    }
+    return 2;
+  });
+  ::chmod(dir_.c_str(), 0755);
+  EXPECT_EQ(fresh, 0);
 }
 
 TEST_F(AtomicFile, AMissingDirectoryIsReported) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/command_line.h"
+#include "platform/devices/system_devices.h"
 
 namespace tvx::testing {
 
@@ -21,7 +22,8 @@ inline CliResult runCli(const std::vector<std::string>& arguments, bool utf8Term
   std::ostringstream out;
   std::ostringstream err;
   CliResult result;
-  result.status = cli::runCommandLine(arguments, {out, err, kCliToday, utf8Terminal});
+  platform::SystemDevices devices{platform::PrinterSettings{}};
+  result.status = cli::runCommandLine(arguments, {out, err, kCliToday, utf8Terminal}, devices);
   result.out = out.str();
   result.err = err.str();
   return result;

@@ -447,7 +447,8 @@ TEST(CommandLine, HelpThatCannotBeWrittenFailsAndHelpFitsEightyColumns) {
     FailingOutput full;
     std::ostream out(&full);
     std::ostringstream err;
-    EXPECT_EQ(cli::runCommandLine(args, {out, err, testing::kCliToday}), 1) << args[0];
+    platform::SystemDevices devices{platform::PrinterSettings{}};
+    EXPECT_EQ(cli::runCommandLine(args, {out, err, testing::kCliToday}, devices), 1) << args[0];
     EXPECT_EQ(err.str(), "tvxtest: cannot write the standard output\n") << args[0];
   }
   for (const Args& args :

@@ -2,7 +2,8 @@
 # The dialogue's table file in a real terminal: "O)verwrite" on a full disk
 # keeps the old table whole (directly and through a link), and a file name
 # that is the program's own terminal is refused as error 70 and asked again,
-# the screen untouched.
+# the screen untouched; the program's own pipe, named as /dev/fd/N, is refused
+# as a bad descriptor (1009).
 set -u
 # A small full disk needs a mount of this test's own: in a mount namespace
 # nobody else sees, gone with the test at the latest.
@@ -56,6 +57,22 @@ for name in /dev/stdout /dev/tty "$pane_tty"; do
   tvx_screen | grep -qF "Phase Angle" && fail "$name: the table was written on the screen"
   tvx_wait_gone " The Error Code is:  70 " 8 || exit 1
   [ "$(tvx_row 13 | cut -c 5-8)" = "[..." ] || fail "$name: the field is not empty again"
+done
+# The program's own pipe (its signal doorbell, both ends held), by its
+# descriptors' names: refused as a bad descriptor, not written into.
+pid=$(tvx_pid)
+own_pipes=()
+for fd_link in /proc/"$pid"/fd/*; do
+  target=$(readlink "$fd_link") || continue
+  case $target in pipe:*) ;; *) continue ;; esac
+  [ "$(ls -l /proc/"$pid"/fd | grep -cF "$target")" = 2 ] && own_pipes+=("${fd_link##*/}")
+done
+[ "${#own_pipes[@]}" -ge 2 ] || fail "the program's own pipe was not found (${own_pipes[*]})"
+for fd in "${own_pipes[@]}"; do
+  tvx_answer "Enter a full DOS pathname for the test values file:" "/dev/fd/$fd"
+  tvx_press "<O>verwrite -or- <R>ename" o
+  tvx_wait_for " The Error Code is:  1009 " || exit 1
+  tvx_wait_gone " The Error Code is:  1009 " 8 || exit 1
 done
 tvx_answer "Enter a full DOS pathname for the test values file:" "$TVX_E2E_DIR/m1.txt"
 tvx_press "Select Output Menu" e

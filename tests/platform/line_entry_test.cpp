@@ -104,7 +104,7 @@ TEST_F(LineEntry, ControlAndExtendedKeysAreIgnored) {
   p.console.type("a\t\x1B");
   p.console.press(Key::scan(keys::kUp));
   p.console.press(Key::scan(keys::kDelete));
-  p.console.type("\x7F\xFF\x01\xE9\x80\xFE z\r");
+  p.console.type("\x7F\x01\xE9\x80\xFE z\r");
   EXPECT_EQ(readText(p.console, AfterEntry::StayOnLine), "a\xE9\x80\xFE z");
   EXPECT_EQ(trimmedRow(screen(), 2), "a\xE9\x80\xFE z");
 }

@@ -62,4 +62,42 @@ class SilentListener {
   std::vector<int> held_;
 };
 
+// A server on a free loopback port that never even takes a connection: its
+// backlog is full, so the system drops every further handshake, the way a
+// print server behind a dead link looks. server() is "127.0.0.1:PORT".
+class UnansweredListener {
+ public:
+  UnansweredListener() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(socket_, 0) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      throw std::runtime_error("cannot listen on loopback");
+    server_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    // Connections nobody takes fill the backlog.
+    for (int i = 0; i < 3; ++i) {
+      const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+      ::connect(fd, reinterpret_cast<sockaddr*>(&address), length);
+      fillers_.push_back(fd);
+    }
+  }
+  ~UnansweredListener() {
+    for (int fd : fillers_) ::close(fd);
+    ::close(socket_);
+  }
+  UnansweredListener(const UnansweredListener&) = delete;
+  UnansweredListener& operator=(const UnansweredListener&) = delete;
+
+  const std::string& server() const { return server_; }
+
+ private:
+  int socket_ = -1;
+  std::string server_;
+  std::vector<int> fillers_;
+};
+
 }  // namespace tvx::testing

@@ -39,6 +39,13 @@ const PathCase kPaths[] = {
      "\xFE\xA2"
      "d\xFE.txt"},
     {"\xE2\x82\xAC.txt", "\xE2\x82\xAC.txt", "\xFE.txt"},
+    // A no-break space, typed or pasted, is part of the name.
+    {"a\xC2\xA0"
+     "b.txt",
+     "a\xC2\xA0"
+     "b.txt",
+     "a\xFF"
+     "b.txt"},
     // Backspace takes a whole letter, not a byte of it.
     {"\xCE\x98\xCE\x98\b.txt", "\xCE\x98.txt", "\xE9.txt"},
     {"~/t.txt", "/home/technician/t.txt", "~/t.txt"},

@@ -1,5 +1,7 @@
 #include "platform/devices/cups_print_job.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string_view>
 
@@ -12,7 +14,9 @@ namespace tvx::platform {
 namespace {
 
 constexpr std::size_t kBufferSize = 8192;
-constexpr int kConnectTimeoutMs = 10000;
+// A job given up when its patience is already spent still gets this long
+// to be cancelled, so the queue is not left holding it.
+constexpr std::chrono::milliseconds kCancelGrace{2000};
 // How often the client library looks up from a wait that has no answer
 // yet, to learn whether the patience is used up or the program is ending.
 constexpr double kLookUpSeconds = 0.2;
@@ -33,9 +37,11 @@ int keepWaiting(http_t*, void* wait) {
 // is the only way to take back a document half sent.
 class Connection {
  public:
+  // Connecting takes at most what is left of the patience, and an ending
+  // signal cuts it short.
   Connection(const CupsLibrary& cups, PrinterWait& wait) : cups_(cups) {
     http_ = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
-                         kConnectTimeoutMs, nullptr);
+                         static_cast<int>(wait.left().count()), wait.endingFlag());
     if (http_) cups.setTimeout(http_, kLookUpSeconds, keepWaiting, &wait);
   }
   ~Connection() { reset(); }
@@ -89,10 +95,11 @@ class CupsPrintJob : public OutputChannel {
     if (finished_) return;
     send();
     wait_.restart();
-    if (isFailure(cups_.finishDocument(http_.get(), queue_.c_str()))) {
-      if (cups_.error(http_.get()) != 0) fail(kOutOfReach);
-      fail(serviceErrorNumber());
-    }
+    const ipp_status_t status = cups_.finishDocument(http_.get(), queue_.c_str());
+    // The status is only the last one the service gave: a request left
+    // unanswered still reads as the job's creation, which went well.
+    if (wait_.expired() || cups_.error(http_.get()) != 0) fail(kOutOfReach);
+    if (isFailure(status)) fail(serviceErrorNumber());
     finished_ = true;
     http_.reset();
   }
@@ -105,7 +112,9 @@ class CupsPrintJob : public OutputChannel {
     buffer_.clear();
     http_.reset();
     if (jobId_ <= 0) return;
-    PrinterWait wait(signals_);
+    // The patience holds for giving up too, so a failure is reported about
+    // when the patience runs out, not a second patience later.
+    PrinterWait wait(signals_, std::max(wait_.left(), kCancelGrace));
     Connection http(cups_, wait);
     if (http.get()) cups_.cancelJob(http.get(), queue_.c_str(), jobId_, 0);
   }

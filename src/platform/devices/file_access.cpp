@@ -117,6 +117,17 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
+std::unique_ptr<OutputChannel> replaceExisting(const OutputPlace& place) {
+  try {
+    return std::make_unique<ReplacingFileChannel>(place.path, place.info.st_mode & 07777,
+                                                  place.info.st_uid, place.info.st_gid);
+  } catch (DeviceError& e) {
+    // The file itself passed the shell's test; only its directory is left.
+    e.directoryRefused = e.systemError == EACCES || e.systemError == EPERM;
+    throw;
+  }
+}
+
 // Written where it is: a device or FIFO as it comes, a file reached through
 // a descriptor's name at its end (the system opens that file anew, at its
 // start, and the shell that opened it, with ">" or ">>", has already put
@@ -138,7 +149,9 @@ std::unique_ptr<OutputChannel> openDirectly(const std::string& path) {
 // written as it is: the same open file, with the offset and the appending
 // the shell gave it, even where the user could not open that file or pipe
 // anew (one made by another user, say).
-std::unique_ptr<OutputChannel> writeToDescriptor(int descriptor) {
+std::unique_ptr<OutputChannel> writeToDescriptor(int descriptor,
+                                                 const InheritedDescriptors& inherited) {
+  if (!inherited.contains(descriptor)) refuse(EBADF);
   const int flags = ::fcntl(descriptor, F_GETFL);
   if (flags < 0) refuse(errno);
   if ((flags & O_ACCMODE) == O_RDONLY) refuse(EBADF);
@@ -159,7 +172,8 @@ int probeFileForReading(const std::string& path) {
   return result;
 }
 
-std::unique_ptr<OutputChannel> openOutputFile(const std::string& path) {
+std::unique_ptr<OutputChannel> openOutputFile(const std::string& path,
+                                              const InheritedDescriptors& inherited) {
   if (!isUsableFileName(path)) throw DeviceError{64, EINVAL};
   const OutputPlace place = findOutputPlace(path);
   switch (place.kind) {
@@ -168,10 +182,9 @@ std::unique_ptr<OutputChannel> openOutputFile(const std::string& path) {
                                                     static_cast<uid_t>(-1), static_cast<gid_t>(-1));
     case OutputPlace::Kind::RegularFile:
       checkWritable(place.path);
-      return std::make_unique<ReplacingFileChannel>(place.path, place.info.st_mode & 07777,
-                                                    place.info.st_uid, place.info.st_gid);
+      return replaceExisting(place);
     case OutputPlace::Kind::OwnDescriptor:
-      return writeToDescriptor(ownDescriptor(place.path));
+      return writeToDescriptor(ownDescriptor(place.path), inherited);
     case OutputPlace::Kind::Direct:
       break;
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/devices.h"
+#include "platform/devices/inherited_descriptors.h"
 #include "platform/terminal_signals.h"
 
 namespace tvx::platform {
@@ -27,11 +28,14 @@ int probeFileForReading(const std::string& path);
 // - a character device, a FIFO, or the name of an open descriptor
 //   (/dev/stdout, /dev/fd/N): written directly, never created, emptied,
 //   renamed or removed; a FIFO without a reader is refused at once; one of
-//   this process's own descriptors is written as it stands (a file at the
-//   offset the shell's ">" or ">>" left it);
+//   the `inherited` descriptors is written as it stands (a file at the
+//   offset the shell's ">" or ">>" left it), any other descriptor of this
+//   process is refused as a bad descriptor (EBADF), as is one open only
+//   for reading;
 // - anything else (a directory, a socket, a block device) is refused (75).
 // Throws DeviceError.
-std::unique_ptr<OutputChannel> openOutputFile(const std::string& path);
+std::unique_ptr<OutputChannel> openOutputFile(const std::string& path,
+                                              const InheritedDescriptors& inherited = {});
 
 // The real pathname of the file openOutputFile(`path`) would replace,
 // reached the same way (symlinks followed to their file; for a name nothing

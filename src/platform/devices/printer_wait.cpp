@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <type_traits>
 
 #include "platform/console.h"
 
@@ -23,6 +24,13 @@ bool PrinterWait::ending() const { return signals_ && signals_->endingSignal() !
 
 void PrinterWait::endIfSignalled() const {
   if (ending()) throw InputClosed{};
+}
+
+int* PrinterWait::endingFlag() const {
+  static_assert(std::is_same_v<std::sig_atomic_t, int>);
+  // The library only reads it; the handler's writes stay visible because
+  // each look comes after a system call.
+  return signals_ ? const_cast<int*>(signals_->endingFlag()) : nullptr;
 }
 
 bool PrinterWait::waitFor(int fd, short events) {

@@ -28,6 +28,9 @@ class PrinterWait {
   bool ending() const;
   // Throws InputClosed when an ending signal has come in.
   void endIfSignalled() const;
+  // Nonzero once an ending signal has come in, for a library that polls an
+  // int while it waits (the print service's connect); null without signals.
+  int* endingFlag() const;
 
   // Sleeps until `fd` is ready for `events` (true), or the patience has run
   // out (false). Throws InputClosed for an ending signal.

@@ -41,6 +41,11 @@ void syncDirectory(const std::string& directory) {
   ::close(fd);
 }
 
+// A file system without Unix modes and owners (a FAT stick mounted
+// without "quiet") refuses to take them: the data is whole all the same,
+// and the file has what that file system gives every file.
+bool keepsNoModes(int error) { return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP; }
+
 // Only root may give a file away, and a group only to one of its own
 // groups: false when the new file stays the writer's, which is no fault.
 bool keepOwner(int fd, uid_t owner, gid_t group) {
@@ -78,7 +83,7 @@ void ReplacingFileChannel::close() {
   // The owner first: changing it clears set-id bits that the mode then
   // puts back.
   static_cast<void>(keepOwner(fd_, owner_, group_));
-  if (::fchmod(fd_, mode_) != 0) fail(errno);
+  if (::fchmod(fd_, mode_) != 0 && !keepsNoModes(errno)) fail(errno);
   // Some file systems report a failed write-back only at the sync or the
   // close.
   if (::fsync(fd_) != 0) fail(errno);

@@ -15,8 +15,11 @@ namespace {
 constexpr int kPermissionDenied = 70;
 }  // namespace
 
-SystemDevices::SystemDevices(PrinterSettings printers, TerminalFiles terminal)
-    : printers_(std::move(printers)), terminal_(std::move(terminal)) {
+SystemDevices::SystemDevices(PrinterSettings printers, TerminalFiles terminal,
+                             InheritedDescriptors inherited)
+    : printers_(std::move(printers)),
+      terminal_(std::move(terminal)),
+      inherited_(std::move(inherited)) {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
@@ -27,7 +30,7 @@ int SystemDevices::probeFile(const std::string& path) {
 
 std::unique_ptr<OutputChannel> SystemDevices::createFile(const std::string& path) {
   if (terminal_.reachedBy(path)) throw DeviceError{kPermissionDenied, EACCES};
-  return openOutputFile(path);
+  return openOutputFile(path, inherited_);
 }
 
 std::unique_ptr<OutputChannel> SystemDevices::openPrinter(int port, const std::string& jobTitle) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/devices.h"
+#include "platform/devices/inherited_descriptors.h"
 #include "platform/devices/printer_settings.h"
 #include "platform/devices/terminal_files.h"
 #include "platform/terminal_signals.h"
@@ -12,12 +13,14 @@ namespace tvx::platform {
 // The real files of this system and its printers: LPT1: and LPT2: are
 // print-service queues or device files as `printers` says. A file name that
 // reaches the `terminal` is refused as permission denied (70), when it is
-// tested and when it is created.
+// tested and when it is created; of the process's descriptors only the
+// `inherited` ones may be named as a file (/dev/fd/N).
 class SystemDevices : public Devices {
  public:
   // Makes writes to a pipe or connection whose reader is gone fail with an
   // error instead of ending the process (SIGPIPE is ignored from here on).
-  explicit SystemDevices(PrinterSettings printers, TerminalFiles terminal = {});
+  explicit SystemDevices(PrinterSettings printers, TerminalFiles terminal = {},
+                         InheritedDescriptors inherited = {});
 
   int probeFile(const std::string& path) override;
   // See openOutputFile.
@@ -34,6 +37,7 @@ class SystemDevices : public Devices {
  private:
   PrinterSettings printers_;
   TerminalFiles terminal_;
+  InheritedDescriptors inherited_;
   const TerminalSignals* signals_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/devices/system_devices.h"
 #include "support/print_service.h"
 #include "support/silent_listener.h"
+#include "support/stalling_relay.h"
 #include "support/temp_dir.h"
 
 namespace tvx::platform {
@@ -151,6 +152,35 @@ TEST_F(CupsPrinting, APrintServiceThatGoesAwayMidTableMakesThePrinterUnavailable
   EXPECT_EQ(print(*shortTable, {"x"}), 68);
 }
 
+TEST_F(CupsPrinting, AServiceThatGoesSilentOnTheDocumentFailsWithinThePatienceAndCancelsTheJob) {
+  const std::string direct = std::getenv("CUPS_SERVER");
+  const int port = std::stoi(direct.substr(direct.rfind(':') + 1));
+  int number = 0;
+  std::chrono::steady_clock::duration took{};
+  {
+    tvx::testing::StallingRelay relay(port);
+    ScopedEnv throughRelay{"CUPS_SERVER", relay.server().c_str()};
+    cupsSetServer(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    {
+      SystemDevices devices{PrinterSettings::fromEnvironment()};
+      try {
+        auto job = devices.openPrinter(1, kJobTitle);
+        number = print(*job, {kTable});
+      } catch (const DeviceError& e) {
+        number = -e.number;
+      }
+    }
+    took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(relay.stalled());
+  }
+  cupsSetServer(nullptr);
+  EXPECT_EQ(number, 68);
+  // The patience (10 s) and a little, not a second patience for the cancel.
+  EXPECT_LT(took, std::chrono::seconds(13));
+  EXPECT_EQ(service.finishedJobs("tvx_ready", 1), std::vector{IPP_JSTATE_CANCELED});
+}
+
 TEST(CupsPrintingWithoutService, NoPrintServiceMeansTheDeviceIsUnavailable) {
   // A loopback port that was free a moment ago: nothing answers there.
   int probe = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -172,13 +202,12 @@ TEST(CupsPrintingWithoutService, NoPrintServiceMeansTheDeviceIsUnavailable) {
   cupsSetServer(nullptr);
 }
 
-// Exits 0 when SIGTERM, sent while a print job waits for a print service
-// that never answers, ends the wait within two seconds (the client library
+// Exits 0 when SIGTERM, sent while a print job waits for the print service
+// at `server`, ends the wait within two seconds (the client library
 // first waits a second of its own for an answer); 1 when too late, 2 when
 // the wait ends some other way.
-[[noreturn]] void interruptAWaitForTheService() {
-  tvx::testing::SilentListener listener;
-  ::setenv("CUPS_SERVER", listener.server().c_str(), 1);
+[[noreturn]] void interruptAWaitForTheService(const std::string& server) {
+  ::setenv("CUPS_SERVER", server.c_str(), 1);
   TerminalSignals signals;
   std::thread sender([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -197,7 +226,12 @@ TEST(CupsPrintingWithoutService, NoPrintServiceMeansTheDeviceIsUnavailable) {
 }
 
 TEST(CupsPrintingDeathTest, AnEndingSignalEndsAWaitForThePrintServiceAtOnce) {
-  EXPECT_EXIT(interruptAWaitForTheService(), ::testing::ExitedWithCode(0), "");
+  // A service that takes the connection and never answers a request.
+  EXPECT_EXIT(interruptAWaitForTheService(tvx::testing::SilentListener().server()),
+              ::testing::ExitedWithCode(0), "");
+  // One that never completes the connection itself.
+  EXPECT_EXIT(interruptAWaitForTheService(tvx::testing::UnansweredListener().server()),
+              ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

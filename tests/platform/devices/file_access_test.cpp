@@ -372,6 +372,36 @@ TEST_F(FileAccess, ADescriptorsNameIsWrittenAtTheDescriptor) {
   EXPECT_EQ(readFile(path), "old table and more");
 }
 
+// The program's own descriptors (its signal wake-up pipe, say) are refused
+// as a bad descriptor; those it was started with are written.
+TEST_F(FileAccess, OnlyTheDescriptorsTheProgramWasGivenCanBeNamed) {
+  int given[2];
+  ASSERT_EQ(::pipe2(given, O_NONBLOCK), 0);
+  const InheritedDescriptors inherited = InheritedDescriptors::openNow();
+  int own[2];
+  ASSERT_EQ(::pipe2(own, O_NONBLOCK), 0);
+  for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    try {
+      openOutputFile(prefix + std::to_string(own[1]), inherited);
+      ADD_FAILURE() << prefix << own[1] << " was opened";
+    } catch (const DeviceError& e) {
+      EXPECT_EQ(e.number, 1009) << prefix;
+      EXPECT_EQ(e.systemError, EBADF) << prefix;
+    }
+    auto channel = openOutputFile(prefix + std::to_string(given[1]), inherited);
+    channel->write("given");
+    channel->close();
+  }
+  char got[16] = {};
+  EXPECT_EQ(::read(own[0], got, sizeof got), -1);
+  EXPECT_EQ(::read(given[0], got, sizeof got), 10);
+  for (int fd : {given[0], given[1], own[0], own[1]}) ::close(fd);
+
+  // A file by its own name stays a file, whatever descriptors are open.
+  openOutputFile(dir / "table.txt", inherited)->close();
+  EXPECT_EQ(readFile(dir / "table.txt"), "");
+}
+
 TEST_F(FileAccess, ADescriptorIsWrittenWhereItsFileCouldNotBeOpenedAnew) {
   // A pipe made by root, handed to a program run as another user, as in
   // "sudo -u nobody tvxtest ... -o /dev/stdout | less".
