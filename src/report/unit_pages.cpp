@@ -145,11 +145,14 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
     c.text(kMargin, top + 31, test);
   });
 
-  doc.place(kUnitDiagramBox.height + 18);
   const TestTable table{buildTableRows(s)};
-  doc.draw([plan = planCharacteristic(s, table), s, table,
-            marks = measuredMarks(s, unit.rows)](CairoCanvas& c) {
-    drawRxDiagram(c, DiagramView(plan, kUnitDiagramBox), plan, s, table, marks);
+  const PlotPlan geometry = planCharacteristic(s, table);
+  const std::vector<MeasuredMark> marks = measuredMarks(s, unit.rows);
+  // The legend's line for marks beyond the scale, when there are any.
+  const bool beyondScale = anyBeyondScale(DiagramView(geometry, kUnitDiagramBox), marks);
+  doc.place(kUnitDiagramBox.height + 18 + (beyondScale ? 10 : 0));
+  doc.draw([geometry, s, table, marks](CairoCanvas& c) {
+    drawRxDiagram(c, DiagramView(geometry, kUnitDiagramBox), geometry, s, table, marks);
   });
 
   std::vector<std::string> lines = headingLines(s);

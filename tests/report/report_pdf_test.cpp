@@ -224,6 +224,47 @@ TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsTh
   }
 }
 
+TEST(ReportPdf, EveryFailBeyondTheScaleIsDrawnOnTheFrameAndExplained) {
+  Fixture f;
+  plan::UnitResult& m1 = f.result.units[0];
+  plan::TestIdentity testSet;
+  testSet.voltageLimit = 1000;
+  for (const auto& [alpha, times] : {std::pair{"+60.0", 2.87}, std::pair{"+150.0", 9.26}}) {
+    plan::RowResult& r = rowAt(m1, alpha);
+    r = plan::assessRow(r.sheet, plan::checkMeasured(std::to_string(times * r.sheet.row.nominalVolts),
+                                                     testSet, MeasuringUnit::M1, r.sheet));
+    ASSERT_EQ(r.verdict, plan::Verdict::Fail) << r.measured.refusal;
+  }
+  plan::recount(f.result);
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(f.plan, f.result, sources()));
+  const std::string text = run("pdftotext -f 2 -l 2 -layout '" + dir / "report.pdf" + "' -");
+  EXPECT_NE(text.find("beyond the scale: drawn at the edge"), std::string::npos) << text;
+
+  constexpr int kDpi = 144;
+  const Raster page = renderPage(dir / "report.pdf", 2, kDpi);
+  ASSERT_GT(page.width, 0);
+  const UnitSettings& s = m1.unit->checked.settings;
+  const TestTable table{buildTableRows(s)};
+  const DiagramView view(planCharacteristic(s, table), kUnitDiagramBox);
+  const std::vector<PlacedMark> placed = placedMarks(view, measuredMarks(s, m1.rows));
+  ASSERT_EQ(placed.size(), 6u);
+  int beyond = 0;
+  for (const PlacedMark& m : placed) {
+    if (!m.beyondScale) continue;
+    ++beyond;
+    // The arrow, just inside the frame towards the value.
+    const Rgb seen = page.at({m.at.x - 5 * m.outward.x, m.at.y - 5 * m.outward.y}, kDpi / 72.0);
+    EXPECT_TRUE(near(seen, kFail)) << show(seen);
+  }
+  EXPECT_EQ(beyond, 2);
+  // Without such a point, no such line.
+  const Fixture plain;
+  testing::writeFile(dir / "plain.pdf", reportPdf(plain.plan, plain.result, sources()));
+  EXPECT_EQ(run("pdftotext -layout '" + dir / "plain.pdf" + "' -").find("beyond the scale"),
+            std::string::npos);
+}
+
 TEST(SheetPdf, HasAPagePerUnitWithAnEmptyMeasuredColumn) {
   const Fixture f;
   TempDir dir;
