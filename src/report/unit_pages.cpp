@@ -113,8 +113,17 @@ void addRow(PagedDocument& doc, const UnitSettings& s, const plan::RowResult& r,
 
 }  // namespace
 
-std::string unitHeadline(const plan::PlanUnit& unit) {
-  return unit.name + "  (" + std::string(cli::menuName(unit.checked.settings.unitKind)) + ")";
+namespace {
+std::string typeSuffix(const plan::PlanUnit& unit) {
+  return "  (" + std::string(cli::menuName(unit.checked.settings.unitKind)) + ")";
+}
+}  // namespace
+
+std::string unitHeadline(const plan::PlanUnit& unit) { return unit.name + typeSuffix(unit); }
+
+std::string unitHeadline(CairoCanvas& canvas, const plan::PlanUnit& unit, double width) {
+  const std::string suffix = typeSuffix(unit);
+  return canvas.fitted(unit.name, width - canvas.textWidth(suffix)) + suffix;
 }
 
 void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::UnitResult& unit,
@@ -123,7 +132,6 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   const UnitSettings& s = p.checked.settings;
   doc.newPage();
   const double top = doc.place(kUnitDiagramBox.y - kBodyTop);
-  const std::string headline = unitHeadline(p);
   const std::string verdict =
       withResults ? std::string(unit.passed ? "PASS" : "FAIL") : std::string();
   const plan::RelayIdentity& relay = plan.relay;
@@ -131,18 +139,20 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
                                " serial " + relay.serial + ", setting group " + relay.settingGroup;
   const std::string test =
       "Test of " + plan.test.date + " by " + plan.test.tester + " with " + plan.test.testSet;
-  doc.draw([=, passed = unit.passed](CairoCanvas& c) {
-    c.colour(kBlack);
+  doc.draw([=, passed = unit.passed, unit = &p](CairoCanvas& c) {
     c.font(Face::SansBold, 12);
-    c.text(kMargin, top + 10, headline);
+    const std::string verdictText = verdict.empty() ? "" : "unit " + verdict;
+    const double verdictRoom = verdict.empty() ? 0 : c.textWidth(verdictText) + 12;
+    c.colour(kBlack);
+    c.text(kMargin, top + 10, unitHeadline(c, *unit, kPageWidth - 2 * kMargin - verdictRoom));
     if (!verdict.empty()) {
       c.colour(passed ? kPass : kFail);
-      c.textRight(kPageWidth - kMargin, top + 10, "unit " + verdict);
+      c.textRight(kPageWidth - kMargin, top + 10, verdictText);
     }
     c.colour(kBlack);
     c.font(Face::Sans, 7.5);
-    c.text(kMargin, top + 21, identity);
-    c.text(kMargin, top + 31, test);
+    c.text(kMargin, top + 21, c.fitted(identity, kPageWidth - 2 * kMargin));
+    c.text(kMargin, top + 31, c.fitted(test, kPageWidth - 2 * kMargin));
   });
 
   const TestTable table{buildTableRows(s)};

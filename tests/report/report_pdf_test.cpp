@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "cli/unit_name.h"
@@ -263,6 +264,106 @@ TEST(ReportPdf, EveryFailBeyondTheScaleIsDrawnOnTheFrameAndExplained) {
   testing::writeFile(dir / "plain.pdf", reportPdf(plain.plan, plain.result, sources()));
   EXPECT_EQ(run("pdftotext -layout '" + dir / "plain.pdf" + "' -").find("beyond the scale"),
             std::string::npos);
+}
+
+// A word as pdftotext places it, in points from the page's top left.
+struct PlacedWord {
+  int page;
+  double left, top, right, bottom;
+  std::string text;
+};
+
+std::vector<PlacedWord> placedWords(const std::string& pdf) {
+  const std::string html = run("pdftotext -bbox '" + pdf + "' -");
+  std::vector<PlacedWord> out;
+  int page = 0;
+  auto number = [&](std::size_t from, const char* name) {
+    const std::size_t at = html.find(name, from) + std::strlen(name) + 2;
+    return std::stod(html.substr(at));
+  };
+  for (std::size_t at = 0; (at = html.find('<', at)) != std::string::npos; ++at) {
+    if (html.compare(at, 6, "<page ") == 0) ++page;
+    if (html.compare(at, 6, "<word ") != 0) continue;
+    const std::size_t text = html.find('>', at) + 1;
+    out.push_back({page, number(at, "xMin"), number(at, "yMin"), number(at, "xMax"),
+                   number(at, "yMax"), html.substr(text, html.find('<', text) - text)});
+  }
+  return out;
+}
+
+TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
+  std::string planText = testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit;
+  auto replace = [&](const std::string& from, const std::string& to) {
+    planText.replace(planText.find(from), from.size(), to);
+  };
+  replace("\"Lakeport 138 kV\"", "\"Lakeport 138 kV Switching Station\"");
+  replace("\"Line 4 to Harbor Way\"", "\"Line 4 to Harbor Way, Circuit 1 (north)\"");
+  const std::string longName = "Zone 1 phase of Line 4 to Harbor Way, Circuit 1 north, end A";
+  ASSERT_EQ(longName.size(), 60u);
+  replace("\"Zone 1 phase\"", "\"" + longName + "\"");
+  const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-24");
+  plan::PlanResult result = plan::blankResults(plan);
+  enter(result.units[0], "+45.0", "40.00");  // a fail
+  enter(result.units[1], result.units[1].rows[4].sheet.shown.alpha,
+        result.units[1].rows[4].sheet.shown.high);
+  plan::recount(result);
+  ReportSources from = sources();
+  from.results->name = "/srv/relay-tests/lakeport/2026/line-4-harbor-way/results-final-v2.csv";
+  while (from.results->name.size() < 80) from.results->name.insert(1, "x");
+
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(plan, result, from));
+  const std::vector<PlacedWord> words = placedWords(dir / "report.pdf");
+  ASSERT_FALSE(words.empty());
+  const int pages = words.back().page;
+  ASSERT_GE(pages, 3);
+
+  auto followedBy = [&](std::size_t i, const std::vector<std::string>& next) {
+    for (std::size_t k = 0; k < next.size(); ++k)
+      if (i + k >= words.size() || words[i + k].text != next[k]) return false;
+    return true;
+  };
+  std::vector<bool> numbered(pages + 1, false);
+  int unitVerdicts = 0, frontVerdicts = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const PlacedWord& w = words[i];
+    SCOPED_TRACE("page " + std::to_string(w.page) + " " + w.text);
+    if (followedBy(i, {"page", std::to_string(w.page), "of", std::to_string(pages)}))
+      numbered[w.page] = true;
+    if (w.text == "unit" && followedBy(i + 1, {w.page == 2 ? "FAIL" : "PASS"})) ++unitVerdicts;
+    if (w.page == 1 && (w.text == "FAIL" || w.text == "PASS") && w.left > kMargin + 199 &&
+        w.left < kMargin + 201)
+      ++frontVerdicts;
+    // Within the page's margins, and on no other word (the diagram's own
+    // labels aside).
+    EXPECT_GE(w.left, kMargin - 0.5);
+    EXPECT_LE(w.right, kPageWidth - kMargin + 0.5);
+    const PageBox& d = kUnitDiagramBox;
+    auto inDiagram = [&](const PlacedWord& v) {
+      return v.page > 1 && v.top > d.y - 2 && v.bottom < d.y + d.height + 2;
+    };
+    if (inDiagram(w)) continue;
+    for (std::size_t k = i + 1; k < words.size() && words[k].page == w.page; ++k) {
+      const PlacedWord& v = words[k];
+      const bool overlap = std::min(w.right, v.right) - std::max(w.left, v.left) > 0.5 &&
+                           std::min(w.bottom, v.bottom) - std::max(w.top, v.top) > 0.5;
+      EXPECT_FALSE(overlap && !inDiagram(v)) << "over " << v.text;
+    }
+  }
+  for (int n = 1; n <= pages; ++n) EXPECT_TRUE(numbered[n]) << "page " << n;
+  EXPECT_EQ(unitVerdicts, 2);
+  EXPECT_EQ(frontVerdicts, 2);
+
+  // The start of a name, the end of a file's.
+  const std::string text = run("pdftotext -layout '" + dir / "report.pdf" + "' -");
+  const std::size_t file = text.find("/line-4-harbor-way/results-final-v2.csv\n");
+  ASSERT_NE(file, std::string::npos) << text;
+  const std::size_t lineStart = text.rfind('\n', file) + 1;
+  EXPECT_NE(text.substr(lineStart, file - lineStart).find("SHA-256 " + std::string(64, 'b') + "   \u2026"),
+            std::string::npos);
+  EXPECT_NE(text.find("Zone 1 phase of Line 4"), std::string::npos);
+  EXPECT_NE(text.find("Harbor\u2026 (M1)"), std::string::npos);
+  EXPECT_NE(text.find("Test report: Lakeport 138 kV Switching Station"), std::string::npos);
 }
 
 TEST(SheetPdf, HasAPagePerUnitWithAnEmptyMeasuredColumn) {
