@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kRowHeight = 11;
 constexpr double kSettingsLine = 8.6;
+constexpr double kContinuedHeight = 16;
 
 // Right edges of the table's number columns and the left edge of the
 // verdict.
@@ -46,9 +47,26 @@ Rgb verdictColour(plan::Verdict v) {
   return kQuiet;
 }
 
-void addTableHeader(PagedDocument& doc, const UnitSettings& s, bool withResults) {
+// At the top of a page the unit's table runs onto: whose rows they are.
+void addContinuedHeadline(PagedDocument& doc, const plan::PlanUnit& unit) {
+  const double y = doc.place(kContinuedHeight) + 10;
+  doc.draw([y, unit = &unit](CairoCanvas& c) {
+    static constexpr std::string_view kContinued = " (continued)";
+    c.colour(kBlack);
+    c.font(Face::SansBold, 10);
+    c.text(kMargin, y,
+           unitHeadline(c, *unit, kPageWidth - 2 * kMargin - c.textWidth(kContinued)) +
+               std::string(kContinued));
+  });
+}
+
+void addTableHeader(PagedDocument& doc, const plan::PlanUnit& unit, bool withResults) {
+  const UnitSettings& s = unit.checked.settings;
   // Never the headings alone at the foot of a page.
-  if (doc.room() < 3 * kRowHeight + 6) doc.newPage();
+  if (doc.room() < 3 * kRowHeight + 6) {
+    doc.newPage();
+    addContinuedHeadline(doc, unit);
+  }
   const double y = doc.place(2 * kRowHeight + 6) + 2 * kRowHeight;
   const bool toGround =
       isGroundUnit(s.unitKind) || s.angleReference == AngleReference::PhaseToGround;
@@ -75,11 +93,13 @@ void addTableHeader(PagedDocument& doc, const UnitSettings& s, bool withResults)
   });
 }
 
-void addRow(PagedDocument& doc, const UnitSettings& s, const plan::RowResult& r, bool withResults) {
+void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResult& r,
+            bool withResults) {
   if (doc.room() < kRowHeight) {
-    // Continued: the headings again at the top of the new page.
+    // Continued: the unit and the headings again at the top of the new page.
     doc.newPage();
-    addTableHeader(doc, s, withResults);
+    addContinuedHeadline(doc, unit);
+    addTableHeader(doc, unit, withResults);
   }
   const double y = doc.place(kRowHeight) + kRowHeight - 2.5;
   doc.draw([=](CairoCanvas& c) {
@@ -179,8 +199,8 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
     }
   });
 
-  addTableHeader(doc, s, withResults);
-  for (const plan::RowResult& r : unit.rows) addRow(doc, s, r, withResults);
+  addTableHeader(doc, p, withResults);
+  for (const plan::RowResult& r : unit.rows) addRow(doc, p, r, withResults);
 }
 
 }  // namespace tvx::report

@@ -366,6 +366,40 @@ TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
   EXPECT_NE(text.find("Test report: Lakeport 138 kV Switching Station"), std::string::npos);
 }
 
+// M4 at steps of 5 degrees: 72 rows, which run onto further pages.
+TEST(ReportPdf, APageATableRunsOntoNamesItsUnit) {
+  std::vector<testing::UnitSpec> units = testing::sevenUnits();
+  std::erase_if(units, [](const testing::UnitSpec& u) { return u.type != "M4"; });
+  ASSERT_EQ(units.size(), 1u);
+  const plan::TestPlan plan = plan::readPlan(testing::planText(units), "plan.toml", "2026-12-24");
+  ASSERT_EQ(plan.units[0].checked.settings.alphaStep, 5);
+  plan::PlanResult result = plan::blankResults(plan);
+  ASSERT_EQ(result.units[0].rows.size(), 72u);
+  enter(result.units[0], result.units[0].rows[70].sheet.shown.alpha,
+        result.units[0].rows[70].sheet.shown.nominal);
+  plan::recount(result);
+  TempDir dir;
+  ReportSources from = sources();
+  testing::writeFile(dir / "report.pdf", reportPdf(plan, result, from));
+  from.results.reset();
+  testing::writeFile(dir / "sheet.pdf", sheetPdf(plan, plan::blankResults(plan), from));
+  for (const char* name : {"report.pdf", "sheet.pdf"}) {
+    SCOPED_TRACE(name);
+    int continued = 0;
+    for (int n = 1;; ++n) {
+      const std::string page = run("pdftotext -f " + std::to_string(n) + " -l " +
+                                   std::to_string(n) + " -layout '" + dir / name + "' - 2>&1");
+      if (page.find("page " + std::to_string(n) + " of") == std::string::npos) break;
+      if (page.find("nominal (V)") == std::string::npos) continue;
+      const bool first = page.find("Test of 2026-12-23") != std::string::npos;
+      const bool named = page.find("Zone 4 phase (M4) (continued)") != std::string::npos;
+      EXPECT_NE(first, named) << page;
+      continued += named;
+    }
+    EXPECT_GE(continued, 1);
+  }
+}
+
 TEST(SheetPdf, HasAPagePerUnitWithAnEmptyMeasuredColumn) {
   const Fixture f;
   TempDir dir;
