@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <sstream>
 #include <span>
+#include <sstream>
 
 #include "cli/unit_name.h"
 #include "cli/usage_error.h"
@@ -233,7 +233,8 @@ class PlanReader {
     if (group && group->is_integer()) {
       out.settingGroup = std::to_string(group->as_integer()->get());
     } else {
-      out.settingGroup = text(r, "setting-group", "[relay]", "give it in quotes or as a whole number");
+      out.settingGroup =
+          text(r, "setting-group", "[relay]", "give it in quotes or as a whole number");
     }
     out.ctRatio = optionalText(r, "ct-ratio", kRatioForm);
     out.vtRatio = optionalText(r, "vt-ratio", kRatioForm);
@@ -294,8 +295,8 @@ class PlanReader {
   };
   using WrongTypes = std::map<std::string, WrongType>;
 
-  std::optional<std::string> settingText(const toml::table& u, std::string_view key,
-                                         bool word, WrongTypes& wrong) const {
+  std::optional<std::string> settingText(const toml::table& u, std::string_view key, bool word,
+                                         WrongTypes& wrong) const {
     const toml::node* node = u.get(key);
     if (!node) return std::nullopt;
     if (word && node->is_string()) return optionalText(u, key, "");

@@ -12,8 +12,9 @@ void drawFrame(CairoCanvas& canvas, const std::string& title, const ReportSource
   canvas.font(Face::Sans, 8);
   const std::string number = "page " + std::to_string(page) + " of " + std::to_string(pages);
   constexpr double kTitleLeft = kMargin + 70;
-  canvas.text(kTitleLeft, 40,
-              canvas.fitted(title, kPageWidth - kMargin - canvas.textWidth(number) - 12 - kTitleLeft));
+  canvas.text(
+      kTitleLeft, 40,
+      canvas.fitted(title, kPageWidth - kMargin - canvas.textWidth(number) - 12 - kTitleLeft));
   canvas.textRight(kPageWidth - kMargin, 40, number);
   canvas.line(kMargin, 45, kPageWidth - kMargin, 45, 0.5);
 

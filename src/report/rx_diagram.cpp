@@ -256,7 +256,9 @@ std::vector<PlacedMark> placedMarks(const DiagramView& view,
   const PageBox& b = view.box();
   const double right = b.x + b.width;
   const double bottom = b.y + b.height;
-  auto inside = [&](PagePoint p) { return p.x >= b.x && p.x <= right && p.y >= b.y && p.y <= bottom; };
+  auto inside = [&](PagePoint p) {
+    return p.x >= b.x && p.x <= right && p.y >= b.y && p.y <= bottom;
+  };
   PagePoint from = view.at({0, 0});
   if (!inside(from)) from = {b.x + b.width / 2, b.y + b.height / 2};
   std::vector<PlacedMark> out;
@@ -275,10 +277,8 @@ std::vector<PlacedMark> placedMarks(const DiagramView& view,
     if (dy > 0) share = std::min(share, (bottom - from.y) / dy);
     if (dy < 0) share = std::min(share, (b.y - from.y) / dy);
     const double length = std::hypot(dx, dy);
-    out.push_back({{from.x + share * dx, from.y + share * dy},
-                   m.verdict,
-                   true,
-                   {dx / length, dy / length}});
+    out.push_back(
+        {{from.x + share * dx, from.y + share * dy}, m.verdict, true, {dx / length, dy / length}});
   }
   return out;
 }

@@ -232,8 +232,9 @@ TEST(ReportPdf, EveryFailBeyondTheScaleIsDrawnOnTheFrameAndExplained) {
   testSet.voltageLimit = 1000;
   for (const auto& [alpha, times] : {std::pair{"+60.0", 2.87}, std::pair{"+150.0", 9.26}}) {
     plan::RowResult& r = rowAt(m1, alpha);
-    r = plan::assessRow(r.sheet, plan::checkMeasured(std::to_string(times * r.sheet.row.nominalVolts),
-                                                     testSet, MeasuringUnit::M1, r.sheet));
+    r = plan::assessRow(
+        r.sheet, plan::checkMeasured(std::to_string(times * r.sheet.row.nominalVolts), testSet,
+                                     MeasuringUnit::M1, r.sheet));
     ASSERT_EQ(r.verdict, plan::Verdict::Fail) << r.measured.refusal;
   }
   plan::recount(f.result);
@@ -359,7 +360,8 @@ TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
   const std::size_t file = text.find("/line-4-harbor-way/results-final-v2.csv\n");
   ASSERT_NE(file, std::string::npos) << text;
   const std::size_t lineStart = text.rfind('\n', file) + 1;
-  EXPECT_NE(text.substr(lineStart, file - lineStart).find("SHA-256 " + std::string(64, 'b') + "   \u2026"),
+  EXPECT_NE(text.substr(lineStart, file - lineStart)
+                .find("SHA-256 " + std::string(64, 'b') + "   \u2026"),
             std::string::npos);
   EXPECT_NE(text.find("Zone 1 phase of Line 4"), std::string::npos);
   EXPECT_NE(text.find("Harbor\u2026 (M1)"), std::string::npos);
