@@ -1,11 +1,13 @@
 #include "commands/plan_commands.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "cli/atomic_file.h"
 #include "cli/input_file.h"
 #include "cli/usage_error.h"
 #include "plan/plan_reading.h"
+#include "plan/results_csv.h"
 #include "plan/results_text.h"
 #include "report/plan_summary.h"
 #include "report/report_json.h"
@@ -84,6 +86,45 @@ void runPlan(const PlanCommands& c, const CommandLineIo& io) {
   if (!io.out) throw OutputFailure{"cannot write the standard output"};
 }
 
+// An output that is one of the inputs, under its own name or through a link,
+// would be read and replaced in one run: the input would be lost.
+void refuseInputAsOutput(const std::string& output, const std::string& input,
+                         const char* inputRole) {
+  std::error_code error;
+  if (!std::filesystem::equivalent(output, input, error) || error) return;
+  throw UsageError{"-o " + output + " is the " + inputRole + " " + input +
+                   ": writing it would destroy the " + inputRole + "; give another output name"};
+}
+
+// The measured values in a results file the blank sheet would replace; 0
+// for anything that is no results file.
+int measuredValuesIn(const std::string& path) {
+  std::error_code error;
+  // A device or a pipe is written to, never read first.
+  if (!std::filesystem::is_regular_file(path, error)) return 0;
+  try {
+    const std::optional<std::string> text = readInputFileIfThere(path);
+    if (!text) return 0;
+    int count = 0;
+    for (const plan::ResultsLine& line : plan::readResultsCsv(*text, path).lines)
+      count += line.measured.find_first_not_of(" \t") != std::string::npos;
+    return count;
+  } catch (const UsageError&) {
+    return 0;
+  } catch (const plan::ResultsError&) {
+    return 0;
+  }
+}
+
+void refuseOverMeasuredValues(const std::string& output) {
+  const int measured = measuredValuesIn(output);
+  if (measured == 0) return;
+  throw UsageError{"-o " + output + " is a results file with " + std::to_string(measured) +
+                   (measured == 1 ? " measured value" : " measured values") +
+                   ": the blank sheet would replace them; give another output name, or "
+                   "--force to replace it"};
+}
+
 report::ReportSources sources(const report::SourceFile& plan) {
   report::ReportSources out;
   out.version = TVX_VERSION;
@@ -97,6 +138,8 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io) {
     throw UsageError{"-o " + c.output + " is not a sheet file: use a name ending in .pdf or .csv"};
   if (c.decimalComma && kind != ".csv")
     throw UsageError{"--decimal-comma does not apply to " + c.output + ": it is for the CSV sheet"};
+  refuseInputAsOutput(c.output, c.planPath, "plan");
+  if (!c.force) refuseOverMeasuredValues(c.output);
   const ReadPlan read = readPlanFile(c.planPath, io);
   const plan::PlanResult blank = plan::blankResults(read.plan);
   if (kind == ".csv") {
@@ -113,6 +156,8 @@ void runReport(const PlanCommands& c, const CommandLineIo& io) {
   if (kind != ".pdf" && kind != ".json")
     throw UsageError{"-o " + c.output +
                      " is not a report file: use a name ending in .pdf or .json"};
+  refuseInputAsOutput(c.output, c.planPath, "plan");
+  refuseInputAsOutput(c.output, c.results, "results file");
   const ReadPlan read = readPlanFile(c.planPath, io);
   const std::string resultsText = readInputFile(c.results);
   plan::PlanResult result;
@@ -156,6 +201,8 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
   c.sheet->add_flag("--decimal-comma", c.decimalComma,
                     "CSV with ; between fields and decimal commas, for spreadsheets in such "
                     "locales");
+  c.sheet->add_flag("--force", c.force,
+                    "replace FILE even when it is a results file holding measured values");
 
   c.report = program.add_subcommand("report", "assess measured values and write the test report");
   c.report->footer(

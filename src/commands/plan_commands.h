@@ -18,6 +18,7 @@ struct PlanCommands {
   std::string output;
   std::string results;
   bool decimalComma = false;
+  bool force = false;
 
   bool parsed() const {
     return plan->parsed() || sheet->parsed() || report->parsed() || record->parsed();

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "plan/decimal_text.h"
+#include "plan/one_line.h"
 #include "settings/test_current.h"
 #include "tables/table_rows.h"
 
@@ -174,7 +175,8 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
                          std::string_view resultsFileName) {
   PlanResult result = blankResults(plan);
   auto fail = [&](int line, const std::string& message) {
-    throw ResultsError{std::string(resultsFileName) + ":" + std::to_string(line) + ": " + message};
+    throw ResultsError{
+        oneLine(std::string(resultsFileName) + ":" + std::to_string(line) + ": " + message)};
   };
   std::map<std::string, UnitResult*> units;
   std::string names;

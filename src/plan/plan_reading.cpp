@@ -2,15 +2,19 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <span>
+#include <sstream>
 
 #include "cli/unit_name.h"
 #include "cli/usage_error.h"
 #include "plan/decimal_text.h"
 #include "plan/ground_compensation.h"
+#include "plan/one_line.h"
 #include "platform/line_entry.h"
 #include "settings/settings_rules.h"
 
@@ -31,8 +35,10 @@ constexpr std::string_view kUnitKeys[] = {
     "name",   "type",     "rated",    "direction", "reach",        "reach-primary",
     "offset", "theta-z1", "theta-z0", "k0",        "ke-magnitude", "ke-angle",
     "re-rl",  "xe-xl",    "tau",      "current",   "step",         "reference"};
-// The keys whose value is a word rather than a number.
-constexpr std::string_view kUnitWordKeys[] = {"name", "type", "direction", "reference"};
+
+constexpr const char* kUnitTypes = "M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G";
+constexpr const char* kRatioForm = "use two positive numbers as in \"1200/5\"";
+constexpr const char* kInQuotes = "give it in quotes";
 
 constexpr const char* kGroundForms =
     "give the ground compensation in one form: k0 with theta-z0, ke-magnitude with ke-angle, "
@@ -80,6 +86,34 @@ std::string shortest(double value) {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// The value as the plan gives it, for a message: a text in quotes, any other
+// value as TOML writes it; nothing for a table.
+std::string valueText(const toml::node& node) {
+  if (const auto* text = node.as_string()) return quoted(text->get());
+  if (const auto* real = node.as_floating_point()) return shortest(real->get());
+  if (node.is_table()) return "";
+  std::ostringstream out;
+  node.visit([&](const auto& value) { out << value; });
+  return out.str();
+}
+
+// Up to four significant digits, rounded up or down so that the number
+// shown is itself inside the bound.
+std::string boundText(double value, bool up) {
+  const int decimals = std::max(0, 3 - static_cast<int>(std::floor(std::log10(value))));
+  const double unit = std::pow(10.0, -decimals);
+  const double rounded =
+      (up ? std::ceil(value / unit - 1e-9) : std::floor(value / unit + 1e-9)) * unit;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
+  std::string out = text;
+  if (out.find('.') != std::string::npos) {
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+  }
+  return out;
+}
+
 int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
 
 bool validDate(std::string_view text) {
@@ -102,7 +136,17 @@ class PlanReader {
   explicit PlanReader(std::string_view fileName) : file_(fileName) {}
 
   [[noreturn]] void fail(int line, const std::string& message) const {
-    throw PlanError{file_ + ":" + std::to_string(line) + ": " + message};
+    throw PlanError{oneLine(file_ + ":" + std::to_string(line) + ": " + message)};
+  }
+
+  // "reach "4.2" is a text, not a number: use ...": the value, what it is,
+  // and what is allowed.
+  [[noreturn]] void wrongType(const toml::node& node, std::string_view key, std::string_view wanted,
+                              std::string_view allowed) const {
+    const std::string value = valueText(node);
+    fail(lineOf(node), std::string(key) + (value.empty() ? "" : " " + value) + " is " +
+                           typeName(node) + ", not " + std::string(wanted) +
+                           (allowed.empty() ? "" : ": " + std::string(allowed)));
   }
 
   void onlyKeys(const toml::table& table, Keys allowed, std::string_view where) const {
@@ -122,11 +166,11 @@ class PlanReader {
     return *node->as_table();
   }
 
-  std::optional<std::string> optionalText(const toml::table& t, std::string_view key) const {
+  std::optional<std::string> optionalText(const toml::table& t, std::string_view key,
+                                          std::string_view allowed) const {
     const toml::node* node = t.get(key);
     if (!node) return std::nullopt;
-    if (!node->is_string())
-      fail(lineOf(*node), std::string(key) + " must be a text in quotes, not " + typeName(*node));
+    if (!node->is_string()) wrongType(*node, key, "a text", allowed);
     const std::string& text = node->as_string()->get();
     for (char ch : text) {
       if (static_cast<unsigned char>(ch) < 0x20)
@@ -135,30 +179,31 @@ class PlanReader {
     return text;
   }
 
-  std::string text(const toml::table& t, std::string_view key, std::string_view where) const {
-    std::optional<std::string> value = optionalText(t, key);
+  std::string text(const toml::table& t, std::string_view key, std::string_view where,
+                   std::string_view allowed = kInQuotes) const {
+    std::optional<std::string> value = optionalText(t, key, allowed);
     if (!value) fail(lineOf(t), std::string(key) + " is missing in " + std::string(where));
     if (value->empty()) fail(lineOf(*t.get(key)), std::string(key) + " must not be empty");
     return *value;
   }
 
-  // A number as it would be typed, for the dialog's checks to read.
-  std::optional<std::string> numberText(const toml::table& t, std::string_view key) const {
+  // A number as it would be typed, for the plan's own conversions to read.
+  std::optional<std::string> numberText(const toml::table& t, std::string_view key,
+                                        std::string_view allowed) const {
     const toml::node* node = t.get(key);
     if (!node) return std::nullopt;
     if (const auto* whole = node->as_integer()) return std::to_string(whole->get());
     if (const auto* real = node->as_floating_point()) return shortest(real->get());
-    fail(lineOf(*node), std::string(key) + " must be a number, not " + typeName(*node));
+    wrongType(*node, key, "a number", allowed);
   }
 
   std::optional<double> ratio(const toml::table& relay, std::string_view key) const {
-    const std::optional<std::string> text = optionalText(relay, key);
+    const std::optional<std::string> text = optionalText(relay, key, kRatioForm);
     if (!text) return std::nullopt;
     const std::optional<double> value = parseRatio(*text);
     if (!value)
-      fail(lineOf(*relay.get(key)), std::string(key) + " " + quoted(*text) +
-                                        " is not a ratio: use two positive numbers as in "
-                                        "\"1200/5\"");
+      fail(lineOf(*relay.get(key)),
+           std::string(key) + " " + quoted(*text) + " is not a ratio: " + kRatioForm);
     return value;
   }
 
@@ -168,13 +213,11 @@ class PlanReader {
     std::optional<double> volts;
     if (const auto* whole = node->as_integer()) volts = static_cast<double>(whole->get());
     if (const auto* real = node->as_floating_point()) volts = real->get();
-    if (!volts)
-      fail(lineOf(*node), "voltage-limit must be a number of volts, not " + typeName(*node));
+    const std::string allowed = "give the test set's highest voltage, above 0 and up to " +
+                                shortest(kMostVoltageLimit) + " volts";
+    if (!volts) wrongType(*node, "voltage-limit", "a number", allowed);
     if (!(*volts > 0 && *volts <= kMostVoltageLimit))
-      fail(lineOf(*node), "voltage-limit " + shortest(*volts) +
-                              " is not allowed: give the test set's highest voltage, above 0 "
-                              "and up to " +
-                              shortest(kMostVoltageLimit) + " volts");
+      fail(lineOf(*node), "voltage-limit " + shortest(*volts) + " is not allowed: " + allowed);
     return volts;
   }
 
@@ -190,10 +233,11 @@ class PlanReader {
     if (group && group->is_integer()) {
       out.settingGroup = std::to_string(group->as_integer()->get());
     } else {
-      out.settingGroup = text(r, "setting-group", "[relay]");
+      out.settingGroup =
+          text(r, "setting-group", "[relay]", "give it in quotes or as a whole number");
     }
-    out.ctRatio = optionalText(r, "ct-ratio");
-    out.vtRatio = optionalText(r, "vt-ratio");
+    out.ctRatio = optionalText(r, "ct-ratio", kRatioForm);
+    out.vtRatio = optionalText(r, "vt-ratio", kRatioForm);
     ctRatio = ratio(r, "ct-ratio");
     vtRatio = ratio(r, "vt-ratio");
     if (ctRatio.has_value() != vtRatio.has_value()) {
@@ -219,6 +263,7 @@ class PlanReader {
                       date->get().day);
         out.date = buffer;
       } else {
+        if (!node->is_string()) wrongType(*node, "date", "a date", "use yyyy-mm-dd");
         out.date = text(t, "date", "[test]");
         if (!validDate(out.date))
           fail(lineOf(*node), "date " + quoted(out.date) + " is not a date: use yyyy-mm-dd");
@@ -236,11 +281,41 @@ class PlanReader {
   struct GivenAs {
     std::string words;
     std::string lineKey;
+    // Added to a refusal of the value as not allowed.
+    std::string alsoAllowed;
   };
+  // A setting of another type than the checks read: they are given its
+  // value as written (a text in quotes is no number, a number or a list no
+  // word of theirs), so that their refusal says what is allowed, and the
+  // message then names what the value is.
+  struct WrongType {
+    std::string given;  // to the checks
+    std::string value;  // as the plan writes it
+    std::string what;   // "a text, not a number"
+  };
+  using WrongTypes = std::map<std::string, WrongType>;
+
+  std::optional<std::string> settingText(const toml::table& u, std::string_view key, bool word,
+                                         WrongTypes& wrong) const {
+    const toml::node* node = u.get(key);
+    if (!node) return std::nullopt;
+    if (word && node->is_string()) return optionalText(u, key, "");
+    if (!word) {
+      if (const auto* whole = node->as_integer()) return std::to_string(whole->get());
+      if (const auto* real = node->as_floating_point()) return shortest(real->get());
+    }
+    WrongType w{node->is_table() ? "{}" : valueText(*node), valueText(*node),
+                typeName(*node) + (word ? ", not a text" : ", not a number")};
+    wrong[std::string(key)] = w;
+    return w.given;
+  }
 
   // The dialog's refusal of an option, moved to the plan's key and line.
   [[noreturn]] void refused(const toml::table& u, const std::string& message,
-                            const std::map<std::string, GivenAs>& givenAs) const;
+                            const std::map<std::string, GivenAs>& givenAs,
+                            const WrongTypes& wrongTypes) const;
+
+  static int secondFormLine(const toml::table& u);
 
   std::string file_;
 };
@@ -248,37 +323,39 @@ class PlanReader {
 PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctRatio,
                           const std::optional<double>& vtRatio) const {
   onlyKeys(u, kUnitKeys, "[[unit]]");
-  for (std::string_view key : kUnitWordKeys) optionalText(u, key);
   PlanUnit out;
   out.line = lineOf(u);
-  out.name = text(u, "name", "[[unit]]");
+  out.name = text(u, "name", "[[unit]]", "give the unit's name in quotes");
   // A spreadsheet may trim the name in the results file; so does the plan.
   out.name.erase(0, out.name.find_first_not_of(' '));
   out.name.erase(out.name.find_last_not_of(' ') + 1);
   if (out.name.empty()) fail(lineOf(*u.get("name")), "name must not be empty");
-  const std::string type = text(u, "type", "[[unit]]");
+  const std::string type =
+      text(u, "type", "[[unit]]", "use " + std::string(kUnitTypes) + " in quotes");
   const std::optional<MeasuringUnit> kind = cli::parseUnitName(type);
   if (!kind)
     fail(lineOf(*u.get("type")),
-         "type " + quoted(type) + " is not a unit: use M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G");
+         "type " + quoted(type) + " is not a unit: use " + std::string(kUnitTypes));
 
   cli::SettingTexts t;
-  t.rated = numberText(u, "rated");
-  t.direction = optionalText(u, "direction");
-  t.reach = numberText(u, "reach");
-  t.offset = numberText(u, "offset");
-  t.thetaZ1 = numberText(u, "theta-z1");
-  t.thetaZ0 = numberText(u, "theta-z0");
-  t.k0 = numberText(u, "k0");
-  t.tau = numberText(u, "tau");
-  t.current = numberText(u, "current");
-  t.step = numberText(u, "step");
-  t.reference = optionalText(u, "reference");
+  WrongTypes wrongTypes;
+  t.rated = settingText(u, "rated", false, wrongTypes);
+  t.direction = settingText(u, "direction", true, wrongTypes);
+  t.reach = settingText(u, "reach", false, wrongTypes);
+  t.offset = settingText(u, "offset", false, wrongTypes);
+  t.thetaZ1 = settingText(u, "theta-z1", false, wrongTypes);
+  t.thetaZ0 = settingText(u, "theta-z0", false, wrongTypes);
+  t.k0 = settingText(u, "k0", false, wrongTypes);
+  t.tau = settingText(u, "tau", false, wrongTypes);
+  t.current = settingText(u, "current", false, wrongTypes);
+  t.step = settingText(u, "step", false, wrongTypes);
+  t.reference = settingText(u, "reference", true, wrongTypes);
   // The plan keys behind an option of the checks that is not given under its
   // own name.
   std::map<std::string, GivenAs> givenAs;
 
-  if (const std::optional<std::string> primary = numberText(u, "reach-primary")) {
+  if (const std::optional<std::string> primary =
+          numberText(u, "reach-primary", "use the reach in primary ohms")) {
     const int line = lineOf(*u.get("reach-primary"));
     if (t.reach)
       fail(line,
@@ -288,10 +365,19 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
       fail(line, "reach-primary " + *primary + " needs ct-ratio and vt-ratio in [relay]");
     const std::optional<double> ohms = decimalValue(*primary);
     if (!ohms) fail(line, "reach-primary " + *primary + " is not a number: use primary ohms");
-    const double secondary = *ohms * *ctRatio / *vtRatio;
+    const double perPrimary = *ctRatio / *vtRatio;
+    const double secondary = *ohms * perPrimary;
     out.primary = PrimaryReach{*ohms, secondary};
     t.reach = shortest(secondary);
-    givenAs["reach"] = {"reach (from reach-primary = " + *primary + ")", "reach-primary"};
+    // The checks give the bounds in secondary ohms; the plan's own are primary.
+    std::string primaryBounds;
+    const std::optional<float> rated = t.rated ? platform::parseNumber(*t.rated) : std::nullopt;
+    if (rated && ratedCurrentAllowed(*rated))
+      primaryBounds = ", or " + boundText(kSmallestReach / perPrimary, true) + " to " +
+                      boundText(largestReach(*rated) / perPrimary, false) +
+                      " primary ohms with these ratios";
+    givenAs["reach"] = {"reach (from reach-primary = " + *primary + ")", "reach-primary",
+                        primaryBounds};
   }
 
   const bool keForm = u.contains("ke-magnitude") || u.contains("ke-angle");
@@ -306,11 +392,13 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
                                 "compensation");
     }
   } else if (keForm || ratioForm) {
-    if (k0Form + keForm + ratioForm > 1) fail(lineOf(u), kGroundForms);
+    if (k0Form + keForm + ratioForm > 1) fail(secondFormLine(u), kGroundForms);
     const char* first = keForm ? "ke-magnitude" : "re-rl";
     const char* second = keForm ? "ke-angle" : "xe-xl";
-    const std::optional<std::string> a = numberText(u, first);
-    const std::optional<std::string> b = numberText(u, second);
+    const std::optional<std::string> a =
+        numberText(u, first, keForm ? "use 0 or more" : "give RE/RL as a number");
+    const std::optional<std::string> b =
+        numberText(u, second, keForm ? "give the angle in degrees" : "give XE/XL as a number");
     if (!a || !b)
       fail(lineOf(u),
            std::string(a ? second : first) + " is missing: " + (a ? first : second) + " needs it");
@@ -334,15 +422,15 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
       t.thetaZ0 = shortest(k.thetaZ0);
       const std::string from =
           " (from " + std::string(first) + " = " + *a + " and " + second + " = " + *b + ")";
-      givenAs["k0"] = {"k0" + from, first};
-      givenAs["theta-z0"] = {"theta-z0" + from, first};
+      givenAs["k0"] = {"k0" + from, first, ""};
+      givenAs["theta-z0"] = {"theta-z0" + from, first, ""};
     }
   }
 
   try {
     out.checked = cli::checkSettings(*kind, t, cli::Command::Table);
   } catch (const cli::UsageError& refusal) {
-    refused(u, refusal.message, givenAs);
+    refused(u, refusal.message, givenAs, wrongTypes);
   }
   if (isGroundUnit(*kind) && !out.ground) {
     out.ground = GroundConversion{GroundForm::K0, decimalValue(*t.k0).value_or(0),
@@ -352,19 +440,44 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
 }
 
 void PlanReader::refused(const toml::table& u, const std::string& message,
-                         const std::map<std::string, GivenAs>& givenAs) const {
+                         const std::map<std::string, GivenAs>& givenAs,
+                         const WrongTypes& wrongTypes) const {
   if (message.rfind("--", 0) != 0) fail(lineOf(u), message);
   const std::size_t end = message.find(' ');
   const std::string option = message.substr(2, end == std::string::npos ? end : end - 2);
-  const std::string rest = end == std::string::npos ? "" : message.substr(end);
+  std::string rest = end == std::string::npos ? "" : message.substr(end);
   std::string key = option;
   std::string lineKey = option;
   if (const auto given = givenAs.find(option); given != givenAs.end()) {
     key = given->second.words;
     lineKey = given->second.lineKey;
+    if (rest.find(" is not allowed ") != std::string::npos) rest += given->second.alsoAllowed;
+  }
+  if (const auto wrong = wrongTypes.find(option); wrong != wrongTypes.end()) {
+    const WrongType& w = wrong->second;
+    const std::size_t allowed = rest.find(": ");
+    if (rest.rfind(" " + w.given + " is not a", 0) == 0 && allowed != std::string::npos)
+      rest = (w.value.empty() ? "" : " " + w.value) + " is " + w.what + rest.substr(allowed);
   }
   const toml::node* node = u.get(lineKey);
   fail(node ? lineOf(*node) : lineOf(u), key + rest);
+}
+
+int PlanReader::secondFormLine(const toml::table& u) {
+  // The first line of each form given; the second of them is the one too
+  // many.
+  std::vector<int> starts;
+  for (const auto& form : {std::pair{"k0", "theta-z0"}, std::pair{"ke-magnitude", "ke-angle"},
+                           std::pair{"re-rl", "xe-xl"}}) {
+    int first = 0;
+    for (const char* key : {form.first, form.second}) {
+      if (const toml::node* node = u.get(key))
+        first = first == 0 ? lineOf(*node) : std::min(first, lineOf(*node));
+    }
+    if (first != 0) starts.push_back(first);
+  }
+  std::sort(starts.begin(), starts.end());
+  return starts.size() > 1 ? starts[1] : lineOf(u);
 }
 
 }  // namespace

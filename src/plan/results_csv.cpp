@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plan/decimal_text.h"
+#include "plan/one_line.h"
 
 namespace tvx::plan {
 
@@ -20,7 +21,7 @@ class RecordReader {
   }
 
   [[noreturn]] void fail(int line, const std::string& message) const {
-    throw ResultsError{std::string(file_) + ":" + std::to_string(line) + ": " + message};
+    throw ResultsError{oneLine(std::string(file_) + ":" + std::to_string(line) + ": " + message)};
   }
 
   bool done() const { return at_ >= text_.size(); }

@@ -1,5 +1,7 @@
 #include "report/cairo_canvas.h"
 
+#include <vector>
+
 namespace tvx::report {
 
 // Cairo refuses the whole document for one malformed sequence, and a file
@@ -55,6 +57,35 @@ double CairoCanvas::textWidth(std::string_view utf8) {
   cairo_text_extents_t extents;
   cairo_.text_extents(cr_, wellFormedUtf8(utf8).c_str(), &extents);
   return extents.x_advance;
+}
+
+std::string CairoCanvas::fitted(std::string_view utf8, double width, Keep keep) {
+  const std::string whole = wellFormedUtf8(utf8);
+  if (textWidth(whole) <= width) return whole;
+  static constexpr std::string_view kEllipsis = "\u2026";
+  // The character boundaries; the longest part kept that fits is searched
+  // for, since a text from a plan may be of any length.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < whole.size(); ++i)
+    if ((static_cast<unsigned char>(whole[i]) & 0xC0) != 0x80) starts.push_back(i);
+  starts.push_back(whole.size());
+  auto shortened = [&](std::size_t kept) {
+    const std::size_t n = starts.size() - 1;
+    if (keep == Keep::Start) {
+      std::string part = whole.substr(0, starts[kept]);
+      part.erase(part.find_last_not_of(' ') + 1);
+      return part + std::string(kEllipsis);
+    }
+    std::string part = whole.substr(starts[n - kept]);
+    part.erase(0, part.find_first_not_of(' '));
+    return std::string(kEllipsis) + part;
+  };
+  std::size_t fits = 0, tooLong = starts.size() - 1;
+  while (tooLong - fits > 1) {
+    const std::size_t kept = (fits + tooLong) / 2;
+    (textWidth(shortened(kept)) <= width ? fits : tooLong) = kept;
+  }
+  return shortened(fits);
 }
 
 void CairoCanvas::textRight(double right, double y, std::string_view utf8) {

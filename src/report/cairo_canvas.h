@@ -40,6 +40,10 @@ class CairoCanvas {
   void text(double x, double y, std::string_view utf8);
   void textRight(double right, double y, std::string_view utf8);
   double textWidth(std::string_view utf8);
+  // The text in the current font, shortened with "…" to at most `width`
+  // wide: keeping its start, or its end (a file name's end names it).
+  enum class Keep { Start, End };
+  std::string fitted(std::string_view utf8, double width, Keep keep = Keep::Start);
   void line(double x1, double y1, double x2, double y2, double width);
 
  protected:

@@ -10,17 +10,22 @@ void drawFrame(CairoCanvas& canvas, const std::string& title, const ReportSource
   canvas.font(Face::SansBold, 8);
   canvas.text(kMargin, 40, sources.program + " " + sources.version);
   canvas.font(Face::Sans, 8);
-  canvas.text(kMargin + 70, 40, title);
-  canvas.textRight(kPageWidth - kMargin, 40,
-                   "page " + std::to_string(page) + " of " + std::to_string(pages));
+  const std::string number = "page " + std::to_string(page) + " of " + std::to_string(pages);
+  constexpr double kTitleLeft = kMargin + 70;
+  canvas.text(
+      kTitleLeft, 40,
+      canvas.fitted(title, kPageWidth - kMargin - canvas.textWidth(number) - 12 - kTitleLeft));
+  canvas.textRight(kPageWidth - kMargin, 40, number);
   canvas.line(kMargin, 45, kPageWidth - kMargin, 45, 0.5);
 
   canvas.line(kMargin, kBodyBottom + 10, kPageWidth - kMargin, kBodyBottom + 10, 0.5);
   canvas.font(Face::Mono, 6.5);
   double y = kBodyBottom + 21;
-  // The digest first: a long file name then only runs off the page's edge.
+  // The digest whole, and of a long file name its end, which names the file.
   auto source = [&](const char* what, const SourceFile& f) {
-    canvas.text(kMargin, y, std::string(what) + "SHA-256 " + f.sha256 + "  " + f.name);
+    const std::string digest = std::string(what) + "SHA-256 " + f.sha256 + "  ";
+    const double room = kPageWidth - 2 * kMargin - canvas.textWidth(digest);
+    canvas.text(kMargin, y, digest + canvas.fitted(f.name, room, CairoCanvas::Keep::End));
     y += 9;
   };
   source("Plan     ", sources.plan);

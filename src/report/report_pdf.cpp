@@ -38,7 +38,7 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
     for (const auto& [label, value] : identity) {
       c.font(Face::Sans, 10);
       c.text(kMargin, y, label);
-      c.text(kMargin + 110, y, value);
+      c.text(kMargin + 110, y, c.fitted(value, kPageWidth - kMargin - (kMargin + 110)));
       y += 15;
     }
     y += 18;
@@ -48,7 +48,7 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
     c.text(kMargin + 130, y, passed ? "PASS" : "FAIL");
     c.colour(kBlack);
     c.font(Face::Sans, 10);
-    c.text(kMargin, y + 17, units + "; " + counts);
+    c.text(kMargin, y + 17, c.fitted(units + "; " + counts, kPageWidth - 2 * kMargin));
   });
 
   const double head = doc.place(20) + 14;
@@ -62,11 +62,10 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
   });
   for (const plan::UnitResult& u : result.units) {
     const double y = doc.place(14) + 11;
-    doc.draw([=, line = unitHeadline(*u.unit), text = countsText(u.counts),
-              ok = u.passed](CairoCanvas& c) {
+    doc.draw([=, unit = u.unit, text = countsText(u.counts), ok = u.passed](CairoCanvas& c) {
       c.colour(kBlack);
       c.font(Face::Sans, 9);
-      c.text(kMargin, y, line);
+      c.text(kMargin, y, unitHeadline(c, *unit, 200 - 8));
       c.colour(ok ? kPass : kFail);
       c.font(Face::SansBold, 9);
       c.text(kMargin + 200, y, ok ? "PASS" : "FAIL");

@@ -1,5 +1,6 @@
 #include "report/rx_diagram.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +14,7 @@ namespace {
 constexpr double kDotRadius = 1.3;
 constexpr double kPassRadius = 3.2;
 constexpr double kFailArm = 3.6;
+constexpr double kLegendLine = 10;
 
 std::string voltsLabel(double volts, double step) {
   char text[32];
@@ -157,7 +159,30 @@ void drawMark(CairoCanvas& canvas, PagePoint p, plan::Verdict verdict) {
   }
 }
 
-void drawLegend(CairoCanvas& canvas, const DiagramView& v) {
+// The arrow of a mark beyond the scale: inside the box, its tip on the edge,
+// the verdict's mark at its tail.
+constexpr double kArrowLength = 9;
+constexpr double kArrowHead = 3.2;
+
+void drawBeyondScaleMark(CairoCanvas& canvas, PagePoint edge, PagePoint outward,
+                         plan::Verdict verdict) {
+  const CairoLibrary& c = canvas.cairo();
+  cairo_t* cr = canvas.context();
+  const PagePoint tail{edge.x - kArrowLength * outward.x, edge.y - kArrowLength * outward.y};
+  drawMark(canvas, tail, verdict);
+  canvas.colour(verdict == plan::Verdict::Pass ? kPass : kFail);
+  canvas.line(tail.x, tail.y, edge.x, edge.y, 1.2);
+  const PagePoint across{-outward.y, outward.x};
+  const PagePoint base{edge.x - kArrowHead * 1.6 * outward.x,
+                       edge.y - kArrowHead * 1.6 * outward.y};
+  moveTo(canvas, edge);
+  lineTo(canvas, {base.x + kArrowHead * across.x, base.y + kArrowHead * across.y});
+  lineTo(canvas, {base.x - kArrowHead * across.x, base.y - kArrowHead * across.y});
+  c.close_path(cr);
+  c.fill(cr);
+}
+
+void drawLegend(CairoCanvas& canvas, const DiagramView& v, bool beyondScale) {
   const CairoLibrary& c = canvas.cairo();
   cairo_t* cr = canvas.context();
   const PageBox& b = v.box();
@@ -189,6 +214,14 @@ void drawLegend(CairoCanvas& canvas, const DiagramView& v) {
   std::snprintf(scale, sizeof scale, "grid: %s V (impedance x test current)",
                 voltsLabel(gridStep(v.right() - v.left()), gridStep(v.right() - v.left())).c_str());
   label(scale);
+  if (beyondScale) {
+    x = b.x;
+    const double below = y + kLegendLine;
+    drawBeyondScaleMark(canvas, {x + 14, below - 2.5}, {1, 0}, plan::Verdict::Fail);
+    canvas.colour(kBlack);
+    canvas.text(x + 20, below,
+                "beyond the scale: drawn at the edge, the arrow pointing towards its value");
+  }
 }
 
 }  // namespace
@@ -218,6 +251,44 @@ std::vector<MeasuredMark> measuredMarks(const UnitSettings& settings,
   return out;
 }
 
+std::vector<PlacedMark> placedMarks(const DiagramView& view,
+                                    const std::vector<MeasuredMark>& marks) {
+  const PageBox& b = view.box();
+  const double right = b.x + b.width;
+  const double bottom = b.y + b.height;
+  auto inside = [&](PagePoint p) {
+    return p.x >= b.x && p.x <= right && p.y >= b.y && p.y <= bottom;
+  };
+  PagePoint from = view.at({0, 0});
+  if (!inside(from)) from = {b.x + b.width / 2, b.y + b.height / 2};
+  std::vector<PlacedMark> out;
+  for (const MeasuredMark& m : marks) {
+    const PagePoint p = view.at(m.at);
+    if (inside(p)) {
+      out.push_back({p, m.verdict});
+      continue;
+    }
+    const double dx = p.x - from.x;
+    const double dy = p.y - from.y;
+    // The share of the way to the point at which the line leaves the box.
+    double share = 1;
+    if (dx > 0) share = std::min(share, (right - from.x) / dx);
+    if (dx < 0) share = std::min(share, (b.x - from.x) / dx);
+    if (dy > 0) share = std::min(share, (bottom - from.y) / dy);
+    if (dy < 0) share = std::min(share, (b.y - from.y) / dy);
+    const double length = std::hypot(dx, dy);
+    out.push_back(
+        {{from.x + share * dx, from.y + share * dy}, m.verdict, true, {dx / length, dy / length}});
+  }
+  return out;
+}
+
+bool anyBeyondScale(const DiagramView& view, const std::vector<MeasuredMark>& marks) {
+  for (const PlacedMark& m : placedMarks(view, marks))
+    if (m.beyondScale) return true;
+  return false;
+}
+
 double gridStep(double windowWidthVolts) {
   const double raw = windowWidthVolts / 10;
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
@@ -241,13 +312,22 @@ void drawRxDiagram(CairoCanvas& canvas, const DiagramView& view, const PlotPlan&
   drawGrid(canvas, view);
   drawBand(canvas, view, settings, table);
   drawCharacteristic(canvas, view, plan);
-  for (const MeasuredMark& m : marks) drawMark(canvas, view.at(m.at), m.verdict);
+  const std::vector<PlacedMark> placed = placedMarks(view, marks);
+  bool beyondScale = false;
+  for (const PlacedMark& m : placed) {
+    if (m.beyondScale) {
+      drawBeyondScaleMark(canvas, m.at, m.outward, m.verdict);
+      beyondScale = true;
+    } else {
+      drawMark(canvas, m.at, m.verdict);
+    }
+  }
   c.restore(cr);
   canvas.colour(kBlack);
   c.set_line_width(cr, 0.6);
   c.rectangle(cr, b.x, b.y, b.width, b.height);
   c.stroke(cr);
-  drawLegend(canvas, view);
+  drawLegend(canvas, view, beyondScale);
 }
 
 }  // namespace tvx::report

@@ -43,6 +43,22 @@ struct MeasuredMark {
 std::vector<MeasuredMark> measuredMarks(const UnitSettings& settings,
                                         const std::vector<plan::RowResult>& rows);
 
+// Where a measured mark is drawn. A point beyond the view would vanish, and
+// a view widened to hold a wild value would shrink the characteristic to a
+// dot: it is drawn where the line from the diagram's origin (the box's
+// centre when the origin lies outside) towards it leaves the box, marked as
+// beyond the scale.
+struct PlacedMark {
+  PagePoint at;
+  plan::Verdict verdict;
+  bool beyondScale = false;
+  // Towards the value, of length 1: where the beyond-scale arrow points.
+  PagePoint outward{0, 0};
+};
+std::vector<PlacedMark> placedMarks(const DiagramView& view,
+                                    const std::vector<MeasuredMark>& marks);
+bool anyBeyondScale(const DiagramView& view, const std::vector<MeasuredMark>& marks);
+
 // The grid's spacing in volts: 1, 2 or 5 times a power of ten, about ten
 // lines across the window.
 double gridStep(double windowWidthVolts);
@@ -51,9 +67,10 @@ double gridStep(double windowWidthVolts);
 // band between the curves of the rows' low and high voltages, the axes, the
 // characteristic (axis line and arcs), the balance points and the measured
 // points, a filled circle for a pass and a cross for a fail, in their
-// colours; a legend below the box. On any cairo surface: a PDF page, or an
-// image for a screen with the box the image's size (the legend then falls
-// outside it).
+// colours, one beyond the view at the box's edge with an arrow outwards; a
+// legend below the box, with a second line for the arrow when there is one. On any cairo surface: a
+// PDF page, or an image for a screen with the box the image's size (the legend then falls outside
+// it).
 void drawRxDiagram(CairoCanvas& canvas, const DiagramView& view, const PlotPlan& plan,
                    const UnitSettings& settings, const TestTable& table,
                    const std::vector<MeasuredMark>& marks);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kRowHeight = 11;
 constexpr double kSettingsLine = 8.6;
+constexpr double kContinuedHeight = 16;
 
 // Right edges of the table's number columns and the left edge of the
 // verdict.
@@ -46,9 +47,26 @@ Rgb verdictColour(plan::Verdict v) {
   return kQuiet;
 }
 
-void addTableHeader(PagedDocument& doc, const UnitSettings& s, bool withResults) {
+// At the top of a page the unit's table runs onto: whose rows they are.
+void addContinuedHeadline(PagedDocument& doc, const plan::PlanUnit& unit) {
+  const double y = doc.place(kContinuedHeight) + 10;
+  doc.draw([y, unit = &unit](CairoCanvas& c) {
+    static constexpr std::string_view kContinued = " (continued)";
+    c.colour(kBlack);
+    c.font(Face::SansBold, 10);
+    c.text(kMargin, y,
+           unitHeadline(c, *unit, kPageWidth - 2 * kMargin - c.textWidth(kContinued)) +
+               std::string(kContinued));
+  });
+}
+
+void addTableHeader(PagedDocument& doc, const plan::PlanUnit& unit, bool withResults) {
+  const UnitSettings& s = unit.checked.settings;
   // Never the headings alone at the foot of a page.
-  if (doc.room() < 3 * kRowHeight + 6) doc.newPage();
+  if (doc.room() < 3 * kRowHeight + 6) {
+    doc.newPage();
+    addContinuedHeadline(doc, unit);
+  }
   const double y = doc.place(2 * kRowHeight + 6) + 2 * kRowHeight;
   const bool toGround =
       isGroundUnit(s.unitKind) || s.angleReference == AngleReference::PhaseToGround;
@@ -75,11 +93,13 @@ void addTableHeader(PagedDocument& doc, const UnitSettings& s, bool withResults)
   });
 }
 
-void addRow(PagedDocument& doc, const UnitSettings& s, const plan::RowResult& r, bool withResults) {
+void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResult& r,
+            bool withResults) {
   if (doc.room() < kRowHeight) {
-    // Continued: the headings again at the top of the new page.
+    // Continued: the unit and the headings again at the top of the new page.
     doc.newPage();
-    addTableHeader(doc, s, withResults);
+    addContinuedHeadline(doc, unit);
+    addTableHeader(doc, unit, withResults);
   }
   const double y = doc.place(kRowHeight) + kRowHeight - 2.5;
   doc.draw([=](CairoCanvas& c) {
@@ -113,8 +133,17 @@ void addRow(PagedDocument& doc, const UnitSettings& s, const plan::RowResult& r,
 
 }  // namespace
 
-std::string unitHeadline(const plan::PlanUnit& unit) {
-  return unit.name + "  (" + std::string(cli::menuName(unit.checked.settings.unitKind)) + ")";
+namespace {
+std::string typeSuffix(const plan::PlanUnit& unit) {
+  return "  (" + std::string(cli::menuName(unit.checked.settings.unitKind)) + ")";
+}
+}  // namespace
+
+std::string unitHeadline(const plan::PlanUnit& unit) { return unit.name + typeSuffix(unit); }
+
+std::string unitHeadline(CairoCanvas& canvas, const plan::PlanUnit& unit, double width) {
+  const std::string suffix = typeSuffix(unit);
+  return canvas.fitted(unit.name, width - canvas.textWidth(suffix)) + suffix;
 }
 
 void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::UnitResult& unit,
@@ -123,7 +152,6 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   const UnitSettings& s = p.checked.settings;
   doc.newPage();
   const double top = doc.place(kUnitDiagramBox.y - kBodyTop);
-  const std::string headline = unitHeadline(p);
   const std::string verdict =
       withResults ? std::string(unit.passed ? "PASS" : "FAIL") : std::string();
   const plan::RelayIdentity& relay = plan.relay;
@@ -131,25 +159,30 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
                                " serial " + relay.serial + ", setting group " + relay.settingGroup;
   const std::string test =
       "Test of " + plan.test.date + " by " + plan.test.tester + " with " + plan.test.testSet;
-  doc.draw([=, passed = unit.passed](CairoCanvas& c) {
-    c.colour(kBlack);
+  doc.draw([=, passed = unit.passed, unit = &p](CairoCanvas& c) {
     c.font(Face::SansBold, 12);
-    c.text(kMargin, top + 10, headline);
+    const std::string verdictText = verdict.empty() ? "" : "unit " + verdict;
+    const double verdictRoom = verdict.empty() ? 0 : c.textWidth(verdictText) + 12;
+    c.colour(kBlack);
+    c.text(kMargin, top + 10, unitHeadline(c, *unit, kPageWidth - 2 * kMargin - verdictRoom));
     if (!verdict.empty()) {
       c.colour(passed ? kPass : kFail);
-      c.textRight(kPageWidth - kMargin, top + 10, "unit " + verdict);
+      c.textRight(kPageWidth - kMargin, top + 10, verdictText);
     }
     c.colour(kBlack);
     c.font(Face::Sans, 7.5);
-    c.text(kMargin, top + 21, identity);
-    c.text(kMargin, top + 31, test);
+    c.text(kMargin, top + 21, c.fitted(identity, kPageWidth - 2 * kMargin));
+    c.text(kMargin, top + 31, c.fitted(test, kPageWidth - 2 * kMargin));
   });
 
-  doc.place(kUnitDiagramBox.height + 18);
   const TestTable table{buildTableRows(s)};
-  doc.draw([plan = planCharacteristic(s, table), s, table,
-            marks = measuredMarks(s, unit.rows)](CairoCanvas& c) {
-    drawRxDiagram(c, DiagramView(plan, kUnitDiagramBox), plan, s, table, marks);
+  const PlotPlan geometry = planCharacteristic(s, table);
+  const std::vector<MeasuredMark> marks = measuredMarks(s, unit.rows);
+  // The legend's line for marks beyond the scale, when there are any.
+  const bool beyondScale = anyBeyondScale(DiagramView(geometry, kUnitDiagramBox), marks);
+  doc.place(kUnitDiagramBox.height + 18 + (beyondScale ? 10 : 0));
+  doc.draw([geometry, s, table, marks](CairoCanvas& c) {
+    drawRxDiagram(c, DiagramView(geometry, kUnitDiagramBox), geometry, s, table, marks);
   });
 
   std::vector<std::string> lines = headingLines(s);
@@ -166,8 +199,8 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
     }
   });
 
-  addTableHeader(doc, s, withResults);
-  for (const plan::RowResult& r : unit.rows) addRow(doc, s, r, withResults);
+  addTableHeader(doc, p, withResults);
+  for (const plan::RowResult& r : unit.rows) addRow(doc, p, r, withResults);
 }
 
 }  // namespace tvx::report

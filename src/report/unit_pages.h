@@ -19,5 +19,8 @@ void addUnitPages(PagedDocument& document, const plan::TestPlan& plan, const pla
 
 // The first line on every unit's first page.
 std::string unitHeadline(const plan::PlanUnit& unit);
+// The same in the canvas's current font, at most `width` wide: a long name
+// is shortened, the unit's type kept.
+std::string unitHeadline(CairoCanvas& canvas, const plan::PlanUnit& unit, double width);
 
 }  // namespace tvx::report

@@ -247,6 +247,73 @@ TEST(PlanCommands, RefusesOutputsItCannotWrite) {
   EXPECT_EQ(r.err, "tvxtest: cannot read " + fifo + ": it is not a file (a device or a pipe)\n");
 }
 
+TEST(PlanCommands, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
+  TempDir dir;
+  const std::string planText = testing::kPlanHead + testing::kM1Unit;
+  // A plan under a sheet's name, and links to the plan and to the results.
+  writeFile(dir / "pc.csv", planText);
+  writeFile(dir / "plan.toml", planText);
+  ASSERT_EQ(runCli({"sheet", dir / "plan.toml", "-o", dir / "r.csv"}).status, 0);
+  const std::string resultsText = readFile(dir / "r.csv");
+  std::filesystem::create_symlink(dir / "plan.toml", dir / "link.csv");
+  std::filesystem::create_symlink(dir / "plan.toml", dir / "link.pdf");
+  std::filesystem::create_symlink(dir / "r.csv", dir / "r.pdf");
+  const struct {
+    std::vector<std::string> command;
+    std::string message;
+  } cases[] = {
+      {{"sheet", dir / "pc.csv", "-o", dir / "pc.csv"},
+       "-o " + dir / "pc.csv" + " is the plan " + dir / "pc.csv"},
+      {{"sheet", dir / "plan.toml", "-o", dir / "link.csv", "--force"},
+       "-o " + dir / "link.csv" + " is the plan " + dir / "plan.toml"},
+      {{"sheet", dir / "plan.toml", "-o", dir / "link.pdf"},
+       "-o " + dir / "link.pdf" + " is the plan " + dir / "plan.toml"},
+      {{"report", dir / "plan.toml", "--results", dir / "r.csv", "-o", dir / "link.pdf"},
+       "-o " + dir / "link.pdf" + " is the plan " + dir / "plan.toml"},
+      {{"report", dir / "plan.toml", "--results", dir / "r.csv", "-o", dir / "r.pdf"},
+       "-o " + dir / "r.pdf" + " is the results file " + dir / "r.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command.back());
+    const testing::CliResult r = runCli(c.command);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("tvxtest: " + c.message + ": ", 0), 0u) << r.err;
+  }
+  EXPECT_EQ(readFile(dir / "pc.csv"), planText);
+  EXPECT_EQ(readFile(dir / "plan.toml"), planText);
+  EXPECT_EQ(readFile(dir / "r.csv"), resultsText);
+}
+
+TEST(PlanCommands, ASheetReplacesMeasuredValuesOnlyWithForce) {
+  TempDir dir;
+  writeFile(dir / "plan.toml", testing::kPlanHead + testing::kM1Unit);
+  const std::string sheet = dir / "filled.csv";
+  ASSERT_EQ(runCli({"sheet", dir / "plan.toml", "-o", sheet}).status, 0);
+  const std::string blank = readFile(sheet);
+  // A blank results file, or any other file, is replaced as before.
+  ASSERT_EQ(runCli({"sheet", dir / "plan.toml", "-o", sheet}).status, 0);
+  writeFile(sheet, "not a results file\n");
+  ASSERT_EQ(runCli({"sheet", dir / "plan.toml", "-o", sheet}).status, 0);
+  EXPECT_EQ(readFile(sheet), blank);
+
+  // Two rows measured: the first and the last line's measured column.
+  std::string filled = blank;
+  filled.insert(filled.find('\n', filled.find('\n') + 1), "41.5");
+  filled.insert(filled.size() - 1, "12");
+  writeFile(sheet, filled);
+  for (const std::string& output : {sheet, dir / "filled.pdf"}) {
+    if (output != sheet) std::filesystem::create_symlink(sheet, output);
+    const testing::CliResult r = runCli({"sheet", dir / "plan.toml", "-o", output});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "tvxtest: -o " + output +
+                         " is a results file with 2 measured values: the blank sheet would "
+                         "replace them; give another output name, or --force to replace it\n");
+    EXPECT_EQ(readFile(sheet), filled);
+  }
+  ASSERT_EQ(runCli({"sheet", dir / "plan.toml", "-o", sheet, "--force"}).status, 0);
+  EXPECT_EQ(readFile(sheet), blank);
+}
+
 TEST(PlanCommands, PlanShowsWhatEachUnitGives) {
   TempDir dir;
   std::string text = testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit;

@@ -231,6 +231,12 @@ TEST(Assessment, RefusesARowThatIsNotThePlansWithItsLine) {
        "results.csv:3: Zone 1 phase at alpha +75.0: measured x is not a number"},
       {good + line("Zone 1 phase", m1.front(), "0.1"),
        "results.csv:3: Zone 1 phase at alpha -15.0 is not testable (nominal 0.00 V)"},
+      // What the file holds is echoed on one line, its control characters
+      // escaped.
+      {good + line("\"Zone 1\nphase\"", r75, "50"),
+       "results.csv:3: unit \"Zone 1\\nphase\" is not in the plan"},
+      {good + line("Zone 1 phase", r75, "\"4\x1B[2J\r\""),
+       "results.csv:3: Zone 1 phase at alpha +75.0: measured 4\\x1B[2J\\r is not a number"},
   };
   for (const auto& c : cases) {
     const std::string message = refusal(plan, c.csv);

@@ -172,5 +172,73 @@ TEST(PlanReading, RefusesABadPlanAtItsLineWithWhatIsAllowed) {
   }
 }
 
+// A value of the wrong type is named with what it is and what is allowed,
+// as a value out of range is.
+TEST(PlanReading, NamesTheValueAndWhatIsAllowedForEveryRefusal) {
+  auto replaced = [](const std::string& from, const std::string& to) {
+    std::string text = kPlanHead + kM1Unit + kM1GUnit;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {replaced("reach = 5", "reach = \"4.2\""),
+       "plan.toml:19: reach \"4.2\" is a text, not a number: use 0.01 to 50 on a 5 A relay"},
+      {replaced("reach = 5", "reach = true"),
+       "plan.toml:19: reach true is true or false, not a number: use 0.01 to 50 on a 5 A relay"},
+      {replaced("current = 5", "current = \"5\""),
+       "plan.toml:22: current \"5\" is a text, not a number: use 1.5 to 10.0 (up to 1 % beyond "
+       "either end is accepted)"},
+      {replaced("step = 15", "step = [15]"),
+       "plan.toml:21: step [ 15 ] is a list, not a number: use 5, 10 or 15"},
+      {replaced("current = 5", "current = 5\nreference = 2"),
+       "plan.toml:23: reference 2 is a number, not a text: use phase-ground or phase-phase"},
+      {replaced("\"1200/5\"", "240"),
+       "plan.toml:7: ct-ratio 240 is a number, not a text: use two positive numbers as in "
+       "\"1200/5\""},
+      {replaced("theta-z0 = 72\nk0 = 3.2", "ke-magnitude = 0.7\nke-angle = \"x\""),
+       "plan.toml:31: ke-angle \"x\" is a text, not a number: give the angle in degrees"},
+      {replaced("theta-z0 = 72\nk0 = 3.2", "re-rl = 0.5\nxe-xl = false"),
+       "plan.toml:31: xe-xl false is true or false, not a number: give XE/XL as a number"},
+      {replaced("type = \"M1\"", "type = 1"),
+       "plan.toml:17: type 1 is a number, not a text: use M1, MT/M3, M4, MOB, M1G, MTG/M3G or "
+       "M4G in quotes"},
+      {replaced("station = \"Lakeport 138 kV\"", "station = 138"),
+       "plan.toml:2: station 138 is a number, not a text: give it in quotes"},
+      {replaced("date = \"2026-12-23\"", "date = 20261223"),
+       "plan.toml:13: date 20261223 is a number, not a date: use yyyy-mm-dd"},
+      {replaced("date = \"2026-12-23\"", "date = \"2026-12-23\"\nvoltage-limit = \"150 V\""),
+       "plan.toml:14: voltage-limit \"150 V\" is a text, not a number: give the test set's "
+       "highest voltage, above 0 and up to 1000 volts"},
+      {replaced("reach = 5", "reach-primary = \"250\""),
+       "plan.toml:19: reach-primary \"250\" is a text, not a number: use the reach in primary "
+       "ohms"},
+      // Out of range in primary ohms: both bounds, from the ratios (1200/5
+      // over 138000/115 is 0.2 secondary ohms per primary ohm).
+      {replaced("reach = 5", "reach-primary = 250.5"),
+       "plan.toml:19: reach (from reach-primary = 250.5) 50.1 is not allowed for M1: use 0.01 to "
+       "50 on a 5 A relay, or 0.05 to 250 primary ohms with these ratios"},
+      {replaced("reach = 5\ntheta-z1 = 75", "reach-primary = 0.01\ntheta-z1 = 75"),
+       "plan.toml:19: reach (from reach-primary = 0.01) 0.002 is not allowed for M1: use 0.01 to "
+       "50 on a 5 A relay, or 0.05 to 250 primary ohms with these ratios"},
+      // Two forms of the ground compensation: at the first key of the
+      // second, in whichever order they come.
+      {replaced("k0 = 3.2", "k0 = 3.2\nke-magnitude = 0.7\nke-angle = -5"),
+       "plan.toml:32: give the ground compensation in one form: k0 with theta-z0, ke-magnitude "
+       "with ke-angle, or re-rl with xe-xl"},
+      {replaced("theta-z0 = 72\nk0 = 3.2", "xe-xl = 0.7\nre-rl = 0.5\nk0 = 3.2\ntheta-z0 = 72"),
+       "plan.toml:32: give the ground compensation in one form: k0 with theta-z0, ke-magnitude "
+       "with ke-angle, or re-rl with xe-xl"},
+      // A control character in an echoed value is shown escaped.
+      {replaced("name = \"Zone 1 phase\"", "name = \"Zone 1\\nphase\""),
+       "plan.toml:16: name \"Zone 1\\nphase\" must be one line of text"},
+      {replaced("type = \"M1\"", "type = \"M1\\u001b[2J\""),
+       "plan.toml:17: type \"M1\\x1B[2J\" must be one line of text"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refusal(c.text), c.message);
+}
+
 }  // namespace
 }  // namespace tvx::plan

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "cli/unit_name.h"
@@ -221,6 +222,183 @@ TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsTh
     EXPECT_FALSE(near(inside, kBand)) << show(inside);
     const Rgb outside = page.at(where(r, 1.15 * r.sheet.row.highVolts), scale);
     EXPECT_FALSE(near(outside, kBand)) << show(outside);
+  }
+}
+
+TEST(ReportPdf, EveryFailBeyondTheScaleIsDrawnOnTheFrameAndExplained) {
+  Fixture f;
+  plan::UnitResult& m1 = f.result.units[0];
+  plan::TestIdentity testSet;
+  testSet.voltageLimit = 1000;
+  for (const auto& [alpha, times] : {std::pair{"+60.0", 2.87}, std::pair{"+150.0", 9.26}}) {
+    plan::RowResult& r = rowAt(m1, alpha);
+    r = plan::assessRow(
+        r.sheet, plan::checkMeasured(std::to_string(times * r.sheet.row.nominalVolts), testSet,
+                                     MeasuringUnit::M1, r.sheet));
+    ASSERT_EQ(r.verdict, plan::Verdict::Fail) << r.measured.refusal;
+  }
+  plan::recount(f.result);
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(f.plan, f.result, sources()));
+  const std::string text = run("pdftotext -f 2 -l 2 -layout '" + dir / "report.pdf" + "' -");
+  EXPECT_NE(text.find("beyond the scale: drawn at the edge"), std::string::npos) << text;
+
+  constexpr int kDpi = 144;
+  const Raster page = renderPage(dir / "report.pdf", 2, kDpi);
+  ASSERT_GT(page.width, 0);
+  const UnitSettings& s = m1.unit->checked.settings;
+  const TestTable table{buildTableRows(s)};
+  const DiagramView view(planCharacteristic(s, table), kUnitDiagramBox);
+  const std::vector<PlacedMark> placed = placedMarks(view, measuredMarks(s, m1.rows));
+  ASSERT_EQ(placed.size(), 6u);
+  int beyond = 0;
+  for (const PlacedMark& m : placed) {
+    if (!m.beyondScale) continue;
+    ++beyond;
+    // The arrow, just inside the frame towards the value.
+    const Rgb seen = page.at({m.at.x - 5 * m.outward.x, m.at.y - 5 * m.outward.y}, kDpi / 72.0);
+    EXPECT_TRUE(near(seen, kFail)) << show(seen);
+  }
+  EXPECT_EQ(beyond, 2);
+  // Without such a point, no such line.
+  const Fixture plain;
+  testing::writeFile(dir / "plain.pdf", reportPdf(plain.plan, plain.result, sources()));
+  EXPECT_EQ(run("pdftotext -layout '" + dir / "plain.pdf" + "' -").find("beyond the scale"),
+            std::string::npos);
+}
+
+// A word as pdftotext places it, in points from the page's top left.
+struct PlacedWord {
+  int page;
+  double left, top, right, bottom;
+  std::string text;
+};
+
+std::vector<PlacedWord> placedWords(const std::string& pdf) {
+  const std::string html = run("pdftotext -bbox '" + pdf + "' -");
+  std::vector<PlacedWord> out;
+  int page = 0;
+  auto number = [&](std::size_t from, const char* name) {
+    const std::size_t at = html.find(name, from) + std::strlen(name) + 2;
+    return std::stod(html.substr(at));
+  };
+  for (std::size_t at = 0; (at = html.find('<', at)) != std::string::npos; ++at) {
+    if (html.compare(at, 6, "<page ") == 0) ++page;
+    if (html.compare(at, 6, "<word ") != 0) continue;
+    const std::size_t text = html.find('>', at) + 1;
+    out.push_back({page, number(at, "xMin"), number(at, "yMin"), number(at, "xMax"),
+                   number(at, "yMax"), html.substr(text, html.find('<', text) - text)});
+  }
+  return out;
+}
+
+TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
+  std::string planText = testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit;
+  auto replace = [&](const std::string& from, const std::string& to) {
+    planText.replace(planText.find(from), from.size(), to);
+  };
+  replace("\"Lakeport 138 kV\"", "\"Lakeport 138 kV Switching Station\"");
+  replace("\"Line 4 to Harbor Way\"", "\"Line 4 to Harbor Way, Circuit 1 (north)\"");
+  const std::string longName = "Zone 1 phase of Line 4 to Harbor Way, Circuit 1 north, end A";
+  ASSERT_EQ(longName.size(), 60u);
+  replace("\"Zone 1 phase\"", "\"" + longName + "\"");
+  const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-24");
+  plan::PlanResult result = plan::blankResults(plan);
+  enter(result.units[0], "+45.0", "40.00");  // a fail
+  enter(result.units[1], result.units[1].rows[4].sheet.shown.alpha,
+        result.units[1].rows[4].sheet.shown.high);
+  plan::recount(result);
+  ReportSources from = sources();
+  from.results->name = "/srv/relay-tests/lakeport/2026/line-4-harbor-way/results-final-v2.csv";
+  while (from.results->name.size() < 80) from.results->name.insert(1, "x");
+
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(plan, result, from));
+  const std::vector<PlacedWord> words = placedWords(dir / "report.pdf");
+  ASSERT_FALSE(words.empty());
+  const int pages = words.back().page;
+  ASSERT_GE(pages, 3);
+
+  auto followedBy = [&](std::size_t i, const std::vector<std::string>& next) {
+    for (std::size_t k = 0; k < next.size(); ++k)
+      if (i + k >= words.size() || words[i + k].text != next[k]) return false;
+    return true;
+  };
+  std::vector<bool> numbered(pages + 1, false);
+  int unitVerdicts = 0, frontVerdicts = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const PlacedWord& w = words[i];
+    SCOPED_TRACE("page " + std::to_string(w.page) + " " + w.text);
+    if (followedBy(i, {"page", std::to_string(w.page), "of", std::to_string(pages)}))
+      numbered[w.page] = true;
+    if (w.text == "unit" && followedBy(i + 1, {w.page == 2 ? "FAIL" : "PASS"})) ++unitVerdicts;
+    if (w.page == 1 && (w.text == "FAIL" || w.text == "PASS") && w.left > kMargin + 199 &&
+        w.left < kMargin + 201)
+      ++frontVerdicts;
+    // Within the page's margins, and on no other word (the diagram's own
+    // labels aside).
+    EXPECT_GE(w.left, kMargin - 0.5);
+    EXPECT_LE(w.right, kPageWidth - kMargin + 0.5);
+    const PageBox& d = kUnitDiagramBox;
+    auto inDiagram = [&](const PlacedWord& v) {
+      return v.page > 1 && v.top > d.y - 2 && v.bottom < d.y + d.height + 2;
+    };
+    if (inDiagram(w)) continue;
+    for (std::size_t k = i + 1; k < words.size() && words[k].page == w.page; ++k) {
+      const PlacedWord& v = words[k];
+      const bool overlap = std::min(w.right, v.right) - std::max(w.left, v.left) > 0.5 &&
+                           std::min(w.bottom, v.bottom) - std::max(w.top, v.top) > 0.5;
+      EXPECT_FALSE(overlap && !inDiagram(v)) << "over " << v.text;
+    }
+  }
+  for (int n = 1; n <= pages; ++n) EXPECT_TRUE(numbered[n]) << "page " << n;
+  EXPECT_EQ(unitVerdicts, 2);
+  EXPECT_EQ(frontVerdicts, 2);
+
+  // The start of a name, the end of a file's.
+  const std::string text = run("pdftotext -layout '" + dir / "report.pdf" + "' -");
+  const std::size_t file = text.find("/line-4-harbor-way/results-final-v2.csv\n");
+  ASSERT_NE(file, std::string::npos) << text;
+  const std::size_t lineStart = text.rfind('\n', file) + 1;
+  EXPECT_NE(text.substr(lineStart, file - lineStart)
+                .find("SHA-256 " + std::string(64, 'b') + "   \u2026"),
+            std::string::npos);
+  EXPECT_NE(text.find("Zone 1 phase of Line 4"), std::string::npos);
+  EXPECT_NE(text.find("Harbor\u2026 (M1)"), std::string::npos);
+  EXPECT_NE(text.find("Test report: Lakeport 138 kV Switching Station"), std::string::npos);
+}
+
+// M4 at steps of 5 degrees: 72 rows, which run onto further pages.
+TEST(ReportPdf, APageATableRunsOntoNamesItsUnit) {
+  std::vector<testing::UnitSpec> units = testing::sevenUnits();
+  std::erase_if(units, [](const testing::UnitSpec& u) { return u.type != "M4"; });
+  ASSERT_EQ(units.size(), 1u);
+  const plan::TestPlan plan = plan::readPlan(testing::planText(units), "plan.toml", "2026-12-24");
+  ASSERT_EQ(plan.units[0].checked.settings.alphaStep, 5);
+  plan::PlanResult result = plan::blankResults(plan);
+  ASSERT_EQ(result.units[0].rows.size(), 72u);
+  enter(result.units[0], result.units[0].rows[70].sheet.shown.alpha,
+        result.units[0].rows[70].sheet.shown.nominal);
+  plan::recount(result);
+  TempDir dir;
+  ReportSources from = sources();
+  testing::writeFile(dir / "report.pdf", reportPdf(plan, result, from));
+  from.results.reset();
+  testing::writeFile(dir / "sheet.pdf", sheetPdf(plan, plan::blankResults(plan), from));
+  for (const char* name : {"report.pdf", "sheet.pdf"}) {
+    SCOPED_TRACE(name);
+    int continued = 0;
+    for (int n = 1;; ++n) {
+      const std::string page = run("pdftotext -f " + std::to_string(n) + " -l " +
+                                   std::to_string(n) + " -layout '" + dir / name + "' - 2>&1");
+      if (page.find("page " + std::to_string(n) + " of") == std::string::npos) break;
+      if (page.find("nominal (V)") == std::string::npos) continue;
+      const bool first = page.find("Test of 2026-12-23") != std::string::npos;
+      const bool named = page.find("Zone 4 phase (M4) (continued)") != std::string::npos;
+      EXPECT_NE(first, named) << page;
+      continued += named;
+    }
+    EXPECT_GE(continued, 1);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "plan/plan_reading.h"
@@ -68,6 +69,68 @@ TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
   EXPECT_TRUE(near(pixel(diagramPoint(0.965f * r.pulledBackVolts, diagramAngle(s, r))), kBand));
   cairo_destroy(cr);
   cairo_surface_destroy(image);
+}
+
+// Values far beyond the characteristic, as a wrong range or a wrong lead
+// gives: every one is drawn, on the frame, towards where it lies.
+TEST(RxDiagram, AMarkBeyondTheViewLiesOnTheFrameTowardsItsValue) {
+  const plan::TestPlan plan =
+      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+  plan::PlanResult result = plan::blankResults(plan);
+  std::vector<plan::RowResult>& rows = result.units[0].rows;
+  const UnitSettings& s = result.units[0].unit->checked.settings;
+  plan::TestIdentity testSet = plan.test;
+  testSet.voltageLimit = 1000;
+  // +187 % and +826 % and a tenfold value at rows all round, one in view.
+  const struct {
+    std::size_t row;
+    double times;
+  } measured[] = {{3, 2.87}, {11, 9.26}, {1, 10}, {5, 10}, {8, 10}, {6, 1.0}};
+  for (const auto& m : measured) {
+    plan::RowResult& r = rows[m.row];
+    ASSERT_GT(r.sheet.row.nominalVolts, 0) << m.row;
+    const std::string volts = std::to_string(m.times * r.sheet.row.nominalVolts);
+    r = plan::assessRow(r.sheet, plan::checkMeasured(volts, testSet, MeasuringUnit::M1, r.sheet));
+    ASSERT_TRUE(r.measured.volts) << r.measured.refusal;
+  }
+  const TestTable table{buildTableRows(s)};
+  const DiagramView view(planCharacteristic(s, table), {50, 60, 400, 300});
+  const std::vector<MeasuredMark> marks = measuredMarks(s, rows);
+  ASSERT_EQ(marks.size(), std::size(measured));
+  const std::vector<PlacedMark> placed = placedMarks(view, marks);
+  ASSERT_EQ(placed.size(), marks.size());
+  EXPECT_TRUE(anyBeyondScale(view, marks));
+  const PagePoint origin = view.at({0, 0});
+  int beyond = 0;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    SCOPED_TRACE(i);
+    const PagePoint value = view.at(marks[i].at);
+    const PlacedMark& m = placed[i];
+    EXPECT_EQ(m.verdict, marks[i].verdict);
+    if (!m.beyondScale) {
+      EXPECT_DOUBLE_EQ(m.at.x, value.x);
+      EXPECT_DOUBLE_EQ(m.at.y, value.y);
+      continue;
+    }
+    ++beyond;
+    EXPECT_EQ(m.verdict, plan::Verdict::Fail);
+    const double onFrame = std::min({std::abs(m.at.x - 50), std::abs(m.at.x - 450),
+                                     std::abs(m.at.y - 60), std::abs(m.at.y - 360)});
+    EXPECT_LT(onFrame, 1e-9);
+    EXPECT_GE(m.at.x, 50 - 1e-9);
+    EXPECT_LE(m.at.x, 450 + 1e-9);
+    EXPECT_GE(m.at.y, 60 - 1e-9);
+    EXPECT_LE(m.at.y, 360 + 1e-9);
+    // On the way from the origin to the value, and the arrow along it.
+    const double dx = value.x - origin.x, dy = value.y - origin.y;
+    const double ex = m.at.x - origin.x, ey = m.at.y - origin.y;
+    EXPECT_NEAR(dx * ey - dy * ex, 0, 1e-6 * std::hypot(dx, dy) * std::hypot(ex, ey));
+    EXPECT_GT(dx * ex + dy * ey, 0);
+    EXPECT_LT(std::hypot(ex, ey), std::hypot(dx, dy));
+    EXPECT_NEAR(m.outward.x, dx / std::hypot(dx, dy), 1e-9);
+    EXPECT_NEAR(m.outward.y, dy / std::hypot(dx, dy), 1e-9);
+  }
+  EXPECT_EQ(beyond, 5);
 }
 
 }  // namespace
