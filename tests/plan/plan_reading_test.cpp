@@ -189,8 +189,7 @@ TEST(PlanReading, NamesTheValueAndWhatIsAllowedForEveryRefusal) {
       {replaced("reach = 5", "reach = true"),
        "plan.toml:19: reach true is true or false, not a number: use 0.01 to 50 on a 5 A relay"},
       {replaced("current = 5", "current = \"5\""),
-       "plan.toml:22: current \"5\" is a text, not a number: use 1.5 to 10.0 (up to 1 % beyond "
-       "either end is accepted)"},
+       "plan.toml:22: current \"5\" is a text, not a number: use 1.46 to 10.10"},
       {replaced("step = 15", "step = [15]"),
        "plan.toml:21: step [ 15 ] is a list, not a number: use 5, 10 or 15"},
       {replaced("current = 5", "current = 5\nreference = 2"),
