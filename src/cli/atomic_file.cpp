@@ -2,11 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <functional>
-#include <memory>
 
 #include "cli/usage_error.h"
-#include "platform/devices/file_access.h"
 
 namespace tvx::cli {
 
@@ -25,10 +22,12 @@ std::string reason(const platform::DeviceError& error) {
   }
 }
 
-void writeWhole(const std::function<std::unique_ptr<platform::OutputChannel>()>& open,
-                const std::string& path, std::string_view bytes) {
+}  // namespace
+
+void writeFileAtomically(platform::Devices& devices, const std::string& path,
+                         std::string_view bytes) {
   try {
-    const auto file = open();
+    const auto file = devices.createFile(path);
     file->write(bytes);
     file->close();
   } catch (const platform::DeviceError& error) {
@@ -36,17 +35,6 @@ void writeWhole(const std::function<std::unique_ptr<platform::OutputChannel>()>&
       throw OutputFailure{"cannot replace " + path + " safely: its directory is not writable"};
     throw OutputFailure{"cannot write " + path + ": " + reason(error)};
   }
-}
-
-}  // namespace
-
-void writeFileAtomically(platform::Devices& devices, const std::string& path,
-                         std::string_view bytes) {
-  writeWhole([&] { return devices.createFile(path); }, path, bytes);
-}
-
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
-  writeWhole([&] { return platform::openOutputFile(path); }, path, bytes);
 }
 
 }  // namespace tvx::cli

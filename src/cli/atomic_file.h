@@ -15,7 +15,5 @@ namespace tvx::cli {
 // was there is left as it was.
 void writeFileAtomically(platform::Devices& devices, const std::string& path,
                          std::string_view bytes);
-// The same straight to this system's files.
-void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace tvx::cli

@@ -243,7 +243,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
     if (table.app->parsed()) runTable(table, io, devices);
     if (range.app->parsed()) runRange(range, io, devices);
     if (plot.app->parsed()) runPlot(plot, devices);
-    if (plans.parsed()) runPlanCommand(plans, io);
+    if (plans.parsed()) runPlanCommand(plans, io, devices);
     return 0;
   } catch (const UsageError& refused) {
     io.err << kProgramName << ": " << refused.message << "\n";

@@ -132,7 +132,7 @@ report::ReportSources sources(const report::SourceFile& plan) {
   return out;
 }
 
-void runSheet(const PlanCommands& c, const CommandLineIo& io) {
+void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
   const std::string kind = ending(c.output);
   if (kind != ".pdf" && kind != ".csv")
     throw UsageError{"-o " + c.output + " is not a sheet file: use a name ending in .pdf or .csv"};
@@ -145,13 +145,14 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io) {
   if (kind == ".csv") {
     const plan::CsvStyle style =
         c.decimalComma ? plan::CsvStyle::DecimalComma : plan::CsvStyle::Comma;
-    writeFileAtomically(c.output, plan::resultsCsv(blank, style));
+    writeFileAtomically(devices, c.output, plan::resultsCsv(blank, style));
   } else {
-    writeFileAtomically(c.output, report::sheetPdf(read.plan, blank, sources(read.source)));
+    writeFileAtomically(devices, c.output,
+                        report::sheetPdf(read.plan, blank, sources(read.source)));
   }
 }
 
-void runReport(const PlanCommands& c, const CommandLineIo& io) {
+void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
   const std::string kind = ending(c.output);
   if (kind != ".pdf" && kind != ".json")
     throw UsageError{"-o " + c.output +
@@ -170,9 +171,9 @@ void runReport(const PlanCommands& c, const CommandLineIo& io) {
   report::ReportSources from = sources(read.source);
   from.results = report::SourceFile{c.results, report::sha256Hex(resultsText)};
   if (kind == ".json") {
-    writeFileAtomically(c.output, report::reportJson(read.plan, result, from));
+    writeFileAtomically(devices, c.output, report::reportJson(read.plan, result, from));
   } else {
-    writeFileAtomically(c.output, report::reportPdf(read.plan, result, from));
+    writeFileAtomically(devices, c.output, report::reportPdf(read.plan, result, from));
   }
 }
 
@@ -238,10 +239,10 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
       ->type_name("RESULTS.csv");
 }
 
-void runPlanCommand(const PlanCommands& c, const CommandLineIo& io) {
+void runPlanCommand(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
   if (c.plan->parsed()) runPlan(c, io);
-  if (c.sheet->parsed()) runSheet(c, io);
-  if (c.report->parsed()) runReport(c, io);
+  if (c.sheet->parsed()) runSheet(c, io, devices);
+  if (c.report->parsed()) runReport(c, io, devices);
   if (c.record->parsed())
     throw UsageError{"record takes the terminal and is no batch command: start it as " +
                      ("tvxtest record " + c.planPath) + " --results " + c.results +

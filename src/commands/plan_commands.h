@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commands/command_line.h"
+#include "platform/devices.h"
 
 namespace tvx::cli {
 
@@ -32,6 +33,7 @@ void addPlanCommands(CLI::App& program, PlanCommands& commands);
 // Carries out the one that was parsed.
 // Throws UsageError (a plan or results file refused, a wrong output name;
 // `record`, which is no batch command) and OutputFailure.
-void runPlanCommand(const PlanCommands& commands, const CommandLineIo& io);
+void runPlanCommand(const PlanCommands& commands, const CommandLineIo& io,
+                    platform::Devices& devices);
 
 }  // namespace tvx::cli

@@ -13,7 +13,9 @@
 #include "commands/command_line.h"
 #include "plan/plan_reading.h"
 #include "platform/devices/file_access.h"
+#include "platform/devices/inherited_descriptors.h"
 #include "platform/devices/lock_file.h"
+#include "platform/devices/system_devices.h"
 #include "platform/terminal/terminal_system.h"
 #include "record/record_menu.h"
 #include "record/record_start.h"
@@ -98,6 +100,10 @@ RecordArguments parseRecordArguments(const std::vector<std::string>& arguments) 
 }
 
 int runRecordCommand(int argc, char** argv) {
+  // Made before the lock is opened, so the lock is none of the descriptors
+  // a results name may reach.
+  platform::SystemDevices devices{
+      platform::PrinterSettings{}, {}, platform::InheritedDescriptors::openNow()};
   const std::vector<std::string> arguments(argv + 2, argv + argc);
   RecordArguments args;
   plan::TestPlan testPlan;
@@ -153,8 +159,9 @@ int runRecordCommand(int argc, char** argv) {
   // Nothing is written for a run that cannot go on.
   if (!terminalCanBeTaken()) return kNoTerminalStatus;
   const std::string path = args.resultsPath;
-  Recording recording(std::move(resumed.result), resumed.style,
-                      [path](std::string_view bytes) { cli::writeFileAtomically(path, bytes); });
+  Recording recording(
+      std::move(resumed.result), resumed.style,
+      [&devices, path](std::string_view bytes) { cli::writeFileAtomically(devices, path, bytes); });
   // Written before the terminal is taken, so a file that cannot be written
   // is told before any value is typed.
   if (const std::string failure = recording.save(); !failure.empty()) {

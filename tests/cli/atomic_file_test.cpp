@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "cli/usage_error.h"
+#include "platform/devices/inherited_descriptors.h"
+#include "platform/devices/system_devices.h"
 #include "support/scratch_files.h"
 #include "support/temp_dir.h"
 
@@ -27,14 +29,20 @@ class AtomicFile : public ::testing::Test {
         std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
   }
 
+  void write(const std::string& path, std::string_view bytes) {
+    writeFileAtomically(devices_, path, bytes);
+  }
+
   const tvx::testing::TempDir temp_;
   const fs::path& dir_ = temp_.path();
+  platform::SystemDevices devices_{
+      platform::PrinterSettings{}, {}, platform::InheritedDescriptors::openNow()};
 };
 
 TEST_F(AtomicFile, WritesEveryByteAndLeavesNoTemporary) {
   const std::string bytes("line\r\n\x0C\r\n\0\xE0", 10);
   const fs::path target = dir_ / "table.txt";
-  writeFileAtomically(target.string(), bytes);
+  write(target.string(), bytes);
   EXPECT_EQ(contents(target), bytes);
   EXPECT_EQ(entries(), 1u);
 
@@ -49,7 +57,7 @@ TEST_F(AtomicFile, ReplacesAnExistingFileAndKeepsItsPermissions) {
   const fs::path target = dir_ / "table.txt";
   std::ofstream(target) << "an older and longer table";
   ::chmod(target.c_str(), 0640);
-  writeFileAtomically(target.string(), "new");
+  write(target.string(), "new");
   EXPECT_EQ(contents(target), "new");
   struct stat info {};
   ASSERT_EQ(::stat(target.c_str(), &info), 0);
@@ -63,7 +71,7 @@ TEST_F(AtomicFile, AFailedRenameRemovesTheTemporaryAndKeepsTheTarget) {
   fs::create_directory(target);
   std::ofstream(target / "inside") << "kept";
   try {
-    writeFileAtomically(target.string(), "new");
+    write(target.string(), "new");
     FAIL() << "no failure reported";
   } catch (const OutputFailure& failure) {
     EXPECT_EQ(failure.message, "cannot write " + target.string() + ": Is a directory");
@@ -83,7 +91,7 @@ TEST_F(AtomicFile, AWritableFileInAReadOnlyDirectoryIsRefusedForItsDirectory) {
       "cannot replace " + target.string() + " safely: its directory is not writable";
   const int result = tvx::testing::asOrdinaryUser([&] {
     try {
-      writeFileAtomically(target.string(), "new");
+      write(target.string(), "new");
     } catch (const OutputFailure& failure) {
       return failure.message == expected ? 0 : 1;
     }
@@ -98,7 +106,7 @@ TEST_F(AtomicFile, AWritableFileInAReadOnlyDirectoryIsRefusedForItsDirectory) {
   ::chmod(dir_.c_str(), 0555);
   const int fresh = tvx::testing::asOrdinaryUser([&] {
     try {
-      writeFileAtomically((dir_ / "new.txt").string(), "new");
+      write((dir_ / "new.txt").string(), "new");
     } catch (const OutputFailure& failure) {
       return failure.message ==
                      "cannot write " + (dir_ / "new.txt").string() + ": Permission denied"
@@ -113,14 +121,14 @@ TEST_F(AtomicFile, AWritableFileInAReadOnlyDirectoryIsRefusedForItsDirectory) {
 
 TEST_F(AtomicFile, AMissingDirectoryIsReported) {
   const fs::path target = dir_ / "no" / "table.txt";
-  EXPECT_THROW(writeFileAtomically(target.string(), "x"), OutputFailure);
+  EXPECT_THROW(write(target.string(), "x"), OutputFailure);
   EXPECT_FALSE(fs::exists(dir_ / "no"));
 }
 
 TEST_F(AtomicFile, APlainNameGoesToTheWorkingDirectory) {
   const fs::path before = fs::current_path();
   fs::current_path(dir_);
-  writeFileAtomically("plain.txt", "here");
+  write("plain.txt", "here");
   fs::current_path(before);
   EXPECT_EQ(contents(dir_ / "plain.txt"), "here");
 }

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/picture/png_file.h"
+#include "platform/devices/file_access.h"
+#include "platform/picture/palette_png.h"
 #include "platform/terminal/key_decoder.h"
 
 namespace tvx::platform {
@@ -193,7 +194,16 @@ void MemoryGraphics::present() {
 }
 
 bool MemoryGraphics::writePng(const std::string& path) const {
-  return platform::writePng(path, presented);
+  std::string bytes;
+  if (!encodePalettePng(presented, bytes)) return false;
+  try {
+    auto file = openOutputFile(path);
+    file->write(bytes);
+    file->close();
+    return true;
+  } catch (const DeviceError&) {
+    return false;
+  }
 }
 
 }  // namespace tvx::platform
