@@ -1,14 +1,14 @@
 #pragma once
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/loopback_socket.h"
 
 namespace tvx::testing {
 
@@ -17,16 +17,9 @@ namespace tvx::testing {
 class SilentListener {
  public:
   SilentListener() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(socket_, 16) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      throw std::runtime_error("cannot listen on loopback");
-    server_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    LoopbackSocket listening = listenOnLoopback(16);
+    socket_ = listening.fd;
+    server_ = listening.server;
     acceptor_ = std::thread([this] { holdConnections(); });
   }
   ~SilentListener() {
@@ -68,20 +61,13 @@ class SilentListener {
 class UnansweredListener {
  public:
   UnansweredListener() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(socket_, 0) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      throw std::runtime_error("cannot listen on loopback");
-    server_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    LoopbackSocket listening = listenOnLoopback(0);
+    socket_ = listening.fd;
+    server_ = listening.server;
     // Connections nobody takes fill the backlog.
     for (int i = 0; i < 3; ++i) {
       const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-      ::connect(fd, reinterpret_cast<sockaddr*>(&address), length);
+      ::connect(fd, reinterpret_cast<sockaddr*>(&listening.address), sizeof listening.address);
       fillers_.push_back(fd);
     }
   }

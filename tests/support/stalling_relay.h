@@ -6,10 +6,11 @@
 
 #include <atomic>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/loopback_socket.h"
 
 namespace tvx::testing {
 
@@ -22,14 +23,9 @@ namespace tvx::testing {
 class StallingRelay {
  public:
   explicit StallingRelay(int upstreamPort) : upstreamPort_(upstreamPort) {
-    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = loopback(0);
-    socklen_t length = sizeof address;
-    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(socket_, 16) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      throw std::runtime_error("cannot listen on loopback");
-    server_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    LoopbackSocket listening = listenOnLoopback(16);
+    socket_ = listening.fd;
+    server_ = listening.server;
     acceptor_ = std::thread([this] { acceptConnections(); });
   }
   ~StallingRelay() {
@@ -46,14 +42,6 @@ class StallingRelay {
   bool stalled() const { return stalled_; }
 
  private:
-  static sockaddr_in loopback(int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    return address;
-  }
-
   void acceptConnections() {
     while (!stop_) {
       pollfd p{socket_, POLLIN, 0};
@@ -66,7 +54,7 @@ class StallingRelay {
 
   void relay(int client) {
     const int service = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = loopback(upstreamPort_);
+    sockaddr_in address = loopbackAddress(upstreamPort_);
     if (service < 0 ||
         ::connect(service, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
       ::close(client);
