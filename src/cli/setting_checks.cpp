@@ -158,7 +158,7 @@ void checkTau(const Checker& check, const SettingTexts& t, UnitSettings& s) {
 // "the reach", or for M4 the offset reach where that is the one pulled back
 // the most.
 std::string pulledBackReach(const UnitSettings& s, const TestCurrentLimits& limits) {
-  return limits.pullBackReach == s.effectiveReach ? "the reach" : "the offset reach";
+  return offsetReachDecides(s, limits) ? "the offset reach" : "the reach";
 }
 
 // A number of hundredths of an ampere as typed: "0.43", "20.20".

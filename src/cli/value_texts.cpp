@@ -1,5 +1,7 @@
 #include "cli/value_texts.h"
 
+#include <cstdio>
+
 #include "screen/number_format.h"
 #include "settings/settings_rules.h"
 
@@ -16,6 +18,17 @@ std::string plainNumber(float value) {
   withZero += '0';
   withZero.append(text, digits);
   return withZero;
+}
+
+std::string trimmedDecimals(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string out = text;
+  if (out.find('.') != std::string::npos) {
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+  }
+  return out;
 }
 
 std::string choiceText(std::span<const float> values) {

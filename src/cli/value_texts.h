@@ -12,6 +12,9 @@ namespace tvx::cli {
 // A number as a command line would give it: shortest form, a zero before
 // the point ("0.01", "250", "1.401298E-45").
 std::string plainNumber(float value);
+// A number to at most `decimals` decimals, without trailing zeros or a
+// trailing point: 21, 4.2, 3.2133.
+std::string trimmedDecimals(double value, int decimals);
 // "1 or 5", "5, 10 or 15".
 std::string choiceText(std::span<const float> values);
 // "0.01 to 50".

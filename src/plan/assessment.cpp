@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <map>
 
+#include "cli/value_texts.h"
 #include "plan/decimal_text.h"
 #include "plan/one_line.h"
 #include "settings/test_current.h"
@@ -24,14 +24,7 @@ bool sameNumber(std::string_view a, std::string_view b) {
 }
 
 // Volts to two decimals at most, as a range prints them: "69.3", "120".
-std::string limitText(double volts) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", volts);
-  std::string out = text;
-  out.erase(out.find_last_not_of('0') + 1);
-  if (out.back() == '.') out.pop_back();
-  return out;
-}
+std::string limitText(double volts) { return cli::trimmedDecimals(volts, 2); }
 
 void count(Counts& c, Verdict v) {
   switch (v) {

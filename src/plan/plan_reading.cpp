@@ -12,6 +12,7 @@
 
 #include "cli/unit_name.h"
 #include "cli/usage_error.h"
+#include "cli/value_texts.h"
 #include "plan/decimal_text.h"
 #include "plan/ground_compensation.h"
 #include "plan/one_line.h"
@@ -104,14 +105,7 @@ std::string boundText(double value, bool up) {
   const double unit = std::pow(10.0, -decimals);
   const double rounded =
       (up ? std::ceil(value / unit - 1e-9) : std::floor(value / unit + 1e-9)) * unit;
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
-  std::string out = text;
-  if (out.find('.') != std::string::npos) {
-    out.erase(out.find_last_not_of('0') + 1);
-    if (out.back() == '.') out.pop_back();
-  }
-  return out;
+  return cli::trimmedDecimals(rounded, decimals);
 }
 
 int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }

@@ -2,37 +2,22 @@
 
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace tvx::report {
 
 // Cairo refuses the whole document for one malformed sequence, and a file
 // name from the command line may be in another encoding.
 std::string wellFormedUtf8(std::string_view text) {
   std::string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80                   ? 1
-                               : lead >= 0xC2 && lead < 0xE0 ? 2
-                               : lead >= 0xE0 && lead < 0xF0 ? 3
-                               : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                             : 0;
-    bool ok = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; ok && k < length; ++k)
-      ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    if (ok && length == 3) {
-      const auto second = static_cast<unsigned char>(text[i + 1]);
-      ok = !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0);
-    }
-    if (ok && length == 4) {
-      const auto second = static_cast<unsigned char>(text[i + 1]);
-      ok = !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second >= 0x90);
-    }
-    if (ok) {
-      out.append(text.substr(i, length));
-      i += length;
+  while (!text.empty()) {
+    const platform::Utf8Read read = platform::readUtf8(text);
+    if (read.valid) {
+      out.append(text.substr(0, read.length));
+      text.remove_prefix(read.length);
     } else {
       out += '?';
-      ++i;
+      text.remove_prefix(1);
     }
   }
   return out;

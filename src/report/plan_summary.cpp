@@ -1,7 +1,5 @@
 #include "report/plan_summary.h"
 
-#include <cstdio>
-
 #include "cli/range_report.h"
 #include "cli/row_texts.h"
 #include "cli/unit_name.h"
@@ -12,18 +10,6 @@
 namespace tvx::report {
 
 namespace {
-
-// Up to `decimals` decimals, without trailing zeros: 21, 4.2, 3.2133.
-std::string fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string out = text;
-  if (out.find('.') != std::string::npos) {
-    out.erase(out.find_last_not_of('0') + 1);
-    if (out.back() == '.') out.pop_back();
-  }
-  return out;
-}
 
 std::string indented(const std::string& lines) {
   std::string out;
@@ -77,14 +63,15 @@ std::vector<std::string> conversionLines(const plan::PlanUnit& unit) {
   const UnitSettings& s = unit.checked.settings;
   std::vector<std::string> out;
   if (unit.primary) {
-    out.push_back("Reach from " + fixed(unit.primary->primaryOhms, 4) +
-                  " primary ohms: " + fixed(unit.primary->secondaryOhms, 4) +
+    out.push_back("Reach from " + cli::trimmedDecimals(unit.primary->primaryOhms, 4) +
+                  " primary ohms: " + cli::trimmedDecimals(unit.primary->secondaryOhms, 4) +
                   " secondary ohms, set " + cli::shownMask(s.reach, "###.##"));
   }
   if (unit.ground) {
-    out.push_back("From " + formName(unit.ground->form) + ": K0 " + fixed(unit.ground->k0, 4) +
-                  ", set " + cli::shownMask(s.k0, "#.#") + "; ΘZ0 " +
-                  fixed(unit.ground->thetaZ0, 4) + " degrees, set " +
+    out.push_back("From " + formName(unit.ground->form) + ": K0 " +
+                  cli::trimmedDecimals(unit.ground->k0, 4) + ", set " +
+                  cli::shownMask(s.k0, "#.#") + "; ΘZ0 " +
+                  cli::trimmedDecimals(unit.ground->thetaZ0, 4) + " degrees, set " +
                   cli::shownMask(s.thetaZ0, "##"));
   }
   out.push_back("Reach pull-back = " + cli::shownMask(100.0f * s.pullBack, "##.##") + " %");

@@ -68,9 +68,9 @@ double gridStep(double windowWidthVolts);
 // characteristic (axis line and arcs), the balance points and the measured
 // points, a filled circle for a pass and a cross for a fail, in their
 // colours, one beyond the view at the box's edge with an arrow outwards; a
-// legend below the box, with a second line for the arrow when there is one. On any cairo surface: a
-// PDF page, or an image for a screen with the box the image's size (the legend then falls outside
-// it).
+// legend below the box, with a second line for the arrow when there is one.
+// On any cairo surface: a PDF page, or an image for a screen with the box the
+// image's size (the legend then falls outside it).
 void drawRxDiagram(CairoCanvas& canvas, const DiagramView& view, const PlotPlan& plan,
                    const UnitSettings& settings, const TestTable& table,
                    const std::vector<MeasuredMark>& marks);

@@ -144,6 +144,10 @@ bool testCurrentAccepted(float current, const TestCurrentLimits& limits) {
          pullBackAllowed(reachPullBack(limits.pullBackReach, current, limits.pullBackVoltage));
 }
 
+bool offsetReachDecides(const UnitSettings& settings, const TestCurrentLimits& limits) {
+  return limits.pullBackReach != settings.effectiveReach;
+}
+
 namespace {
 
 // The high end as a mask shows it, read back as a typed number.

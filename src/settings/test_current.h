@@ -74,6 +74,9 @@ TestCurrentLimits testCurrentLimits(const UnitSettings& settings);
 // Within the tolerant range and with an allowed pull-back.
 bool testCurrentAccepted(float current, const TestCurrentLimits& limits);
 
+// Whether the reach that decides is M4's offset reach, not the effective one.
+bool offsetReachDecides(const UnitSettings& settings, const TestCurrentLimits& limits);
+
 // The current the dialog recommends, as it shows it and as it is accepted
 // when typed back: the high end of the range shown to one decimal ("##.#")
 // when that is accepted, else the accepted one-decimal value nearest to the

@@ -35,9 +35,9 @@ void showRecommended(Session& session, RecommendedCurrent recommended) {
 // it may be the offset reach that is pulled back too far; the longer name
 // costs the line its "Every current" to stay within the screen.
 void refuseUntestableSettings(Session& session, const TestCurrentLimits& limits) {
-  writePrompt(session, limits.pullBackReach == session.settings.effectiveReach
-                           ? "Every current in this range pulls the reach back 100 % or more ]"
-                           : "Each IT in this range pulls the offset reach back 100 % or more ]");
+  writePrompt(session, offsetReachDecides(session.settings, limits)
+                           ? "Each IT in this range pulls the offset reach back 100 % or more ]"
+                           : "Every current in this range pulls the reach back 100 % or more ]");
   session.screen().endLine();
   leaveEmptyRow(session);
   writePrompt(session, "**  Enter settings that can be tested !  **");

@@ -19,18 +19,8 @@ done
 
 {
   cat "$(dirname "$0")/plan_relay.toml"
-  cat <<'PLAN'
-date = "2026-12-23"
-
-[[unit]]
-name = "Zone 1 phase"
-type = "M1"
-rated = 5
-reach = 5
-theta-z1 = 75
-step = 15
-current = 5
-PLAN
+  echo 'date = "2026-12-23"'
+  cat "$(dirname "$0")/plan_unit_m1.toml"
 } >"$dir/plan.toml"
 
 # Runs a command and puts the shared libraries it loads, one per line as

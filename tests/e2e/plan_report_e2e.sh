@@ -17,18 +17,7 @@ expect() {
 }
 
 {
-  cat "$(dirname "$0")/plan_relay.toml"
-  cat <<'PLAN'
-
-[[unit]]
-name = "Zone 1 phase"
-type = "M1"
-rated = 5
-reach = 5
-theta-z1 = 75
-step = 15
-current = 5
-PLAN
+  cat "$(dirname "$0")/plan_relay.toml" "$(dirname "$0")/plan_unit_m1.toml"
 } >"$dir/plan.toml"
 
 expect 0 "$bin" plan "$dir/plan.toml"

@@ -15,17 +15,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 {
   cat "$(dirname "$0")/plan_relay.toml"
+  echo 'date = "2026-12-23"'
+  cat "$(dirname "$0")/plan_unit_m1.toml"
   cat <<'PLAN'
-date = "2026-12-23"
-
-[[unit]]
-name = "Zone 1 phase"
-type = "M1"
-rated = 5
-reach = 5
-theta-z1 = 75
-step = 15
-current = 5
 
 [[unit]]
 name = "Zone 1 ground"

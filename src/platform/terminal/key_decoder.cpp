@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/utf8.h"
+
 namespace tvx::platform {
 namespace {
 
@@ -339,29 +341,12 @@ DecodedKey skipString(std::string_view in, bool moreMayFollow) {
 }
 
 DecodedKey decodeUtf8(std::string_view in, bool moreMayFollow) {
-  auto lead = static_cast<unsigned char>(in[0]);
-  std::size_t length;
-  char32_t ch;
-  char32_t smallest;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, ch = lead & 0x1F, smallest = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, ch = lead & 0x0F, smallest = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, ch = lead & 0x07, smallest = 0x10000;
-  } else {
-    return skipped(1);
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= in.size()) return moreMayFollow ? needMore() : skipped(i);
-    auto next = static_cast<unsigned char>(in[i]);
-    if ((next & 0xC0) != 0x80) return skipped(i);
-    ch = (ch << 6) | (next & 0x3F);
-  }
-  if (ch < smallest || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return skipped(length);
+  const Utf8Read read = readUtf8(in);
+  if (read.truncated) return moreMayFollow ? needMore() : skipped(read.length);
+  if (!read.valid) return skipped(read.length);
   // The C1 control characters are no keys either.
-  if (ch < 0xA0 && ch != U'\u00A0') return skipped(length);
-  return decoded(Key::typed(ch), length);
+  if (read.ch < 0xA0 && read.ch != U'\u00A0') return skipped(read.length);
+  return decoded(Key::typed(read.ch), read.length);
 }
 
 DecodedKey decodeEscape(std::string_view in, bool moreMayFollow) {
