@@ -18,11 +18,13 @@ for f in "$installed" "$page" "$completion"; do [ -f "$f" ] || fail "not install
 
 "$installed" --version | grep -qx "tvxtest [0-9.]*" || fail "the installed program does not run"
 
-# The manual page holds every option of every command, as the help lists them.
+# The manual page holds every option of every command, as the help lists them
+# (as a reader sees it: the page writes their dashes as minus signs).
+shown=$(mandoc -T ascii -O width=300 "$page" | sed 's/.\x08//g')
 for command in table range plot plan sheet report record; do
   grep -qF ".SS tvxtest $command" "$page" || fail "manual page lacks the command $command"
   for option in $("$installed" $command --help | grep -o -- '--[a-z0-9-]*' | sort -u); do
-    grep -qF -- "$option" "$page" ||
+    grep -qF -- "$option" <<<"$shown" ||
       fail "manual page lacks $command $option"
   done
 done
