@@ -40,6 +40,7 @@ function tag(names,    words, n, i, out, flags, f, k, word) {
   return out
 }
 function end_entry() {
+  sub(/^ +/, "", description)
   if (entry != "") print ".TP\n" tag(entry) "\n" wrapped(roff(description))
   entry = ""
 }

@@ -40,9 +40,9 @@ Formats:
         pulledBackVolts, lowVolts, highVolts, written, and the texts the table
         shows (shownAlphaText, nominalText, lowText, highText, betaText; beta
         only with --reference phase-ground).
-  json  {"settings": {...}, "derived": {...}, "rows": [...]} with the same
-        values; each object's "shown" holds the texts the table or dialog
-        shows.
+  json  {"format": 1, "settings": {...}, "derived": {...}, "rows": [...]}
+        with the same values; each object's "shown" holds the texts the table
+        or dialog shows. "format" is the version of this layout.
   Numbers in csv and json are the shortest decimals that read back as the
   exact single-precision values of the table; the shown texts are rounded
   as the table rounds them. Rows under 0.1 V (M4) have written false.
@@ -168,6 +168,11 @@ void addCommand(CLI::App& program, Invocation& in) {
         app->add_option("-o,--output", in.output.text, "the picture to write: FILE.png or FILE.svg")
             ->required()
             ->type_name("FILE");
+    in.formatText.option =
+        app->add_option("--format", in.formatText.text,
+                        "the form of the picture: png or svg (default: the ending of FILE; "
+                        "needed for -o -, standard output)")
+            ->type_name("FORMAT");
     in.modeText.option = app->add_option("--mode", in.modeText.text,
                                          "the graphics mode: 12 (640x480, 16 colours), 11 "
                                          "(640x480, 2 colours), 9 (640x350), 2 (640x200); "
@@ -177,7 +182,8 @@ void addCommand(CLI::App& program, Invocation& in) {
 }
 
 void readOutputOptions(Invocation& in) {
-  if (in.formatText.given()) {
+  // plot's forms are those of its file name (outputForm).
+  if (in.formatText.given() && in.command == Command::Table) {
     in.format = lowered(in.formatText.text);
     if (in.format != "text" && in.format != "csv" && in.format != "json") {
       throw UsageError{"--format " + in.formatText.text +

@@ -38,8 +38,8 @@ struct Invocation {
   SettingTexts settingTexts() const;
 };
 
-// Reads --format, --encoding and --mode after parsing: words in any letter
-// case, the mode as a number by the dialog's rule.
+// Reads table's --format, --encoding and --mode after parsing: words in any
+// letter case, the mode as a number by the dialog's rule.
 // Throws UsageError naming the option, the value and what is allowed.
 void readOutputOptions(Invocation& invocation);
 

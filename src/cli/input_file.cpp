@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <istream>
+#include <iterator>
 #include <utility>
 
+#include "cli/output_form.h"
 #include "cli/usage_error.h"
 
 namespace tvx::cli {
@@ -52,6 +55,18 @@ std::string readInputFile(const std::string& path) {
   std::optional<std::string> bytes = readInputFileIfThere(path);
   if (!bytes) throw UsageError{"cannot read " + path + ": " + std::strerror(ENOENT)};
   return std::move(*bytes);
+}
+
+std::string readNamedInput(const std::string& path, std::istream& standardInput) {
+  if (path != kStandardStream) return readInputFile(path);
+  std::string bytes{std::istreambuf_iterator<char>(standardInput),
+                    std::istreambuf_iterator<char>()};
+  if (standardInput.bad()) throw UsageError{"cannot read the standard input"};
+  return bytes;
+}
+
+std::string inputName(const std::string& path) {
+  return path == kStandardStream ? "standard input" : path;
 }
 
 }  // namespace tvx::cli

@@ -1,6 +1,5 @@
 #include "cli/plot_picture.h"
 
-#include "cli/atomic_file.h"
 #include "cli/usage_error.h"
 #include "platform/indexed_image.h"
 #include "platform/picture/palette_png.h"
@@ -17,11 +16,11 @@ PlotPicture drawPlot(const UnitSettings& settings, int mode) {
   return picture;
 }
 
-void writePlotPng(platform::Devices& devices, const std::string& path, const PlotPicture& picture) {
+std::string plotPng(const PlotPicture& picture, const std::string& path) {
   std::string bytes;
   if (!platform::encodePalettePng(platform::IndexedImage::of(picture.canvas), bytes))
     throw OutputFailure{"cannot write " + path + ": the picture cannot be encoded"};
-  writeFileAtomically(devices, path, bytes);
+  return bytes;
 }
 
 }  // namespace tvx::cli

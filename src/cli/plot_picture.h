@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "platform/devices.h"
 #include "platform/framebuffer.h"
 #include "plot/plot_plan.h"
 #include "settings/unit_settings.h"
@@ -17,8 +16,8 @@ struct PlotPicture {
 };
 PlotPicture drawPlot(const UnitSettings& settings, int mode);
 
-// The picture as a palette PNG, written whole or not at all.
-// Throws OutputFailure.
-void writePlotPng(platform::Devices& devices, const std::string& path, const PlotPicture& picture);
+// The bytes of the picture as a palette PNG for the file `path`.
+// Throws OutputFailure naming `path` when it cannot be encoded.
+std::string plotPng(const PlotPicture& picture, const std::string& path);
 
 }  // namespace tvx::cli

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/csv_field.h"
+#include "cli/json_format.h"
 #include "cli/json_number.h"
 #include "cli/row_texts.h"
 #include "cli/unit_name.h"
@@ -140,6 +141,7 @@ Json derivedJson(const CheckedSettings& checked) { return jsonObject(derivedEntr
 std::string tableJson(const CheckedSettings& checked, const TestTable& table) {
   const AngleReference reference = checked.settings.angleReference;
   Json out = Json::object();
+  out["format"] = kJsonFormatVersion;
   out["settings"] = settingsJson(checked);
   out["derived"] = derivedJson(checked);
   out["rows"] = Json::array();

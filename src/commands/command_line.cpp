@@ -12,6 +12,8 @@
 #include "cli/atomic_file.h"
 #include "cli/command_options.h"
 #include "cli/help_text.h"
+#include "cli/output_delivery.h"
+#include "cli/output_form.h"
 #include "cli/plot_picture.h"
 #include "cli/plot_svg.h"
 #include "cli/range_report.h"
@@ -49,7 +51,8 @@ int runCommandLine(int argc, char** argv) {
   platform::SystemDevices devices{
       platform::PrinterSettings{}, {}, platform::InheritedDescriptors::openNow()};
   return cli::runCommandLine(
-      arguments, {std::cout, std::cerr, system.date(), standardOutputIsUtf8Terminal()}, devices);
+      arguments, {std::cout, std::cerr, system.date(), standardOutputIsUtf8Terminal(), &std::cin},
+      devices);
 }
 
 namespace cli {
@@ -88,17 +91,10 @@ CheckedSettings checkedSettings(const Invocation& in) {
   return checkSettings(*unit, in.settingTexts(), in.command);
 }
 
-// To the file named by -o (written whole or not at all), or to standard
-// output when there is none or it is "-".
 void deliver(const Invocation& in, const CommandLineIo& io, platform::Devices& devices,
              std::string_view bytes) {
-  if (in.output.given() && in.output.text != "-") {
-    writeFileAtomically(devices, in.output.text, bytes);
-    return;
-  }
-  io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  io.out.flush();
-  if (!io.out) throw OutputFailure{"cannot write the standard output"};
+  deliverOutput(in.output.given() ? in.output.text : std::string(kStandardStream), io.out, devices,
+                bytes);
 }
 
 void runTable(Invocation& in, const CommandLineIo& io, platform::Devices& devices) {
@@ -107,10 +103,12 @@ void runTable(Invocation& in, const CommandLineIo& io, platform::Devices& device
     throw UsageError{"--encoding " + in.encoding.text + " does not apply to --format " + in.format +
                      ": csv and json are always ASCII"};
   }
+  if (in.formatText.given() && in.output.given())
+    refuseFormatAgainstName(in.output.text, in.format);
   const CheckedSettings checked = checkedSettings(in);
   std::string bytes;
   if (in.format == "text") {
-    const bool toStandardOutput = !in.output.given() || in.output.text == "-";
+    const bool toStandardOutput = !in.output.given() || in.output.text == kStandardStream;
     const bool utf8 =
         in.encoding.given() ? in.encoding.text == "utf-8" : toStandardOutput && io.utf8Terminal;
     bytes = tableFileText(checked.settings, io.today);
@@ -128,28 +126,15 @@ void runRange(const Invocation& in, const CommandLineIo& io, platform::Devices& 
   if (!checked.currentRefusal.empty()) throw NotAcceptable{checked.currentRefusal};
 }
 
-// ".png" or ".svg" in any letter case; empty for any other name.
-std::string pictureKind(const std::string& path) {
-  if (path.size() < 4) return "";
-  std::string ending = path.substr(path.size() - 4);
-  for (char& ch : ending) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return ending == ".png" || ending == ".svg" ? ending : "";
-}
-
-void runPlot(Invocation& in, platform::Devices& devices) {
+void runPlot(Invocation& in, const CommandLineIo& io, platform::Devices& devices) {
   readOutputOptions(in);
-  const std::string& path = in.output.text;
-  const std::string kind = pictureKind(path);
-  if (kind.empty()) {
-    throw UsageError{"-o " + path + " is not a picture file: use a name ending in .png or .svg"};
-  }
+  const std::string kind =
+      outputForm(in.output.text, in.formatText.value(), {"png", "svg"}, "picture");
   const CheckedSettings checked = checkedSettings(in);
   const PlotPicture picture = drawPlot(checked.settings, in.mode);
-  if (kind == ".png") {
-    writePlotPng(devices, path, picture);
-  } else {
-    writeFileAtomically(devices, path, plotSvg(picture, checked.settings.tau));
-  }
+  deliver(
+      in, io, devices,
+      kind == "png" ? plotPng(picture, in.output.text) : plotSvg(picture, checked.settings.tau));
 }
 
 // Help and version text, wrapped to the terminal's 80 columns; a failed
@@ -242,7 +227,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   try {
     if (table.app->parsed()) runTable(table, io, devices);
     if (range.app->parsed()) runRange(range, io, devices);
-    if (plot.app->parsed()) runPlot(plot, devices);
+    if (plot.app->parsed()) runPlot(plot, io, devices);
     if (plans.parsed()) runPlanCommand(plans, io, devices);
     return 0;
   } catch (const UsageError& refused) {

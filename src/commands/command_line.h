@@ -29,6 +29,9 @@ struct CommandLineIo {
   // Whether `out` is a terminal that shows UTF-8: a text table written there
   // is in UTF-8 unless --encoding says otherwise.
   bool utf8Terminal = false;
+  // What a plan or results file named "-" is read from; none, and "-" is
+  // refused.
+  std::istream* in = nullptr;
 };
 
 // The same with the arguments after the program name and the given streams;

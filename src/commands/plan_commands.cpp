@@ -1,10 +1,10 @@
 #include "commands/plan_commands.h"
 
-#include <cctype>
 #include <filesystem>
 
-#include "cli/atomic_file.h"
 #include "cli/input_file.h"
+#include "cli/output_delivery.h"
+#include "cli/output_form.h"
 #include "cli/usage_error.h"
 #include "plan/plan_reading.h"
 #include "plan/results_csv.h"
@@ -50,18 +50,17 @@ constexpr const char* kPlanFooter = R"(A plan is a TOML file for one relay:
 The unit keys are the options of `tvxtest table` without the dashes, checked
 and rounded as the dialog does.)";
 
+constexpr const char* kPlanHelp = "the test plan, a TOML file, or - (standard input)";
+
 std::string isoDate(const std::string& mmddyyyy) {
   if (mmddyyyy.size() != 10) return mmddyyyy;
   return mmddyyyy.substr(6, 4) + "-" + mmddyyyy.substr(0, 2) + "-" + mmddyyyy.substr(3, 2);
 }
 
-// The ending of a file name in lower case: ".pdf", ".csv", ...
-std::string ending(const std::string& path) {
-  const std::size_t dot = path.find_last_of("./");
-  if (dot == std::string::npos || path[dot] != '.') return "";
-  std::string out = path.substr(dot);
-  for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return out;
+std::string readInput(const std::string& path, const CommandLineIo& io) {
+  if (path == kStandardStream && io.in == nullptr)
+    throw UsageError{"- names the standard input, which this command cannot read"};
+  return path == kStandardStream ? readNamedInput(path, *io.in) : readInputFile(path);
 }
 
 struct ReadPlan {
@@ -70,9 +69,10 @@ struct ReadPlan {
 };
 
 ReadPlan readPlanFile(const std::string& path, const CommandLineIo& io) {
-  const std::string text = readInputFile(path);
+  const std::string text = readInput(path, io);
+  const std::string name = inputName(path);
   try {
-    return {plan::readPlan(text, path, isoDate(io.today)), {path, report::sha256Hex(text)}};
+    return {plan::readPlan(text, name, isoDate(io.today)), {name, report::sha256Hex(text)}};
   } catch (const plan::PlanError& refused) {
     throw UsageError{refused.message};
   }
@@ -80,7 +80,7 @@ ReadPlan readPlanFile(const std::string& path, const CommandLineIo& io) {
 
 void runPlan(const PlanCommands& c, const CommandLineIo& io) {
   const ReadPlan read = readPlanFile(c.planPath, io);
-  const std::string text = report::planSummary(read.plan, c.planPath);
+  const std::string text = report::planSummary(read.plan, inputName(c.planPath));
   io.out << text;
   io.out.flush();
   if (!io.out) throw OutputFailure{"cannot write the standard output"};
@@ -90,6 +90,7 @@ void runPlan(const PlanCommands& c, const CommandLineIo& io) {
 // would be read and replaced in one run: the input would be lost.
 void refuseInputAsOutput(const std::string& output, const std::string& input,
                          const char* inputRole) {
+  if (output == kStandardStream || input == kStandardStream) return;
   std::error_code error;
   if (!std::filesystem::equivalent(output, input, error) || error) return;
   throw UsageError{"-o " + output + " is the " + inputRole + " " + input +
@@ -99,6 +100,7 @@ void refuseInputAsOutput(const std::string& output, const std::string& input,
 // The measured values in a results file the blank sheet would replace; 0
 // for anything that is no results file.
 int measuredValuesIn(const std::string& path) {
+  if (path == kStandardStream) return 0;
   std::error_code error;
   // A device or a pipe is written to, never read first.
   if (!std::filesystem::is_regular_file(path, error)) return 0;
@@ -133,48 +135,45 @@ report::ReportSources sources(const report::SourceFile& plan) {
 }
 
 void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
-  const std::string kind = ending(c.output);
-  if (kind != ".pdf" && kind != ".csv")
-    throw UsageError{"-o " + c.output + " is not a sheet file: use a name ending in .pdf or .csv"};
-  if (c.decimalComma && kind != ".csv")
+  const std::string kind = outputForm(c.output, c.sheetFormat.value(), {"pdf", "csv"}, "sheet");
+  if (c.decimalComma && kind != "csv")
     throw UsageError{"--decimal-comma does not apply to " + c.output + ": it is for the CSV sheet"};
   refuseInputAsOutput(c.output, c.planPath, "plan");
   if (!c.force) refuseOverMeasuredValues(c.output);
   const ReadPlan read = readPlanFile(c.planPath, io);
   const plan::PlanResult blank = plan::blankResults(read.plan);
-  if (kind == ".csv") {
+  if (kind == "csv") {
     const plan::CsvStyle style =
         c.decimalComma ? plan::CsvStyle::DecimalComma : plan::CsvStyle::Comma;
-    writeFileAtomically(devices, c.output, plan::resultsCsv(blank, style));
+    deliverOutput(c.output, io.out, devices, plan::resultsCsv(blank, style));
   } else {
-    writeFileAtomically(devices, c.output,
-                        report::sheetPdf(read.plan, blank, sources(read.source)));
+    deliverOutput(c.output, io.out, devices,
+                  report::sheetPdf(read.plan, blank, sources(read.source)));
   }
 }
 
 void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
-  const std::string kind = ending(c.output);
-  if (kind != ".pdf" && kind != ".json")
-    throw UsageError{"-o " + c.output +
-                     " is not a report file: use a name ending in .pdf or .json"};
+  const std::string kind = outputForm(c.output, c.reportFormat.value(), {"pdf", "json"}, "report");
+  if (c.planPath == kStandardStream && c.results == kStandardStream)
+    throw UsageError{
+        "the plan and --results cannot both be - (standard input): give one as a file"};
   refuseInputAsOutput(c.output, c.planPath, "plan");
   refuseInputAsOutput(c.output, c.results, "results file");
   const ReadPlan read = readPlanFile(c.planPath, io);
-  const std::string resultsText = readInputFile(c.results);
+  const std::string resultsText = readInput(c.results, io);
+  const std::string resultsName = inputName(c.results);
   plan::PlanResult result;
   try {
     result =
-        plan::assessResults(read.plan, plan::readResultsCsv(resultsText, c.results), c.results);
+        plan::assessResults(read.plan, plan::readResultsCsv(resultsText, resultsName), resultsName);
   } catch (const plan::ResultsError& refused) {
     throw UsageError{refused.message};
   }
   report::ReportSources from = sources(read.source);
-  from.results = report::SourceFile{c.results, report::sha256Hex(resultsText)};
-  if (kind == ".json") {
-    writeFileAtomically(devices, c.output, report::reportJson(read.plan, result, from));
-  } else {
-    writeFileAtomically(devices, c.output, report::reportPdf(read.plan, result, from));
-  }
+  from.results = report::SourceFile{resultsName, report::sha256Hex(resultsText)};
+  deliverOutput(c.output, io.out, devices,
+                kind == "json" ? report::reportJson(read.plan, result, from)
+                               : report::reportPdf(read.plan, result, from));
 }
 
 }  // namespace
@@ -182,9 +181,7 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
 void addPlanCommands(CLI::App& program, PlanCommands& c) {
   c.plan = program.add_subcommand("plan", "check a test plan and show what it gives per unit");
   c.plan->footer(kPlanFooter);
-  c.plan->add_option("plan", c.planPath, "the test plan, a TOML file")
-      ->required()
-      ->type_name("PLAN.toml");
+  c.plan->add_option("plan", c.planPath, kPlanHelp)->required()->type_name("PLAN.toml");
 
   c.sheet = program.add_subcommand("sheet", "write the blank test sheets of a plan");
   c.sheet->footer(
@@ -193,12 +190,16 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
       "unit,alpha,beta,nominal,low,high,measured and a line per table row, the values as "
       "printed. Fill in the measured column (the operate voltage in volts, empty for a row not "
       "tested) and give it to `tvxtest report --results`.");
-  c.sheet->add_option("plan", c.planPath, "the test plan, a TOML file")
-      ->required()
-      ->type_name("PLAN.toml");
+  c.sheet->add_option("plan", c.planPath, kPlanHelp)->required()->type_name("PLAN.toml");
   c.sheet->add_option("-o,--output", c.output, "the sheet to write: FILE.pdf or FILE.csv")
       ->required()
       ->type_name("FILE");
+  c.sheetFormat.option =
+      c.sheet
+          ->add_option("--format", c.sheetFormat.text,
+                       "the form of the sheet: pdf or csv (default: the ending of FILE; "
+                       "needed for -o -, standard output)")
+          ->type_name("FORMAT");
   c.sheet->add_flag("--decimal-comma", c.decimalComma,
                     "CSV with ; between fields and decimal commas, for spreadsheets in such "
                     "locales");
@@ -211,15 +212,21 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
       "when every tested row passes and at least one was tested; the plan passes when every "
       "unit passes. A results row for a unit or an angle the plan does not have, or whose "
       "printed values differ from the plan's, is refused with its line and nothing is written.");
-  c.report->add_option("plan", c.planPath, "the test plan, a TOML file")
-      ->required()
-      ->type_name("PLAN.toml");
-  c.report->add_option("--results", c.results, "the sheet's CSV with the measured column filled in")
+  c.report->add_option("plan", c.planPath, kPlanHelp)->required()->type_name("PLAN.toml");
+  c.report
+      ->add_option("--results", c.results,
+                   "the sheet's CSV with the measured column filled in, or - (standard input)")
       ->required()
       ->type_name("RESULTS.csv");
   c.report->add_option("-o,--output", c.output, "the report to write: FILE.pdf or FILE.json")
       ->required()
       ->type_name("FILE");
+  c.reportFormat.option =
+      c.report
+          ->add_option("--format", c.reportFormat.text,
+                       "the form of the report: pdf or json (default: the ending of FILE; "
+                       "needed for -o -, standard output)")
+          ->type_name("FORMAT");
 
   c.record = program.add_subcommand("record", "record the measured values at the test bench");
   c.record->footer(

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "cli/command_options.h"
 #include "commands/command_line.h"
 #include "platform/devices.h"
 
@@ -18,6 +19,7 @@ struct PlanCommands {
   std::string planPath;
   std::string output;
   std::string results;
+  TextOption sheetFormat, reportFormat;
   bool decimalComma = false;
   bool force = false;
 

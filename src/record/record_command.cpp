@@ -99,6 +99,17 @@ RecordArguments parseRecordArguments(const std::vector<std::string>& arguments) 
   return out;
 }
 
+void refuseStandardStreams(const RecordArguments& arguments) {
+  if (arguments.planPath == "-")
+    throw cli::UsageError{
+        "record reads its keys from the terminal, so the plan cannot be - (standard input): "
+        "give PLAN.toml"};
+  if (arguments.resultsPath == "-")
+    throw cli::UsageError{
+        "record keeps the values in a file it resumes from, so --results cannot be - (standard "
+        "output): give RESULTS.csv"};
+}
+
 int runRecordCommand(int argc, char** argv) {
   // Made before the lock is opened, so the lock is none of the descriptors
   // a results name may reach.
@@ -114,6 +125,7 @@ int runRecordCommand(int argc, char** argv) {
     args = parseRecordArguments(arguments);
     // The command line's help, where record is explained with the others.
     if (args.help) return runCommandLine(argc, argv);
+    refuseStandardStreams(args);
     const std::string planText = cli::readInputFile(args.planPath);
     platform::TerminalSystem system;
     testPlan = plan::readPlan(planText, args.planPath, isoDate(system.date()));

@@ -17,6 +17,11 @@ struct RecordArguments {
 // Throws cli::UsageError with one line naming what is wrong.
 RecordArguments parseRecordArguments(const std::vector<std::string>& arguments);
 
+// "-" names standard input or output elsewhere; record takes its keys from
+// the terminal and keeps its values in a file, so it takes neither.
+// Throws cli::UsageError saying so.
+void refuseStandardStreams(const RecordArguments& arguments);
+
 // Checks the plan and the results file (refusing, with the reason and status
 // 2, a file made for other settings), locks the results file against a
 // second session (RESULTS.csv.lock beside it, removed at the end), writes

@@ -1,5 +1,6 @@
 #include "report/report_json.h"
 
+#include "cli/json_format.h"
 #include "cli/json_number.h"
 #include "cli/table_data.h"
 #include "cli/unit_name.h"
@@ -68,6 +69,7 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
                        const ReportSources& sources) {
   const plan::RelayIdentity& r = plan.relay;
   Json out = Json::object();
+  out["format"] = cli::kJsonFormatVersion;
   out["program"] = {{"name", sources.program}, {"version", sources.version}};
   out["files"] = {{"plan", file(sources.plan)}};
   if (sources.results) out["files"]["results"] = file(*sources.results);

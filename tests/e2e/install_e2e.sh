@@ -68,7 +68,22 @@ check table M1 --encoding u = "utf-8 "
 check plot M1 --mode "" = "11 12 2 9 "
 check table M1 --reach "" = ""
 check record --r = "--results "
-check report plan.toml - = "--help --output --results "
+check report plan.toml - = "--format --help --output --results "
+# Each command's own options: none that only its notes mention.
+check sheet plan.toml --r = ""
+check sheet plan.toml --decimal-comma --f = "--force --format "
+check range M1 --o = "--offset "
+# Each command's own forms.
+check plot M1 --format "" = "png svg "
+check sheet plan.toml --format "" = "csv pdf "
+check report plan.toml --format "" = "json pdf "
+# The unit wherever it is still to come, after options too.
+check table --rated 5 "" = "M1 M1G M4 M4G MOB MT/M3 MTG/M3G "
+check plot --rated 5 --reach 2 M4 = "M4 M4G "
+check range --rated=5 M = "M1 M1G M4 M4G MOB MT/M3 MTG/M3G "
+check range --rated = 5 M = "M1 M1G M4 M4G MOB MT/M3 MTG/M3G "
+check table M1 --format = "" = "csv json text "
+check table --rated 5 M1 --st = "--step "
 # The plan is a TOML file, and a folder may hold one.
 mkdir -p "$prefix/work/plans"
 touch "$prefix/work/lakeport.toml" "$prefix/work/notes.txt"
@@ -77,6 +92,8 @@ touch "$prefix/work/lakeport.toml" "$prefix/work/notes.txt"
   failures=0
   check record "" = "lakeport.toml plans "
   check record lakeport.toml --results no = "notes.txt "
+  check report --results notes.txt "" = "lakeport.toml plans "
+  check sheet --force l = "lakeport.toml "
   exit "$failures"
 ) || failures=$((failures + 1))
 

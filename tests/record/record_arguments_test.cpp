@@ -53,5 +53,26 @@ TEST(RecordArguments, RefusesWhatIsMissingOrUnknown) {
   }
 }
 
+TEST(RecordArguments, TakeNeitherStandardInputNorStandardOutput) {
+  const struct {
+    RecordArguments arguments;
+    const char* says;  // empty: taken
+  } cases[] = {
+      {{"plan.toml", "r.csv"}, ""},
+      {{"./-", "./-"}, ""},
+      {{"-", "r.csv"}, "the plan cannot be - (standard input)"},
+      {{"plan.toml", "-"}, "--results cannot be - (standard output)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      refuseStandardStreams(c.arguments);
+      EXPECT_STREQ(c.says, "") << c.arguments.planPath << " " << c.arguments.resultsPath;
+    } catch (const cli::UsageError& e) {
+      EXPECT_NE(std::string(c.says), "") << e.message;
+      EXPECT_NE(e.message.find(c.says), std::string::npos) << e.message;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tvx::record

@@ -1,0 +1,22 @@
+#include "cli/output_delivery.h"
+
+#include <ostream>
+
+#include "cli/atomic_file.h"
+#include "cli/output_form.h"
+#include "cli/usage_error.h"
+
+namespace tvx::cli {
+
+void deliverOutput(const std::string& path, std::ostream& standardOutput,
+                   platform::Devices& devices, std::string_view bytes) {
+  if (path != kStandardStream) {
+    writeFileAtomically(devices, path, bytes);
+    return;
+  }
+  standardOutput.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  standardOutput.flush();
+  if (!standardOutput) throw OutputFailure{"cannot write the standard output"};
+}
+
+}  // namespace tvx::cli
