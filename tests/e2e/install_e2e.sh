@@ -17,6 +17,16 @@ for f in "$installed" "$page" "$completion"; do [ -f "$f" ] || fail "not install
 [ "$failures" -eq 0 ] || exit "$failures"
 
 "$installed" --version | grep -qx "tvxtest [0-9.]*" || fail "the installed program does not run"
+# A packager's install: the prefix the files are for, under DESTDIR.
+DESTDIR="$prefix/staged" cmake --install "$build" --prefix /usr >/dev/null ||
+  fail "the install into DESTDIR failed"
+for f in bin/tvxtest share/man/man1/tvxtest.1 share/bash-completion/completions/tvxtest; do
+  [ -f "$prefix/staged/usr/$f" ] || fail "not installed under DESTDIR: usr/$f"
+done
+# Nothing but those three, whatever the build made.
+staged=$(cd "$prefix/staged" && find . -type f | sort | tr '\n' ' ')
+[ "$staged" = "./usr/bin/tvxtest ./usr/share/bash-completion/completions/tvxtest ./usr/share/man/man1/tvxtest.1 " ] ||
+  fail "DESTDIR holds: $staged"
 
 # The manual page holds every option of every command, as the help lists them
 # (as a reader sees it: the page writes their dashes as minus signs).
