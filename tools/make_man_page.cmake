@@ -36,6 +36,8 @@ readme_table(record_keys "## Recording at the test bench")
 readme_table(error_numbers "## Error numbers" -v "joiner=: ")
 string(TIMESTAMP date "%Y-%m-%d" UTC)
 set(page ".TH TVXTEST 1 \"${date}\" \"tvxtest ${VERSION}\" \"User Commands\"
+.\\\" Option names, file names and messages are not to be hyphenated.
+.nh
 .SH NAME
 tvxtest \\- test voltages for the distance units of the TVX relay
 .SH SYNOPSIS
@@ -193,10 +195,12 @@ Ended by signal
 (129 for SIGHUP, 130 for SIGINT, 143 for SIGTERM), after the terminal is
 given back as it was.
 .SH ERROR NUMBERS
-A file or printer that fails is reported by number: \\(lq The Error Code
-is: N \\(rq when a file name is tested or the file cannot be made,
-\\(lq The error code is: N \\(rq when a table is cut short or a printer
-fails, unless a message of its own is named below.
+A file or printer that fails is reported by number:
+\"\\ The\\ Error\\ Code\\ is:\\ N\\ \"
+when a file name is tested or the file cannot be made,
+\"\\ The\\ error\\ code\\ is:\\ N\\ \"
+when a table is cut short or a printer fails, unless a message of its own
+is named below.
 ${error_numbers}.SH EXAMPLES
 The table of an M1 unit into a file:
 .PP

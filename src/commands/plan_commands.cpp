@@ -60,7 +60,7 @@ std::string isoDate(const std::string& mmddyyyy) {
 std::string readInput(const std::string& path, const CommandLineIo& io) {
   if (path == kStandardStream && io.in == nullptr)
     throw UsageError{"- names the standard input, which this command cannot read"};
-  return path == kStandardStream ? readNamedInput(path, *io.in) : readInputFile(path);
+  return io.in != nullptr ? readNamedInput(path, *io.in) : readInputFile(path);
 }
 
 struct ReadPlan {
