@@ -101,27 +101,43 @@ ResultsFile readResultsCsv(std::string_view text, std::string_view fileName) {
   }
   if (reader.done()) reader.fail(1, "the file is empty: expected the header " + expected);
   Record header = reader.next(separator);
-  while (header.fields.size() > std::size(kSheetColumns) && header.fields.back().empty())
+  while (header.fields.size() > kFirstColumns && withoutBlanks(header.fields.back()).empty())
     header.fields.pop_back();
-  bool same = header.fields.size() == std::size(kSheetColumns);
-  for (std::size_t i = 0; same && i < header.fields.size(); ++i)
+  const std::size_t columns = header.fields.size();
+  bool same = columns >= kFirstColumns && columns <= std::size(kSheetColumns);
+  for (std::size_t i = 0; same && i < columns; ++i)
     same = withoutBlanks(header.fields[i]) == kSheetColumns[i];
-  if (!same) reader.fail(header.line, "the header is not " + expected + " as the sheet has it");
+  if (!same)
+    reader.fail(header.line, "the header is not " + expected +
+                                 " as the sheet has it (the columns after measured may be left "
+                                 "out)");
 
   while (!reader.done()) {
     Record r = reader.next(separator);
     if (blank(r)) continue;
-    // A spreadsheet may keep empty columns to the right.
-    while (r.fields.size() > std::size(kSheetColumns) && withoutBlanks(r.fields.back()).empty())
-      r.fields.pop_back();
-    if (r.fields.size() != std::size(kSheetColumns))
+    // A spreadsheet may keep empty columns to the right, or drop empty ones.
+    while (r.fields.size() > columns && withoutBlanks(r.fields.back()).empty()) r.fields.pop_back();
+    if (r.fields.size() < kFirstColumns || r.fields.size() > columns)
       reader.fail(r.line, "has " + std::to_string(r.fields.size()) + " fields, not the " +
-                              std::to_string(std::size(kSheetColumns)) + " of the header");
+                              std::to_string(columns) + " of the header");
+    r.fields.resize(std::size(kSheetColumns));
     const auto& f = r.fields;
-    out.lines.push_back({r.line, withoutBlanks(f[0]), withPoint(f[1], out.style),
-                         withPoint(f[2], out.style), withPoint(f[3], out.style),
-                         withPoint(f[4], out.style), withPoint(f[5], out.style),
-                         withPoint(f[6], out.style)});
+    ResultsLine line;
+    line.line = r.line;
+    line.unit = withoutBlanks(f[0]);
+    line.alpha = withPoint(f[1], out.style);
+    line.beta = withPoint(f[2], out.style);
+    line.nominal = withPoint(f[3], out.style);
+    line.low = withPoint(f[4], out.style);
+    line.high = withPoint(f[5], out.style);
+    line.measured = withPoint(f[6], out.style);
+    line.loop = withoutBlanks(f[7]);
+    line.shot = withoutBlanks(f[8]);
+    line.shotVolts = withoutBlanks(f[9]) == kNotPossible ? std::string(kNotPossible)
+                                                         : withPoint(f[9], out.style);
+    line.operated = withoutBlanks(f[10]);
+    line.tripTime = withPoint(f[11], out.style);
+    out.lines.push_back(std::move(line));
   }
   return out;
 }

@@ -7,8 +7,19 @@ namespace tvx::plan {
 
 // The sheet's columns, in order; the results file is the sheet with the
 // measured column filled in.
-inline constexpr std::string_view kSheetColumns[] = {"unit", "alpha", "beta",    "nominal",
-                                                     "low",  "high",  "measured"};
+// After them, for the fault loops, the check shots and the zone time: the
+// loop (empty for a unit's one unnamed loop), the shot ("V1", "V2", "time";
+// empty for a reading), the shot's voltage (or "not possible"), whether the
+// unit operated ("yes", "no") and the trip time in seconds. A file that ends
+// before them (one written before they were, or by hand) is read too.
+inline constexpr std::string_view kSheetColumns[] = {"unit", "alpha",      "beta",     "nominal",
+                                                     "low",  "high",       "measured", "loop",
+                                                     "shot", "shot-volts", "operated", "trip-time"};
+// The columns every results file has.
+inline constexpr std::size_t kFirstColumns = 7;
+
+// What shot-volts reads for a shot the test set cannot apply.
+inline constexpr std::string_view kNotPossible = "not possible";
 
 // The two spellings a spreadsheet saves: "," between fields and "." in
 // numbers, or ";" between fields and "," in numbers.
@@ -19,6 +30,7 @@ enum class CsvStyle { Comma, DecimalComma };
 struct ResultsLine {
   int line = 0;  // counted from 1, the header being line 1
   std::string unit, alpha, beta, nominal, low, high, measured;
+  std::string loop, shot, shotVolts, operated, tripTime;  // empty where the file has none
 };
 
 struct ResultsFile {
