@@ -24,6 +24,26 @@ Json optionalText(const std::optional<std::string>& text) {
   return text ? Json(*text) : Json(nullptr);
 }
 
+// A row's loop, and what a check shot or the timing shot asked and got.
+void addTestKeys(Json& out, const plan::RowResult& r) {
+  const plan::SheetRow& s = r.sheet;
+  if (!s.loop.empty()) out["loop"] = s.loop;
+  if (s.test == plan::RowTest::Reading) return;
+  const bool possible = s.shot.notPossible.empty();
+  out["shot"] = std::string(plan::shotColumnText(s));
+  out["shotVolts"] = s.shot.volts;
+  out["notPossible"] = possible ? Json(nullptr) : Json(s.shot.notPossible);
+  if (s.test == plan::RowTest::Shot) {
+    out["mustOperate"] = s.shot.kind == plan::ShotKind::Operates;
+    out["operated"] = r.measured.operated ? Json(*r.measured.operated) : Json(nullptr);
+  } else {
+    out["band"] = {{"low", plan::secondsText(s.band.lowMicros)},
+                   {"high", plan::secondsText(s.band.highMicros)}};
+    out["tripTime"] =
+        r.measured.tripMicros ? Json(plan::secondsText(*r.measured.tripMicros)) : Json(nullptr);
+  }
+}
+
 Json row(const plan::RowResult& r) {
   const cli::RowTexts& t = r.sheet.shown;
   Json out = {{"alpha", t.alpha},
@@ -37,6 +57,7 @@ Json row(const plan::RowResult& r) {
               {"deviationPercent", r.deviationPercent ? Json(*r.deviationPercent) : Json(nullptr)},
               {"verdict", std::string(plan::verdictWords(r.verdict))}};
   if (r.resultsLine) out["resultsLine"] = r.resultsLine;
+  addTestKeys(out, r);
   return out;
 }
 
@@ -58,6 +79,12 @@ Json unit(const plan::UnitResult& u) {
     out["groundCompensation"] = {
         {"form", form}, {"k0", p.ground->k0}, {"thetaZ0", p.ground->thetaZ0}};
   }
+  if (!p.loops.empty()) out["loops"] = p.loops;
+  if (p.checkMargin) out["check"] = {{"marginPercent", *p.checkMargin}, {"ramp", p.ramp}};
+  if (p.timing)
+    out["timing"] = {{"timer", plan::secondsText(p.timing->timerMicros)},
+                     {"tolerance", p.timing->toleranceText},
+                     {"fraction", p.timing->fraction}};
   out["rows"] = Json::array();
   for (const plan::RowResult& r : u.rows) out["rows"].push_back(row(r));
   return out;
