@@ -5,8 +5,9 @@
 
 namespace tvx::report {
 
-// The diagram's place on the first page of every unit.
-inline constexpr PageBox kUnitDiagramBox{kMargin + 57.64, kBodyTop + 38, 400, 300};
+// The diagram's place on the first page of every unit of the document:
+// below the unit's headline and the identity, as many lines as they take.
+PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan);
 
 // Adds the pages of one unit, from a new page: its name and the relay's
 // identity, the R-X diagram, the settings summary as the table heading gives

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 #include "cli/unit_name.h"
@@ -193,7 +194,8 @@ TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsTh
   const plan::UnitResult& m1 = f.result.units[0];
   const UnitSettings& s = m1.unit->checked.settings;
   const TestTable table{buildTableRows(s)};
-  const DiagramView view(planCharacteristic(s, table), kUnitDiagramBox);
+  PagedDocument layout(documentTitle("Test report", f.plan));
+  const DiagramView view(planCharacteristic(s, table), unitDiagramBox(layout, f.plan));
   auto where = [&](const plan::RowResult& r, double volts) {
     return view.at(diagramPoint(static_cast<float>(volts), diagramAngle(s, r.sheet.row)));
   };
@@ -248,7 +250,8 @@ TEST(ReportPdf, EveryFailBeyondTheScaleIsDrawnOnTheFrameAndExplained) {
   ASSERT_GT(page.width, 0);
   const UnitSettings& s = m1.unit->checked.settings;
   const TestTable table{buildTableRows(s)};
-  const DiagramView view(planCharacteristic(s, table), kUnitDiagramBox);
+  PagedDocument layout(documentTitle("Test report", f.plan));
+  const DiagramView view(planCharacteristic(s, table), unitDiagramBox(layout, f.plan));
   const std::vector<PlacedMark> placed = placedMarks(view, measuredMarks(s, m1.rows));
   ASSERT_EQ(placed.size(), 6u);
   int beyond = 0;
@@ -318,6 +321,8 @@ TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
   ASSERT_FALSE(words.empty());
   const int pages = words.back().page;
   ASSERT_GE(pages, 3);
+  PagedDocument layout(documentTitle("Test report", plan));
+  const PageBox diagram = unitDiagramBox(layout, plan);
 
   auto followedBy = [&](std::size_t i, const std::vector<std::string>& next) {
     for (std::size_t k = 0; k < next.size(); ++k)
@@ -339,7 +344,7 @@ TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
     // labels aside).
     EXPECT_GE(w.left, kMargin - 0.5);
     EXPECT_LE(w.right, kPageWidth - kMargin + 0.5);
-    const PageBox& d = kUnitDiagramBox;
+    const PageBox& d = diagram;
     auto inDiagram = [&](const PlacedWord& v) {
       return v.page > 1 && v.top > d.y - 2 && v.bottom < d.y + d.height + 2;
     };
@@ -400,6 +405,194 @@ TEST(ReportPdf, APageATableRunsOntoNamesItsUnit) {
     }
     EXPECT_GE(continued, 1);
   }
+}
+
+// A name of exactly `length` characters, of words as a setting sheet has.
+std::string longName(const std::string& start, std::size_t length) {
+  std::string out = start;
+  for (int n = 1; out.size() < length; ++n) out += " section" + std::to_string(n);
+  out.resize(length);
+  if (out.back() == ' ') out.back() = 'x';
+  return out;
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// Whether the page's words hold `wanted` in their order, each word whole
+// (followed by the comma of a list, or not).
+bool holdsInOrder(const std::vector<PlacedWord>& words, int page,
+                  const std::vector<std::string>& wanted) {
+  std::size_t next = 0;
+  for (const PlacedWord& w : words) {
+    if (w.page != page || next == wanted.size()) continue;
+    if (w.text == wanted[next] || w.text == wanted[next] + ",") ++next;
+  }
+  return next == wanted.size();
+}
+
+// Whether the page has these words one after the other.
+bool holdsTogether(const std::vector<PlacedWord>& words, int page,
+                   const std::vector<std::string>& wanted) {
+  for (std::size_t i = 0; i + wanted.size() <= words.size(); ++i) {
+    bool all = true;
+    for (std::size_t k = 0; k < wanted.size() && all; ++k)
+      all = words[i + k].page == page && words[i + k].text == wanted[k];
+    if (all) return true;
+  }
+  return false;
+}
+
+TEST(ReportPdf, AVeryLongStationAndBayWrapSoEveryIdentityFieldStaysWholeOnEveryPage) {
+  std::string planText = testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit;
+  auto replace = [&](const std::string& from, const std::string& to) {
+    planText.replace(planText.find(from), from.size(), to);
+  };
+  const std::string station = longName("Lakeport 138 kV Switching Station", 120);
+  const std::string bay = longName("Line 4 to Harbor Way, Circuit 1 (north)", 120);
+  ASSERT_EQ(station.size(), 120u);
+  ASSERT_EQ(bay.size(), 120u);
+  replace("\"Lakeport 138 kV\"", "\"" + station + "\"");
+  replace("\"Line 4 to Harbor Way\"", "\"" + bay + "\"");
+  const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-24");
+  plan::PlanResult result = plan::blankResults(plan);
+  enter(result.units[0], "+45.0", "40.00");
+  plan::recount(result);
+
+  TempDir dir;
+  for (const bool report : {true, false}) {
+    SCOPED_TRACE(report ? "report" : "sheet");
+    ReportSources from = sources();
+    if (!report) from.results.reset();
+    const std::string pdf = dir / "out.pdf";
+    testing::writeFile(pdf, report ? reportPdf(plan, result, from)
+                                   : sheetPdf(plan, plan::blankResults(plan), from));
+    const std::vector<PlacedWord> words = placedWords(pdf);
+    ASSERT_FALSE(words.empty());
+    const int pages = words.back().page;
+    ASSERT_GE(pages, 2);
+    PagedDocument layout(documentTitle("Test report", plan));
+    const PageBox d = unitDiagramBox(layout, plan);
+    auto inDiagram = [&](const PlacedWord& v) {
+      return v.top > d.y - 2 && v.bottom < d.y + d.height + 2 && v.left > d.x - 2 &&
+             v.right < d.x + d.width + 2;
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const PlacedWord& w = words[i];
+      SCOPED_TRACE("page " + std::to_string(w.page) + " " + w.text);
+      EXPECT_GE(w.left, kMargin - 0.5);
+      EXPECT_LE(w.right, kPageWidth - kMargin + 0.5);
+      EXPECT_GE(w.top, 0);
+      EXPECT_LE(w.bottom, kPageHeight);
+      if (inDiagram(w)) continue;
+      for (std::size_t k = i + 1; k < words.size() && words[k].page == w.page; ++k) {
+        const PlacedWord& v = words[k];
+        const bool overlap = std::min(w.right, v.right) - std::max(w.left, v.left) > 0.5 &&
+                             std::min(w.bottom, v.bottom) - std::max(w.top, v.top) > 0.5;
+        EXPECT_FALSE(overlap && !inDiagram(v)) << "over " << v.text;
+      }
+    }
+    // The relay on every page, in the heading; the test on each unit's page.
+    for (int page = 1; page <= pages; ++page) {
+      SCOPED_TRACE("page " + std::to_string(page));
+      EXPECT_TRUE(holdsInOrder(words, page, wordsOf(station)));
+      EXPECT_TRUE(holdsInOrder(words, page, wordsOf(bay)));
+      EXPECT_TRUE(holdsInOrder(words, page, {"TVX", "TVX-0425-1187,", "setting", "group", "1"}));
+    }
+    int unitPages = 0;
+    for (int page = 1; page <= pages; ++page) {
+      if (!holdsTogether(words, page, {"Test", "of", "2026-12-23"})) continue;
+      ++unitPages;
+      SCOPED_TRACE("page " + std::to_string(page));
+      for (const std::string& field :
+           {station, bay, std::string("serial TVX-0425-1187, setting group 1"),
+            std::string("Test of 2026-12-23 by R. Okafor with three-phase test set, serial 4471")})
+        EXPECT_TRUE(holdsInOrder(words, page, wordsOf(field))) << field;
+    }
+    EXPECT_EQ(unitPages, 2);
+  }
+}
+
+// A page rendered by poppler in grey, as a black-and-white print shows it.
+struct GreyPage {
+  int width = 0, height = 0;
+  std::string pixels;
+  // The mean darkness (0 white, 1 black) of a band across the page.
+  double darkness(double top, double bottom, double pixelsPerPoint) const {
+    double sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(top * pixelsPerPoint); y < bottom * pixelsPerPoint; ++y)
+      for (int x = static_cast<int>(kMargin * pixelsPerPoint);
+           x < (kPageWidth - kMargin) * pixelsPerPoint; ++x, ++n)
+        sum +=
+            1 - static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]) / 255.0;
+    return sum / n;
+  }
+};
+
+GreyPage renderGrey(const std::string& pdf, int page, int dpi) {
+  const std::string pgm =
+      run("pdftoppm -gray -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+          std::to_string(page) + " '" + pdf + "'");
+  GreyPage g;
+  std::istringstream in(pgm);
+  std::string magic;
+  int depth = 0;
+  in >> magic >> g.width >> g.height >> depth;
+  in.get();
+  g.pixels = pgm.substr(static_cast<std::size_t>(in.tellg()));
+  EXPECT_EQ(magic, "P5");
+  EXPECT_EQ(g.pixels.size(), static_cast<std::size_t>(g.width) * g.height);
+  return g;
+}
+
+TEST(ReportPdf, AFailedRowIsBoldMarkedAndRuledSoAGreyPrintShowsItDarker) {
+  const Fixture f;
+  TempDir dir;
+  const std::string pdf = dir / "report.pdf";
+  testing::writeFile(pdf, reportPdf(f.plan, f.result, sources()));
+  const std::string text = run("pdftotext -f 2 -l 2 -layout '" + pdf + "' -");
+  // The fixture's M1 rows: +30.0 and +0.0 pass, +45.0 and +120.0 fail.
+  for (const auto& [alpha, words] :
+       {std::pair{"+30.0", "PASS"}, std::pair{"+0.0", "PASS"}, std::pair{"+45.0", "\u2717 FAIL"},
+        std::pair{"+120.0", "\u2717 FAIL"}}) {
+    const std::size_t row = text.find(std::string(alpha) + " ");
+    ASSERT_NE(row, std::string::npos) << alpha;
+    const std::string line = text.substr(row, text.find('\n', row) - row);
+    EXPECT_NE(line.find(words), std::string::npos) << line;
+  }
+  EXPECT_EQ(text.find("\u2717 PASS"), std::string::npos);
+
+  // Each row's band: from its verdict word's top to its bottom, with the
+  // row's own height around it.
+  std::map<std::string, double> rowTop;
+  for (const PlacedWord& w : placedWords(pdf)) {
+    // The verdict column, not the unit's verdict in its headline.
+    if (w.page != 2 || w.left < kMargin + 380 || w.bottom - w.top > 9) continue;
+    if (w.text == "PASS" || w.text == "FAIL") rowTop[w.text + std::to_string(w.top)] = w.top;
+  }
+  constexpr int kDpi = 100;
+  const GreyPage page = renderGrey(pdf, 2, kDpi);
+  ASSERT_GT(page.width, 0);
+  double lightestFail = 1, darkestPass = 0;
+  int fails = 0, passes = 0;
+  for (const auto& [key, top] : rowTop) {
+    const double dark = page.darkness(top - 2.5, top + 9.5, kDpi / 72.0);
+    if (key.rfind("FAIL", 0) == 0) {
+      lightestFail = std::min(lightestFail, dark);
+      ++fails;
+    } else {
+      darkestPass = std::max(darkestPass, dark);
+      ++passes;
+    }
+  }
+  EXPECT_EQ(fails, 2);
+  EXPECT_EQ(passes, 2);
+  EXPECT_GT(lightestFail, 1.5 * darkestPass) << lightestFail << " " << darkestPass;
 }
 
 TEST(SheetPdf, HasAPagePerUnitWithAnEmptyMeasuredColumn) {
