@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/unit_name.h"
+#include "plan/plan_reading.h"
 #include "report/heading_lines.h"
 #include "report/plan_summary.h"
 #include "report/unit_identity.h"
@@ -176,6 +177,14 @@ std::string unitHeadline(CairoCanvas& canvas, const plan::PlanUnit& unit, double
   return canvas.fitted(unit.name, width - canvas.textWidth(suffix)) + suffix;
 }
 
+std::optional<PrimaryScale> primaryScale(const plan::RelayIdentity& relay) {
+  if (!relay.ctRatio || !relay.vtRatio) return std::nullopt;
+  const std::optional<double> ct = plan::parseRatio(*relay.ctRatio);
+  const std::optional<double> vt = plan::parseRatio(*relay.vtRatio);
+  if (!ct || !vt) return std::nullopt;
+  return PrimaryScale{*vt / *ct, "CT " + *relay.ctRatio + ", VT " + *relay.vtRatio};
+}
+
 PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan) {
   return diagramBoxAt(document.bodyTop() +
                       headBlockHeight(identityLines(document.measure(), plan).size()));
@@ -209,10 +218,12 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   const std::vector<MeasuredMark> marks = measuredMarks(s, unit.rows);
   // The legend's line for marks beyond the scale, when there are any (which
   // does not depend on where the box lies).
-  const bool beyondScale = anyBeyondScale(DiagramView(geometry, diagramBoxAt(0)), marks);
-  const PageBox box = diagramBoxAt(doc.place(kDiagramHeight + 18 + (beyondScale ? 10 : 0)));
-  doc.draw([geometry, s, table, marks, box](CairoCanvas& c) {
-    drawRxDiagram(c, DiagramView(geometry, box), geometry, s, table, marks);
+  const std::optional<PrimaryScale> primary = primaryScale(plan.relay);
+  const DiagramView anywhere(geometry, s, diagramBoxAt(0), primary);
+  const bool beyondScale = anyBeyondScale(anywhere, marks);
+  const PageBox box = diagramBoxAt(doc.place(kDiagramHeight + legendHeight(anywhere, beyondScale)));
+  doc.draw([geometry, s, table, marks, box, primary](CairoCanvas& c) {
+    drawRxDiagram(c, DiagramView(geometry, s, box, primary), geometry, s, table, marks);
   });
 
   std::vector<std::string> lines = headingLines(s);

@@ -18,6 +18,10 @@ PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan);
 void addUnitPages(PagedDocument& document, const plan::TestPlan& plan, const plan::UnitResult& unit,
                   bool withResults);
 
+// The primary ohms of the relay's CT and VT ratios, when the plan gives
+// them.
+std::optional<PrimaryScale> primaryScale(const plan::RelayIdentity& relay);
+
 // The first line on every unit's first page.
 std::string unitHeadline(const plan::PlanUnit& unit);
 // The same in the canvas's current font, at most `width` wide: a long name

@@ -195,9 +195,9 @@ TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsTh
   const UnitSettings& s = m1.unit->checked.settings;
   const TestTable table{buildTableRows(s)};
   PagedDocument layout(documentTitle("Test report", f.plan));
-  const DiagramView view(planCharacteristic(s, table), unitDiagramBox(layout, f.plan));
+  const DiagramView view(planCharacteristic(s, table), s, unitDiagramBox(layout, f.plan));
   auto where = [&](const plan::RowResult& r, double volts) {
-    return view.at(diagramPoint(static_cast<float>(volts), diagramAngle(s, r.sheet.row)));
+    return view.atVolts(diagramPoint(static_cast<float>(volts), diagramAngle(s, r.sheet.row)));
   };
 
   int judged = 0;
@@ -251,7 +251,7 @@ TEST(ReportPdf, EveryFailBeyondTheScaleIsDrawnOnTheFrameAndExplained) {
   const UnitSettings& s = m1.unit->checked.settings;
   const TestTable table{buildTableRows(s)};
   PagedDocument layout(documentTitle("Test report", f.plan));
-  const DiagramView view(planCharacteristic(s, table), unitDiagramBox(layout, f.plan));
+  const DiagramView view(planCharacteristic(s, table), s, unitDiagramBox(layout, f.plan));
   const std::vector<PlacedMark> placed = placedMarks(view, measuredMarks(s, m1.rows));
   ASSERT_EQ(placed.size(), 6u);
   int beyond = 0;
@@ -593,6 +593,101 @@ TEST(ReportPdf, AFailedRowIsBoldMarkedAndRuledSoAGreyPrintShowsItDarker) {
   EXPECT_EQ(fails, 2);
   EXPECT_EQ(passes, 2);
   EXPECT_GT(lightestFail, 1.5 * darkestPass) << lightestFail << " " << darkestPass;
+}
+
+// Every unit's diagram: its labels whole inside the frame, the grid in
+// secondary ohms along the bottom, and with the plan's ratios the primary
+// ohms along the top.
+TEST(ReportPdf, EveryDiagramLabelIsWholeInsideTheFrameAndTheScalesAreInOhms) {
+  std::vector<testing::UnitSpec> units = testing::sevenUnits();
+  // A grid line just inside the right edge, where its label "150" would
+  // run over the frame.
+  units.push_back({"Long zone 1 phase",
+                   "M1",
+                   {{"rated", "1"}, {"reach", "58"}, {"theta-z1", "75"}, {"step", "15"}}});
+  for (const bool ratios : {true, false}) {
+    for (const testing::UnitSpec& spec : units) {
+      SCOPED_TRACE(spec.type + (ratios ? " with ratios" : " without"));
+      std::string text = testing::planText({spec});
+      if (!ratios) {
+        for (const char* line : {"ct-ratio = \"1200/5\"\n", "vt-ratio = \"138000/115\"\n"})
+          text.erase(text.find(line), std::strlen(line));
+      }
+      const plan::TestPlan plan = plan::readPlan(text, "plan.toml", "2026-12-24");
+      TempDir dir;
+      ReportSources from = sources();
+      from.results.reset();
+      const std::string pdf = dir / "sheet.pdf";
+      testing::writeFile(pdf, sheetPdf(plan, plan::blankResults(plan), from));
+      PagedDocument layout(documentTitle("Test sheet", plan));
+      const PageBox b = unitDiagramBox(layout, plan);
+      const UnitSettings& s = plan.units[0].checked.settings;
+      const DiagramView view(planCharacteristic(s, TestTable{buildTableRows(s)}), s, b,
+                             primaryScale(plan.relay));
+      ASSERT_EQ(view.primary().has_value(), ratios);
+      const double step = gridStep(view.right() - view.left());
+      std::vector<double> bottom, top;
+      for (const PlacedWord& w : placedWords(pdf)) {
+        if (w.page != 1) continue;
+        const bool touches =
+            w.right > b.x && w.left < b.x + b.width && w.bottom > b.y && w.top < b.y + b.height;
+        if (!touches) continue;
+        SCOPED_TRACE(w.text);
+        EXPECT_GE(w.left, b.x);
+        EXPECT_LE(w.right, b.x + b.width);
+        EXPECT_GE(w.top, b.y);
+        EXPECT_LE(w.bottom, b.y + b.height);
+        // The axes' own labels aside, the numbers of the scales.
+        if (w.text == "+R" || w.text == "+X") continue;
+        // The left column: secondary ohms up the diagram.
+        if (std::abs(w.left - (b.x + 2)) < 0.5) {
+          EXPECT_NEAR(std::remainder(std::stod(w.text), step), 0, 1e-9);
+          continue;
+        }
+        if (w.bottom > b.y + b.height - 4) {
+          const double ohms = std::stod(w.text);
+          EXPECT_NEAR(w.left, view.at(ohms, 0).x + 1, 0.5);
+          EXPECT_NEAR(std::remainder(ohms, step), 0, 1e-9);
+          bottom.push_back(ohms);
+        }
+        if (w.top < b.y + 8) {
+          ASSERT_TRUE(ratios);
+          const double primary = std::stod(w.text);
+          EXPECT_NEAR(w.left, view.at(primary / view.primary()->perSecondaryOhm, 0).x + 1, 0.5);
+          top.push_back(primary);
+        }
+      }
+      EXPECT_GE(bottom.size(), 3u);
+      EXPECT_EQ(top.empty(), !ratios);
+      const std::string words = run("pdftotext -layout '" + pdf + "' -");
+      EXPECT_NE(words.find("grid: " + scaleLabel(step, step) + " Ω secondary"), std::string::npos);
+      EXPECT_EQ(words.find("primary Ω at CT 1200/5, VT 138000/115") != std::string::npos, ratios);
+    }
+  }
+}
+
+TEST(ReportPdf, TheDiagramsOhmsAreTheTestVoltagePerAmpereOfTestCurrent) {
+  // The worked M1 example: 50.00 V at 5 A is 10 ohms; with the phase-ground
+  // reference the diagram's volts are a third of the root smaller.
+  for (const char* reference : {"phase-phase", "phase-ground"}) {
+    SCOPED_TRACE(reference);
+    const plan::TestPlan plan = plan::readPlan(
+        testing::kPlanHead + testing::kM1Unit + "reference = \"" + reference + "\"\n", "plan.toml",
+        "2026-12-24");
+    const UnitSettings& s = plan.units[0].checked.settings;
+    const TestTable table{buildTableRows(s)};
+    const DiagramView view(planCharacteristic(s, table), s, {50, 60, 400, 300});
+    const float volts =
+        s.angleReference == AngleReference::PhaseToGround ? 50 / std::sqrt(3.0f) : 50;
+    for (const float degrees : {75.0f, 0.0f, 160.0f}) {
+      const PagePoint byVolts = view.atVolts(diagramPoint(volts, degrees));
+      const PagePoint byOhms = view.at(diagramPoint(10, degrees));
+      EXPECT_NEAR(byVolts.x, byOhms.x, 1e-4) << degrees;
+      EXPECT_NEAR(byVolts.y, byOhms.y, 1e-4) << degrees;
+    }
+    EXPECT_NEAR(view.left(), -11, 1e-4);
+    EXPECT_NEAR(view.right(), 13, 1e-4);
+  }
 }
 
 TEST(SheetPdf, HasAPagePerUnitWithAnEmptyMeasuredColumn) {
