@@ -4,8 +4,7 @@
 
 #include "cli/unit_name.h"
 #include "plan/plan_reading.h"
-#include "report/heading_lines.h"
-#include "report/plan_summary.h"
+#include "report/settings_block.h"
 #include "report/unit_identity.h"
 #include "tables/table_rows.h"
 
@@ -14,7 +13,6 @@ namespace tvx::report {
 namespace {
 
 constexpr double kRowHeight = 11;
-constexpr double kSettingsLine = 8.6;
 constexpr double kContinuedHeight = 16;
 
 // Right edges of the table's number columns and the left edge of the
@@ -226,19 +224,7 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
     drawRxDiagram(c, DiagramView(geometry, s, box, primary), geometry, s, table, marks);
   });
 
-  std::vector<std::string> lines = headingLines(s);
-  lines.push_back("");
-  for (const std::string& line : conversionLines(p)) lines.push_back(line);
-  const double settingsTop = doc.place(kSettingsLine * static_cast<double>(lines.size()) + 4);
-  doc.draw([=](CairoCanvas& c) {
-    c.colour(kBlack);
-    c.font(Face::Sans, 7);
-    double y = settingsTop + kSettingsLine;
-    for (const std::string& line : lines) {
-      c.text(kMargin, y, line);
-      y += kSettingsLine;
-    }
-  });
+  addSettingsBlock(doc, plan, p);
 
   addTableHeader(doc, p, withResults);
   for (const plan::RowResult& r : unit.rows) addRow(doc, p, r, withResults);

@@ -690,6 +690,27 @@ TEST(ReportPdf, TheDiagramsOhmsAreTheTestVoltagePerAmpereOfTestCurrent) {
   }
 }
 
+TEST(ReportPdf, TheSettingsBlockShowsThePlansValuesBesideTheUsedOnes) {
+  std::string planText = testing::kPlanHead + testing::kM1GUnit;
+  const std::string k0 = "theta-z0 = 72\nk0 = 3.2";
+  planText.replace(planText.find(k0), k0.size(), "ke-magnitude = 0.8\nke-angle = -5");
+  planText.replace(planText.find("theta-z1 = 80"), 13, "theta-z1 = 74.6");
+  planText.replace(planText.find("reach = 4.2"), 11, "reach-primary = 21.7");
+  const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-24");
+  TempDir dir;
+  ReportSources from = sources();
+  from.results.reset();
+  testing::writeFile(dir / "sheet.pdf", sheetPdf(plan, plan::blankResults(plan), from));
+  const std::string text = run("pdftotext -f 1 -l 1 -layout '" + dir / "sheet.pdf" + "' -");
+  for (const char* line :
+       {"As the plan gives them → as used:\n",
+        "Reach 21.7 Ω primary at CT 1200/5, VT 138000/115 → 4.34 Ω\n",
+        "ΘZ1 74.6° → 75° (the dialog rounds to whole degrees)\n",
+        "kE 0.80 ∠ \u22125.0° → K0 3.4, ΘZ0 71° (the dialog rounds K0 3.3973 to tenths and ΘZ0 "
+        "71.47° to whole degrees)\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+}
+
 TEST(SheetPdf, HasAPagePerUnitWithAnEmptyMeasuredColumn) {
   const Fixture f;
   TempDir dir;
