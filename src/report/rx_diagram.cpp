@@ -264,13 +264,10 @@ void drawLegend(CairoCanvas& canvas, const DiagramView& v, bool beyondScale) {
   canvas.colour(kBlack);
   const double step = gridStep(v.right() - v.left());
   double below = y + kLegendLine;
-  canvas.text(b.x, below,
-              "grid: " + scaleLabel(step, step) +
-                  " Ω secondary (test voltage ÷ test current), scale on the bottom and left edge");
-  if (v.primary()) {
-    below += kLegendLine;
-    canvas.text(b.x, below, "scale on the top and right edge: primary Ω at " + v.primary()->ratios);
-  }
+  std::string scale = "grid: " + scaleLabel(step, step) +
+                      " Ω secondary (test voltage ÷ test current), scale bottom and left";
+  if (v.primary()) scale += "; primary Ω top and right, at " + v.primary()->ratios;
+  canvas.text(b.x, below, scale);
   if (beyondScale) {
     x = b.x;
     below += kLegendLine;
@@ -299,9 +296,7 @@ PagePoint DiagramView::at(double r, double x) const {
   return {box_.x + (r - left_) * perOhm_, box_.y + (top_ - x) * perOhm_};
 }
 
-double legendHeight(const DiagramView& view, bool beyondScale) {
-  return (2 + view.primary().has_value() + beyondScale) * kLegendLine + 8;
-}
+double legendHeight(bool beyondScale) { return (2 + beyondScale) * kLegendLine + 8; }
 
 std::vector<MeasuredMark> measuredMarks(const UnitSettings& settings,
                                         const std::vector<plan::RowResult>& rows) {

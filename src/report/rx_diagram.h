@@ -84,7 +84,7 @@ bool anyBeyondScale(const DiagramView& view, const std::vector<MeasuredMark>& ma
 
 // The height of the legend below the box: its marks, its scales, and the
 // line on marks beyond the scale when there are any.
-double legendHeight(const DiagramView& view, bool beyondScale);
+double legendHeight(bool beyondScale);
 
 // The grid's spacing: 1, 2 or 5 times a power of ten, about ten lines
 // across the window.

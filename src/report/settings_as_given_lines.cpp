@@ -17,21 +17,22 @@ constexpr std::string_view kArrow = " \u2192 ";
 struct SettingLook {
   std::string_view key;
   std::string_view name;
-  std::string_view unit;  // after the number: " Ω", "°", " A"
+  std::string_view listName;  // within a sentence
+  std::string_view unit;      // after the number: " Ω", "°", " A"
   int givenDecimals;
   std::string_view usedMask;  // empty: shown as given
   std::string_view rounding;  // "to hundredths"
 };
 
 constexpr SettingLook kLooks[] = {
-    {"rated", "Rated current", " A", 0, "", ""},
-    {"reach", "Reach", " Ω", 2, "###.##", "to hundredths"},
-    {"offset", "Offset", " of the reach", 2, "#.##", "to hundredths"},
-    {"theta-z1", "ΘZ1", "°", 0, "###", "to whole degrees"},
-    {"theta-z0", "ΘZ0", "°", 0, "###", "to whole degrees"},
-    {"k0", "K0", "", 1, "#.#", "to tenths"},
-    {"tau", "τ", "°", 0, "###", "to whole degrees"},
-    {"current", "Test current", " A", 0, "", ""},
+    {"rated", "Rated current", "rated current", " A", 0, "", ""},
+    {"reach", "Reach", "reach", " Ω", 2, "###.##", "to hundredths"},
+    {"offset", "Offset", "offset", " of the reach", 2, "#.##", "to hundredths"},
+    {"theta-z1", "ΘZ1", "ΘZ1", "°", 0, "###", "to whole degrees"},
+    {"theta-z0", "ΘZ0", "ΘZ0", "°", 0, "###", "to whole degrees"},
+    {"k0", "K0", "K0", "", 1, "#.#", "to tenths"},
+    {"tau", "τ", "τ", "°", 0, "###", "to whole degrees"},
+    {"current", "Test current", "test current", " A", 0, "", ""},
 };
 
 const SettingLook& lookOf(std::string_view key) {
@@ -94,21 +95,27 @@ std::string givenNumber(double value, int decimals) {
 
 std::vector<std::string> settingsAsGivenLines(const plan::PlanUnit& unit,
                                               const plan::RelayIdentity& relay) {
-  std::vector<std::string> out;
+  std::string asGiven;
+  std::vector<std::string> changed;
   for (const plan::GivenValue& v : plan::givenValues(unit)) {
     const SettingLook& look = lookOf(v.key);
     const std::string unitText(look.unit);
-    std::string line =
-        std::string(look.name) + " " + givenNumber(v.given, look.givenDecimals) + unitText;
-    if (v.rounded)
-      line += std::string(kArrow) + used(look, static_cast<float>(v.used)) + unitText +
-              " (the dialog rounds " + std::string(look.rounding) + ")";
-    out.push_back(line);
+    const std::string given = givenNumber(v.given, look.givenDecimals) + unitText;
+    if (v.rounded) {
+      changed.push_back(std::string(look.name) + " " + given + std::string(kArrow) +
+                        used(look, static_cast<float>(v.used)) + unitText + " (the dialog rounds " +
+                        std::string(look.rounding) + ")");
+    } else {
+      asGiven += (asGiven.empty() ? "" : ", ") + std::string(look.listName) + " " + given;
+    }
     // A reach in primary ohms where the dialog asks the reach.
-    if (v.key == "rated" && unit.primary) out.push_back(primaryReachLine(unit, relay));
+    if (v.key == "rated" && unit.primary) changed.push_back(primaryReachLine(unit, relay));
   }
   if (unit.ground && unit.ground->form != plan::GroundForm::K0)
-    out.push_back(groundFormLine(*unit.ground, unit.checked.settings));
+    changed.push_back(groundFormLine(*unit.ground, unit.checked.settings));
+  std::vector<std::string> out;
+  if (!asGiven.empty()) out.push_back("Used as the plan gives them: " + asGiven);
+  for (std::string& line : changed) out.push_back(std::move(line));
   return out;
 }
 

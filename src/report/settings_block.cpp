@@ -16,9 +16,7 @@ void addSettingsBlock(PagedDocument& doc, const plan::TestPlan& plan, const plan
   const UnitSettings& s = unit.checked.settings;
   std::vector<std::string> texts = headingLines(s);
   texts.push_back("");
-  texts.push_back("As the plan gives them \u2192 as used:");
   for (std::string& line : settingsAsGivenLines(unit, plan.relay)) texts.push_back(std::move(line));
-  texts.push_back("");
   texts.push_back("Reach pull-back = " + cli::shownMask(100.0f * s.pullBack, "##.##") + " %");
 
   CairoCanvas& measure = doc.measure();

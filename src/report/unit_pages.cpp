@@ -219,7 +219,7 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   const std::optional<PrimaryScale> primary = primaryScale(plan.relay);
   const DiagramView anywhere(geometry, s, diagramBoxAt(0), primary);
   const bool beyondScale = anyBeyondScale(anywhere, marks);
-  const PageBox box = diagramBoxAt(doc.place(kDiagramHeight + legendHeight(anywhere, beyondScale)));
+  const PageBox box = diagramBoxAt(doc.place(kDiagramHeight + legendHeight(beyondScale)));
   doc.draw([geometry, s, table, marks, box, primary](CairoCanvas& c) {
     drawRxDiagram(c, DiagramView(geometry, s, box, primary), geometry, s, table, marks);
   });

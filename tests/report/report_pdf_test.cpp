@@ -661,7 +661,9 @@ TEST(ReportPdf, EveryDiagramLabelIsWholeInsideTheFrameAndTheScalesAreInOhms) {
       EXPECT_EQ(top.empty(), !ratios);
       const std::string words = run("pdftotext -layout '" + pdf + "' -");
       EXPECT_NE(words.find("grid: " + scaleLabel(step, step) + " Ω secondary"), std::string::npos);
-      EXPECT_EQ(words.find("primary Ω at CT 1200/5, VT 138000/115") != std::string::npos, ratios);
+      EXPECT_EQ(
+          words.find("primary Ω top and right, at CT 1200/5, VT 138000/115") != std::string::npos,
+          ratios);
     }
   }
 }
@@ -703,7 +705,7 @@ TEST(ReportPdf, TheSettingsBlockShowsThePlansValuesBesideTheUsedOnes) {
   testing::writeFile(dir / "sheet.pdf", sheetPdf(plan, plan::blankResults(plan), from));
   const std::string text = run("pdftotext -f 1 -l 1 -layout '" + dir / "sheet.pdf" + "' -");
   for (const char* line :
-       {"As the plan gives them → as used:\n",
+       {"Used as the plan gives them: rated current 5 A\n",
         "Reach 21.7 Ω primary at CT 1200/5, VT 138000/115 → 4.34 Ω\n",
         "ΘZ1 74.6° → 75° (the dialog rounds to whole degrees)\n",
         "kE 0.80 ∠ \u22125.0° → K0 3.4, ΘZ0 71° (the dialog rounds K0 3.3973 to tenths and ΘZ0 "
