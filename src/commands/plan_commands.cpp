@@ -185,8 +185,10 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
 
   c.sheet = program.add_subcommand("sheet", "write the blank test sheets of a plan");
   c.sheet->footer(
-      "A PDF has a page per unit with the relay's identity, the settings, the table with an "
-      "empty measured column and the R-X diagram; a CSV has the header "
+      "A PDF has a page per unit with the relay's identity, the R-X diagram in secondary ohms "
+      "(with the CT and VT ratios also in primary ohms), the settings as the plan gives them "
+      "beside the values used and the table with an empty measured column; a CSV has the "
+      "header "
       "unit,alpha,beta,nominal,low,high,measured and a line per table row, the values as "
       "printed. Fill in the measured column (the operate voltage in volts, empty for a row not "
       "tested) and give it to `tvxtest report --results`.");
