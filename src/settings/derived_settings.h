@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/characteristic_derivation.h"
 #include "settings/unit_settings.h"
 
 namespace tvx {
@@ -21,6 +22,9 @@ GroundFactors groundFactors(float thetaZ1, float thetaZ0, float k0);
 // The angle of the ground factors in degrees; 90 when the real part is 0.
 float groundReplicaAngle(GroundFactors factors);
 float groundEffectiveReach(float reach, GroundFactors factors);
+
+// The entered fields of `settings` that its characteristic follows from.
+CharacteristicSettingsOf<float> characteristicSettings(const UnitSettings& settings);
 
 // Fills replicaAngle, effectiveReach and, for M4, forwardTestReach,
 // reverseTestReach and offsetReach (for the ground units also the two ground
