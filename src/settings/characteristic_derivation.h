@@ -6,6 +6,12 @@
 
 namespace tvx {
 
+// Degrees per radian, as the relay maker's figures use it; every angle
+// conversion goes through this factor, never through pi.
+inline constexpr float kDegreesPerRadian = 57.2958f;
+// Two thirds as the maker stores it.
+inline constexpr float kTwoThirds = 0.6666667f;
+
 // The derivations of the characteristic from the entered settings, written
 // once for any floating type: the tables and the dialogs use them in single
 // precision (deriveSettings), and fitting a unit's readings back to settings
@@ -14,7 +20,7 @@ namespace tvx {
 
 template <typename Real>
 Real degreesToRadians(Real degrees) {
-  return degrees / static_cast<Real>(57.2958f);
+  return degrees / static_cast<Real>(kDegreesPerRadian);
 }
 
 template <typename Real>
@@ -23,10 +29,10 @@ struct GroundFactorsOf {
   Real imag;
 };
 
-// (2/3)/thetaZ1 + (k0/3)/thetaZ0, two thirds as the maker stores it.
+// (2/3)/thetaZ1 + (k0/3)/thetaZ0.
 template <typename Real>
 GroundFactorsOf<Real> groundFactorsOf(Real thetaZ1, Real thetaZ0, Real k0) {
-  const Real twoThirds = static_cast<Real>(0.6666667f);
+  const Real twoThirds = static_cast<Real>(kTwoThirds);
   const Real real = std::cos(degreesToRadians(thetaZ1)) * twoThirds +
                     std::cos(degreesToRadians(thetaZ0)) * k0 / Real(3);
   const Real imag = std::sin(degreesToRadians(thetaZ1)) * twoThirds +
@@ -39,7 +45,7 @@ Real groundReplicaAngleOf(GroundFactorsOf<Real> factors) {
   // Both angles lie between 45 and 90 degrees, so the real part is never
   // negative; at exactly 0 the quotient would be infinite.
   if (factors.real == Real(0)) return Real(90);
-  return std::atan(factors.imag / factors.real) * static_cast<Real>(57.2958f);
+  return std::atan(factors.imag / factors.real) * static_cast<Real>(kDegreesPerRadian);
 }
 
 template <typename Real>

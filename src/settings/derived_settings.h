@@ -4,12 +4,6 @@
 
 namespace tvx {
 
-// Degrees per radian, as the relay maker's figures use it; every angle
-// conversion goes through this factor, never through pi.
-inline constexpr float kDegreesPerRadian = 57.2958f;
-// Two thirds as the maker stores it.
-inline constexpr float kTwoThirds = 0.6666667f;
-
 float radians(float degrees);
 
 // The real and imaginary parts of (2/3)/thetaZ1 + (k0/3)/thetaZ0.
