@@ -5,7 +5,8 @@ set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build pkg-config libncurses-dev libsixel-dev
               libcups2-dev libpng-dev zlib1g-dev libcli11-dev
-              libtomlplusplus-dev libcairo2-dev fonts-dejavu-core nlohmann-json3-dev)
+              libtomlplusplus-dev libcairo2-dev fonts-dejavu-core nlohmann-json3-dev
+              libeigen3-dev)
 test_packages=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev cups-daemon cups cups-client
                cups-bsd xterm xvfb imagemagick python3 perl ncurses-term xfonts-base fonts-dejavu-core
                kitty mlterm iproute2 cups-filters poppler-utils bsdutils clang-format git)
