@@ -58,10 +58,12 @@ struct AsFoundResult {
 // Finds, by least squares on the readings, the reach, replica angle (thetaZ1)
 // and, where the unit has one, tau, and for M4 with an offset its offset
 // reach, with which the unit's characteristic, pulled back by the test
-// current as its table is, passes through the readings. The residuals are
-// taken in percent of the set reach along each row's diagram angle.
-// Readings exactly at a table's pulled-back voltages give that table's
-// settings. Pure computation: settings as checked, readings of its rows.
+// current as its table is, passes through the readings. Each reading weighs
+// by its own size (a test set is as good as a fraction of what it reads);
+// the RMS residual and the worst point are judged in percent of the set
+// reach voltage. Readings exactly at a table's pulled-back voltages give
+// that table's settings. Pure computation: settings as checked, readings of
+// its rows.
 AsFoundResult findAsFound(const UnitSettings& settings, const std::vector<Reading>& readings);
 
 // The tested rows of a unit with their measured values.
