@@ -54,7 +54,9 @@ class Model {
     return c;
   }
 
-  double volts(const CharacteristicOf<double>& c, double beta) const {
+  // As the meter reads it; `withPullBack` false gives the characteristic
+  // itself, as the diagram draws the set one.
+  double volts(const CharacteristicOf<double>& c, double beta, bool withPullBack = true) const {
     const double current = s_.testCurrent;
     double testVoltage = 0;
     double pullBack = 0;
@@ -87,7 +89,8 @@ class Model {
       pullBack = pullBackFraction(c.effectiveReach, current,
                                   static_cast<double>(pullBackVoltage(s_.unitKind)));
     }
-    return pulledBack(referredVoltage(testVoltage, s_.angleReference), pullBack);
+    return pulledBack(referredVoltage(testVoltage, s_.angleReference),
+                      withPullBack ? pullBack : 0.0);
   }
 
  private:
@@ -226,6 +229,17 @@ Missing missingSides(const UnitSettings& s, const std::vector<Reading>& readings
   return m;
 }
 
+Eigen::VectorXd parameters(Unknowns unknowns, double reach, double thetaZ1, double tau,
+                           double offsetReach) {
+  Eigen::VectorXd x(unknowns.count());
+  int i = 0;
+  x(i++) = reach;
+  x(i++) = thetaZ1;
+  if (unknowns.tau) x(i++) = tau;
+  if (unknowns.offset) x(i++) = offsetReach;
+  return x;
+}
+
 AsFoundResult notEnough(const std::string& what) {
   return {std::nullopt, std::string(kNotEnoughReadings) + ": " + what};
 }
@@ -254,14 +268,8 @@ AsFoundResult findAsFound(const UnitSettings& settings, const std::vector<Readin
   const Model model(settings, unknowns);
   const double reachVolts = referredVoltage(
       static_cast<double>(settings.effectiveReach) * settings.testCurrent, settings.angleReference);
-  Eigen::VectorXd x(p);
-  {
-    int i = 0;
-    x(i++) = settings.reach;
-    x(i++) = settings.thetaZ1;
-    if (unknowns.tau) x(i++) = settings.tau;
-    if (unknowns.offset) x(i++) = settings.offsetReach;
-  }
+  Eigen::VectorXd x =
+      parameters(unknowns, settings.reach, settings.thetaZ1, settings.tau, settings.offsetReach);
   const Residuals residuals{&model, &readings, p, reachVolts};
   Eigen::NumericalDiff<Residuals, Eigen::Central> differences(residuals);
   Eigen::LevenbergMarquardt<Eigen::NumericalDiff<Residuals, Eigen::Central>> solver(differences);
@@ -322,6 +330,27 @@ AsFoundResult findAsFound(const UnitSettings& settings, const std::vector<Readin
   found.worstPercent = offReach(worst);
   found.oneCharacteristic = found.rmsPercent <= kLargestRmsPercent;
   return {found, ""};
+}
+
+std::vector<CurvePoint> foundCharacteristic(const UnitSettings& settings, const AsFound& found) {
+  const Unknowns unknowns = unknownsOf(settings);
+  const Model model(settings, unknowns);
+  const CharacteristicOf<double> c = characteristicOf(model.candidate(parameters(
+      unknowns, found.reach.value, found.thetaZ1.value, found.tau ? found.tau->value : settings.tau,
+      found.offsetReach ? found.offsetReach->value : 0.0)));
+  double from = c.replicaAngle + c.tau - 180;
+  double to = c.replicaAngle - c.tau + 180;
+  if (settings.unitKind == MeasuringUnit::M4) {
+    from = c.replicaAngle;
+    to = c.replicaAngle + 360;
+  } else if (lookingInReverse(settings)) {
+    from = c.replicaAngle + c.tau;
+    to = c.replicaAngle + 360 - c.tau;
+  }
+  std::vector<CurvePoint> out;
+  for (double beta = from; beta < to; beta += 1) out.push_back({beta, model.volts(c, beta, false)});
+  out.push_back({to, model.volts(c, to, false)});
+  return out;
 }
 
 std::vector<Reading> readingsOf(const UnitResult& unit) {

@@ -66,6 +66,17 @@ struct AsFoundResult {
 // its rows.
 AsFoundResult findAsFound(const UnitSettings& settings, const std::vector<Reading>& readings);
 
+// A point of a characteristic: at the diagram angle `beta`, the voltage as
+// the meter reads it.
+struct CurvePoint {
+  double beta = 0;
+  double volts = 0;
+};
+
+// The characteristic the found settings give (not pulled back, as the
+// diagram draws the set one), at every degree of its range and at its end.
+std::vector<CurvePoint> foundCharacteristic(const UnitSettings& settings, const AsFound& found);
+
 // The tested rows of a unit with their measured values.
 std::vector<Reading> readingsOf(const UnitResult& unit);
 

@@ -3,6 +3,7 @@
 #include "cli/json_number.h"
 #include "cli/table_data.h"
 #include "cli/unit_name.h"
+#include "report/as_found_json.h"
 
 namespace tvx::report {
 
@@ -59,6 +60,7 @@ Json unit(const plan::UnitResult& u) {
   }
   out["rows"] = Json::array();
   for (const plan::RowResult& r : u.rows) out["rows"].push_back(row(r));
+  out["asFound"] = asFoundJson(plan::findAsFound(p.checked.settings, plan::readingsOf(u)));
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/unit_name.h"
+#include "report/as_found_block.h"
 #include "report/heading_lines.h"
 #include "report/plan_summary.h"
 #include "tables/table_rows.h"
@@ -181,9 +182,14 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   // The legend's line for marks beyond the scale, when there are any.
   const bool beyondScale = anyBeyondScale(DiagramView(geometry, kUnitDiagramBox), marks);
   doc.place(kUnitDiagramBox.height + 18 + (beyondScale ? 10 : 0));
-  doc.draw([geometry, s, table, marks](CairoCanvas& c) {
-    drawRxDiagram(c, DiagramView(geometry, kUnitDiagramBox), geometry, s, table, marks);
+  const plan::AsFoundResult asFound =
+      withResults ? plan::findAsFound(s, plan::readingsOf(unit)) : plan::AsFoundResult{};
+  doc.draw([geometry, s, table, marks, asFound](CairoCanvas& c) {
+    const DiagramView view(geometry, kUnitDiagramBox);
+    drawRxDiagram(c, view, geometry, s, table, marks);
+    drawFoundCharacteristic(c, view, s, asFound);
   });
+  if (withResults) addAsFoundBlock(doc, s, asFound);
 
   std::vector<std::string> lines = headingLines(s);
   lines.push_back("");

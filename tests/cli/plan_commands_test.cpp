@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -189,6 +190,55 @@ TEST(PlanCommands, TheReportJsonHoldsEveryVerdictAndNamesItsSources) {
     ::pclose(sum);
     EXPECT_EQ(report["files"][which]["sha256"], digest) << which;
   }
+}
+
+// A unit read 3 % long all round is found 3 % long at its set angles; a
+// unit with a single reading, its lowest row, says what it lacks instead of
+// a number (its replica angle is 75.1 degrees).
+TEST(PlanCommands, TheReportJsonGivesEachUnitAsFoundOrWhyNot) {
+  TempDir dir;
+  const std::vector<testing::UnitSpec> units = testing::sevenUnits();
+  writeFile(dir / "plan.toml", testing::planText({units[1], units[4]}));
+  ASSERT_EQ(runCli({"sheet", dir / "plan.toml", "-o", dir / "sheet.csv"}).status, 0);
+  std::istringstream sheet(readFile(dir / "sheet.csv"));
+  std::string results, line;
+  bool groundTested = false;
+  for (int n = 0; std::getline(sheet, line); ++n) {
+    line.pop_back();  // CR
+    const std::vector<std::string> f = csvFields(line, ',');
+    std::string measured;
+    if (n > 0 && f[3] != "0.00" && f[0] == units[1].name) {
+      // The middle of the range is the pulled-back voltage.
+      const double pulledBack = (std::stod(f[4]) + std::stod(f[5])) / 2;
+      measured = std::to_string(std::round(pulledBack * 1.03 * 100) / 100);
+    } else if (n > 0 && f[3] != "0.00" && !groundTested) {
+      measured = f[3];
+      groundTested = true;
+    }
+    results += line + measured + "\n";
+  }
+  writeFile(dir / "results.csv", results);
+  const testing::CliResult r = runCli(
+      {"report", dir / "plan.toml", "--results", dir / "results.csv", "-o", dir / "report.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json report = nlohmann::json::parse(readFile(dir / "report.json"));
+  const nlohmann::json& found = report["units"][0]["asFound"];
+  EXPECT_NEAR(found["reach"].get<double>(), 8.5 * 1.03, 0.001 * 8.5);
+  EXPECT_NEAR(found["thetaZ1"].get<double>(), 80, 0.1);
+  EXPECT_NEAR(found["tau"].get<double>(), 105, 0.1);
+  EXPECT_TRUE(found["offsetReach"].is_null());
+  EXPECT_TRUE(found["sigma"]["offsetReach"].is_null());
+  for (const char* value : {"reach", "thetaZ1", "tau"}) {
+    EXPECT_GE(found["sigma"][value].get<double>(), 0) << value;
+    EXPECT_LT(found["sigma"][value].get<double>(), 0.05) << value;
+  }
+  EXPECT_LT(found["rmsPercent"].get<double>(), 0.1);
+  EXPECT_EQ(found["points"], 29);
+  EXPECT_TRUE(found["worstAlpha"].is_string());
+  EXPECT_EQ(report["units"][1]["asFound"],
+            nlohmann::json({{"reason",
+                             "not enough readings to find the characteristic: two more readings, "
+                             "among them one above 75.1°"}}));
 }
 
 TEST(PlanCommands, ResultsForOtherSettingsAreRefusedAndNothingIsWritten) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "plan/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plot/plot_plan.h"
+#include "report/as_found_block.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"
 #include "support/temp_dir.h"
@@ -222,6 +224,59 @@ TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsTh
     EXPECT_FALSE(near(inside, kBand)) << show(inside);
     const Rgb outside = page.at(where(r, 1.15 * r.sheet.row.highVolts), scale);
     EXPECT_FALSE(near(outside, kBand)) << show(outside);
+  }
+}
+
+// The M1 unit read 6 % long on every row: the fit says so under the
+// diagram, and its characteristic is drawn dashed 6 % outside the set one.
+TEST(ReportPdf, TheCharacteristicAsFoundIsDashedWhereTheFitPutsIt) {
+  const plan::TestPlan plan =
+      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+  plan::PlanResult result = plan::blankResults(plan);
+  plan::UnitResult& m1 = result.units[0];
+  for (plan::RowResult& r : m1.rows) {
+    if (r.verdict == plan::Verdict::NotTestable) continue;
+    char volts[16];
+    std::snprintf(volts, sizeof volts, "%.2f", 1.06 * r.sheet.row.pulledBackVolts);
+    enter(m1, r.sheet.shown.alpha, volts);
+  }
+  plan::recount(result);
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(plan, result, sources()));
+  const std::string text = run("pdftotext -f 2 -l 2 -layout '" + dir / "report.pdf" + "' -");
+  EXPECT_NE(text.find("as found: reach 5.30 Ω ± 0.00 (+6.0 %, +0.30 Ω), ΘZ1 75.0° ± 0.0 (+0.0°)"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("RMS residual 0.0"), std::string::npos);
+
+  constexpr int kDpi = 144;
+  const double scale = kDpi / 72.0;
+  const Raster page = renderPage(dir / "report.pdf", 2, kDpi);
+  const UnitSettings& s = m1.unit->checked.settings;
+  const TestTable table{buildTableRows(s)};
+  const DiagramView view(planCharacteristic(s, table), kUnitDiagramBox);
+  // The nominal voltage of the set characteristic at a diagram angle.
+  auto setVolts = [&](double beta) { return std::cos((beta - 75) / 57.2958) * 50; };
+  auto at = [&](double volts, double beta) {
+    return page.at(view.at(diagramPoint(static_cast<float>(volts), static_cast<float>(beta))),
+                   scale);
+  };
+  for (const double beta : {30.0, 55.0, 100.0, 125.0}) {
+    SCOPED_TRACE(beta);
+    // Dashed: within a few degrees along the curve, a dash and a gap.
+    bool dash = false, gap = false;
+    for (double b = beta - 4; b <= beta + 4; b += 0.25) {
+      const bool blue = near(at(1.06 * setVolts(b), b), kAsFound);
+      dash = dash || blue;
+      gap = gap || !blue;
+    }
+    EXPECT_TRUE(dash);
+    EXPECT_TRUE(gap);
+    // Not on the set characteristic, nor beyond the found one.
+    for (double b = beta - 4; b <= beta + 4; b += 0.25) {
+      EXPECT_FALSE(near(at(setVolts(b), b), kAsFound)) << b;
+      EXPECT_FALSE(near(at(1.12 * setVolts(b), b), kAsFound)) << b;
+    }
   }
 }
 

@@ -1,0 +1,69 @@
+#include "report/as_found_block.h"
+
+#include "plan/as_found_text.h"
+
+namespace tvx::report {
+
+namespace {
+constexpr double kLine = 9;
+constexpr double kDash = 3;
+}  // namespace
+
+void drawFoundCharacteristic(CairoCanvas& canvas, const DiagramView& view,
+                             const UnitSettings& settings, const plan::AsFoundResult& result) {
+  if (!result.found) return;
+  const CairoLibrary& c = canvas.cairo();
+  cairo_t* cr = canvas.context();
+  const PageBox& box = view.box();
+  c.save(cr);
+  c.rectangle(cr, box.x, box.y, box.width, box.height);
+  c.clip(cr);
+  bool first = true;
+  for (const plan::CurvePoint& p : plan::foundCharacteristic(settings, *result.found)) {
+    const PagePoint at =
+        view.at(diagramPoint(static_cast<float>(p.volts), static_cast<float>(p.beta)));
+    first ? c.move_to(cr, at.x, at.y) : c.line_to(cr, at.x, at.y);
+    first = false;
+  }
+  if (settings.unitKind == MeasuringUnit::M4) c.close_path(cr);
+  canvas.colour(kAsFound);
+  c.set_line_width(cr, 0.9);
+  const double dash[] = {kDash, kDash};
+  c.set_dash(cr, dash, 2, 0);
+  c.stroke(cr);
+  c.restore(cr);
+}
+
+void addAsFoundBlock(PagedDocument& doc, const UnitSettings& settings,
+                     const plan::AsFoundResult& result) {
+  std::vector<std::string> lines = plan::asFoundLines(settings, result);
+  const bool drawn = result.found.has_value();
+  const double top = doc.place(kLine * static_cast<double>(lines.size() + (drawn ? 1 : 0)) + 4);
+  doc.draw([=](CairoCanvas& c) {
+    double y = top + kLine;
+    c.font(Face::Sans, 7);
+    if (drawn) {
+      const CairoLibrary& cairo = c.cairo();
+      cairo_t* cr = c.context();
+      c.colour(kAsFound);
+      cairo.save(cr);
+      cairo.set_line_width(cr, 0.9);
+      const double dash[] = {kDash, kDash};
+      cairo.set_dash(cr, dash, 2, 0);
+      cairo.move_to(cr, kMargin, y - 2.5);
+      cairo.line_to(cr, kMargin + 18, y - 2.5);
+      cairo.stroke(cr);
+      cairo.restore(cr);
+      c.colour(kBlack);
+      c.text(kMargin + 22, y, "the characteristic as found from the readings");
+      y += kLine;
+    }
+    c.colour(kBlack);
+    for (const std::string& line : lines) {
+      c.text(kMargin, y, c.fitted(line, kPageWidth - 2 * kMargin));
+      y += kLine;
+    }
+  });
+}
+
+}  // namespace tvx::report
