@@ -1,5 +1,6 @@
 #include "commands/plan_commands.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include "cli/input_file.h"
 #include "cli/usage_error.h"
 #include "plan/plan_reading.h"
+#include "plan/previous_visit.h"
 #include "plan/results_csv.h"
 #include "plan/results_text.h"
 #include "report/plan_summary.h"
@@ -152,6 +154,28 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
   }
 }
 
+// Earlier reports of the same relay, oldest first, each traced by its
+// digest like the plan and the results.
+void addPreviousReports(const PlanCommands& c, const plan::TestPlan& plan,
+                        report::ReportSources& from) {
+  std::vector<std::pair<plan::PreviousVisit, report::SourceFile>> read;
+  for (const std::string& path : c.previous) {
+    const std::string text = readInputFile(path);
+    try {
+      read.push_back(
+          {plan::readPreviousReport(text, path, plan.relay), {path, report::sha256Hex(text)}});
+    } catch (const plan::PreviousError& refused) {
+      throw UsageError{refused.message};
+    }
+  }
+  std::stable_sort(read.begin(), read.end(),
+                   [](const auto& a, const auto& b) { return a.first.date < b.first.date; });
+  for (auto& [visit, file] : read) {
+    from.previousVisits.push_back(std::move(visit));
+    from.previous.push_back(std::move(file));
+  }
+}
+
 void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
   const std::string kind = ending(c.output);
   if (kind != ".pdf" && kind != ".json")
@@ -159,6 +183,8 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
                      " is not a report file: use a name ending in .pdf or .json"};
   refuseInputAsOutput(c.output, c.planPath, "plan");
   refuseInputAsOutput(c.output, c.results, "results file");
+  for (const std::string& previous : c.previous)
+    refuseInputAsOutput(c.output, previous, "earlier report");
   const ReadPlan read = readPlanFile(c.planPath, io);
   const std::string resultsText = readInputFile(c.results);
   plan::PlanResult result;
@@ -170,6 +196,7 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
   }
   report::ReportSources from = sources(read.source);
   from.results = report::SourceFile{c.results, report::sha256Hex(resultsText)};
+  addPreviousReports(c, read.plan, from);
   if (kind == ".json") {
     writeFileAtomically(devices, c.output, report::reportJson(read.plan, result, from));
   } else {
@@ -210,7 +237,12 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
       "Every row passes when low <= measured <= high with the range as printed; a unit passes "
       "when every tested row passes and at least one was tested; the plan passes when every "
       "unit passes. A results row for a unit or an angle the plan does not have, or whose "
-      "printed values differ from the plan's, is refused with its line and nothing is written.");
+      "printed values differ from the plan's, is refused with its line and nothing is written.\n\n"
+      "Each unit with enough readings is given as found: the reach, angle and tau (and for M4 "
+      "the offset reach) its readings fit best, each with its standard deviation. With "
+      "--previous, earlier JSON reports of the same relay (its serial) add the last visit's "
+      "verdict and unit as found, the change since, the settings changed and its readings; "
+      "several give the unit as found over the visits, oldest first.");
   c.report->add_option("plan", c.planPath, "the test plan, a TOML file")
       ->required()
       ->type_name("PLAN.toml");
@@ -220,6 +252,13 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
   c.report->add_option("-o,--output", c.output, "the report to write: FILE.pdf or FILE.json")
       ->required()
       ->type_name("FILE");
+  c.report
+      ->add_option("--previous", c.previous,
+                   "an earlier JSON report of the relay; may be given several times")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->type_name("OLD-REPORT.json");
 
   c.record = program.add_subcommand("record", "record the measured values at the test bench");
   c.record->footer(

@@ -1,6 +1,7 @@
 #pragma once
 #include <CLI/CLI.hpp>
 #include <string>
+#include <vector>
 
 #include "commands/command_line.h"
 #include "platform/devices.h"
@@ -18,6 +19,7 @@ struct PlanCommands {
   std::string planPath;
   std::string output;
   std::string results;
+  std::vector<std::string> previous;  // earlier reports, for report
   bool decimalComma = false;
   bool force = false;
 

@@ -1,6 +1,7 @@
 #include "report/as_found_block.h"
 
 #include "plan/as_found_text.h"
+#include "plan/drift_text.h"
 
 namespace tvx::report {
 
@@ -59,6 +60,21 @@ void addAsFoundBlock(PagedDocument& doc, const UnitSettings& settings,
       y += kLine;
     }
     c.colour(kBlack);
+    for (const std::string& line : lines) {
+      c.text(kMargin, y, c.fitted(line, kPageWidth - 2 * kMargin));
+      y += kLine;
+    }
+  });
+}
+
+void addDriftBlock(PagedDocument& doc, const plan::PlanUnit& unit, const plan::AsFoundResult& now,
+                   const std::vector<plan::PreviousVisit>& visits) {
+  const std::vector<std::string> lines = plan::driftLines(unit, now, visits);
+  const double top = doc.place(kLine * static_cast<double>(lines.size()) + 4);
+  doc.draw([=](CairoCanvas& c) {
+    double y = top + kLine;
+    c.colour(kBlack);
+    c.font(Face::Mono, 7);
     for (const std::string& line : lines) {
       c.text(kMargin, y, c.fitted(line, kPageWidth - 2 * kMargin));
       y += kLine;

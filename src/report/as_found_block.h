@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "plan/as_found.h"
+#include "plan/previous_visit.h"
 #include "report/paged_document.h"
 #include "report/rx_diagram.h"
 
@@ -21,5 +22,10 @@ void drawFoundCharacteristic(CairoCanvas& canvas, const DiagramView& view,
 // found (plan::asFoundLines).
 void addAsFoundBlock(PagedDocument& document, const UnitSettings& settings,
                      const plan::AsFoundResult& result);
+
+// After it: the unit beside earlier visits (plan::driftLines), oldest
+// first.
+void addDriftBlock(PagedDocument& document, const plan::PlanUnit& unit,
+                   const plan::AsFoundResult& now, const std::vector<plan::PreviousVisit>& visits);
 
 }  // namespace tvx::report

@@ -4,6 +4,7 @@
 #include "cli/table_data.h"
 #include "cli/unit_name.h"
 #include "report/as_found_json.h"
+#include "report/previous_json.h"
 
 namespace tvx::report {
 
@@ -40,7 +41,7 @@ Json row(const plan::RowResult& r) {
   return out;
 }
 
-Json unit(const plan::UnitResult& u) {
+Json unit(const plan::UnitResult& u, const ReportSources& sources) {
   const plan::PlanUnit& p = *u.unit;
   Json out = {{"name", p.name},
               {"type", std::string(cli::menuName(p.checked.settings.unitKind))},
@@ -61,6 +62,7 @@ Json unit(const plan::UnitResult& u) {
   out["rows"] = Json::array();
   for (const plan::RowResult& r : u.rows) out["rows"].push_back(row(r));
   out["asFound"] = asFoundJson(plan::findAsFound(p.checked.settings, plan::readingsOf(u)));
+  if (!sources.previousVisits.empty()) addPreviousJson(out, p, sources.previousVisits);
   return out;
 }
 
@@ -73,6 +75,10 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
   out["program"] = {{"name", sources.program}, {"version", sources.version}};
   out["files"] = {{"plan", file(sources.plan)}};
   if (sources.results) out["files"]["results"] = file(*sources.results);
+  if (!sources.previous.empty()) {
+    out["files"]["previous"] = Json::array();
+    for (const SourceFile& f : sources.previous) out["files"]["previous"].push_back(file(f));
+  }
   out["relay"] = {{"station", r.station},
                   {"bay", r.bay},
                   {"model", r.model},
@@ -85,7 +91,7 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
   out["summary"] = {{"verdict", result.passed ? "PASS" : "FAIL"},
                     {"counts", counts(result.counts)}};
   out["units"] = Json::array();
-  for (const plan::UnitResult& u : result.units) out["units"].push_back(unit(u));
+  for (const plan::UnitResult& u : result.units) out["units"].push_back(unit(u, sources));
   return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

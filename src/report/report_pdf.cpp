@@ -108,7 +108,8 @@ std::string reportPdf(const plan::TestPlan& plan, const plan::PlanResult& result
                       const ReportSources& sources) {
   PagedDocument document(documentTitle("Test report", plan));
   addFrontPage(document, plan, result);
-  for (const plan::UnitResult& unit : result.units) addUnitPages(document, plan, unit, true);
+  for (const plan::UnitResult& unit : result.units)
+    addUnitPages(document, plan, unit, true, sources.previousVisits);
   addSignatures(document);
   return document.render(sources);
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "plan/previous_visit.h"
 
 namespace tvx::report {
 
@@ -17,6 +20,9 @@ struct ReportSources {
   std::string version;
   SourceFile plan;
   std::optional<SourceFile> results;  // absent for a blank sheet
+  // Earlier reports of the relay, oldest first, and what they found.
+  std::vector<SourceFile> previous;
+  std::vector<plan::PreviousVisit> previousVisits;
 };
 
 }  // namespace tvx::report

@@ -148,7 +148,7 @@ std::string unitHeadline(CairoCanvas& canvas, const plan::PlanUnit& unit, double
 }
 
 void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::UnitResult& unit,
-                  bool withResults) {
+                  bool withResults, const std::vector<plan::PreviousVisit>& previous) {
   const plan::PlanUnit& p = *unit.unit;
   const UnitSettings& s = p.checked.settings;
   doc.newPage();
@@ -190,6 +190,7 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
     drawFoundCharacteristic(c, view, s, asFound);
   });
   if (withResults) addAsFoundBlock(doc, s, asFound);
+  if (withResults && !previous.empty()) addDriftBlock(doc, p, asFound, previous);
 
   std::vector<std::string> lines = headingLines(s);
   lines.push_back("");
