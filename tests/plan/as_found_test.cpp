@@ -52,6 +52,7 @@ std::vector<Kind> kinds(float rated) {
                            [](TableCase& c) { c.reference = AngleReference::PhaseToGround; })},
       {"MT/M3", with(MeasuringUnit::MT_M3, 105)},
       {"MOB", with(MeasuringUnit::MOB, 80)},
+      {"MOB tau 60", with(MeasuringUnit::MOB, 60)},
       {"M4", with(MeasuringUnit::M4, 90, [](TableCase& c) { c.offsetFraction = 0.4f; })},
       {"M4 tau 110 reverse", with(MeasuringUnit::M4, 110,
                                   [&](TableCase& c) {
