@@ -154,6 +154,15 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
   }
 }
 
+plan::PlanResult assessedResults(const plan::TestPlan& plan, const std::string& text,
+                                 const std::string& path) {
+  try {
+    return plan::assessResults(plan, plan::readResultsCsv(text, path), path);
+  } catch (const plan::ResultsError& refused) {
+    throw UsageError{refused.message};
+  }
+}
+
 // Earlier reports of the same relay, oldest first, each traced by its
 // digest like the plan and the results.
 void addPreviousReports(const PlanCommands& c, const plan::TestPlan& plan,
@@ -185,17 +194,17 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
   refuseInputAsOutput(c.output, c.results, "results file");
   for (const std::string& previous : c.previous)
     refuseInputAsOutput(c.output, previous, "earlier report");
+  if (!c.asFound.empty()) refuseInputAsOutput(c.output, c.asFound, "as-found results file");
   const ReadPlan read = readPlanFile(c.planPath, io);
   const std::string resultsText = readInputFile(c.results);
-  plan::PlanResult result;
-  try {
-    result =
-        plan::assessResults(read.plan, plan::readResultsCsv(resultsText, c.results), c.results);
-  } catch (const plan::ResultsError& refused) {
-    throw UsageError{refused.message};
-  }
+  const plan::PlanResult result = assessedResults(read.plan, resultsText, c.results);
   report::ReportSources from = sources(read.source);
   from.results = report::SourceFile{c.results, report::sha256Hex(resultsText)};
+  if (!c.asFound.empty()) {
+    const std::string beforeText = readInputFile(c.asFound);
+    from.beforeAdjustment = assessedResults(read.plan, beforeText, c.asFound);
+    from.beforeAdjustmentFile = report::SourceFile{c.asFound, report::sha256Hex(beforeText)};
+  }
   addPreviousReports(c, read.plan, from);
   if (kind == ".json") {
     writeFileAtomically(devices, c.output, report::reportJson(read.plan, result, from));
@@ -242,7 +251,10 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
       "the offset reach) its readings fit best, each with its standard deviation. With "
       "--previous, earlier JSON reports of the same relay (its serial) add the last visit's "
       "verdict and unit as found, the change since, the settings changed and its readings; "
-      "several give the unit as found over the visits, oldest first.");
+      "several give the unit as found over the visits, oldest first. With --as-found, the "
+      "readings taken before the units were adjusted (a results file of the same plan; "
+      "`tvxtest record` makes one when given a new file) are shown beside those of --results, "
+      "taken after, each with its verdict and the unit as found from it.");
   c.report->add_option("plan", c.planPath, "the test plan, a TOML file")
       ->required()
       ->type_name("PLAN.toml");
@@ -259,6 +271,10 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->type_name("OLD-REPORT.json");
+  c.report
+      ->add_option("--as-found", c.asFound,
+                   "the readings taken before adjusting, a results file of the same plan")
+      ->type_name("AS-FOUND.csv");
 
   c.record = program.add_subcommand("record", "record the measured values at the test bench");
   c.record->footer(

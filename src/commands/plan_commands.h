@@ -20,6 +20,7 @@ struct PlanCommands {
   std::string output;
   std::string results;
   std::vector<std::string> previous;  // earlier reports, for report
+  std::string asFound;                // readings before adjusting, for report
   bool decimalComma = false;
   bool force = false;
 

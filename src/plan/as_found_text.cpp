@@ -36,10 +36,12 @@ std::string degrees(const std::string& name, const FittedValue& found, double se
 
 }  // namespace
 
-std::vector<std::string> asFoundLines(const UnitSettings& s, const AsFoundResult& result) {
-  if (!result.found) return {"as found: " + result.reason};
+std::vector<std::string> asFoundLines(const UnitSettings& s, const AsFoundResult& result,
+                                      std::string_view label) {
+  const std::string start = std::string(label) + ": ";
+  if (!result.found) return {start + result.reason};
   const AsFound& f = *result.found;
-  std::string values = "as found: " + ohms("reach", f.reach, s.reach);
+  std::string values = start + ohms("reach", f.reach, s.reach);
   if (f.offsetReach) values += ", " + ohms("offset reach", *f.offsetReach, s.offsetReach);
   values += ", " + degrees("ΘZ1", f.thetaZ1, s.thetaZ1);
   if (f.replicaAngle) values += ", " + degrees("replica angle", *f.replicaAngle, s.replicaAngle);

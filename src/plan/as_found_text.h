@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/as_found.h"
@@ -13,6 +14,8 @@ namespace tvx::plan {
 //     τ 90.4° ± 0.5 (+0.4°)
 //   RMS residual 0.12 % of the reach over 11 readings; furthest off α +30.0
 //     (-0.25 %)
-std::vector<std::string> asFoundLines(const UnitSettings& settings, const AsFoundResult& result);
+// `label` begins the first line.
+std::vector<std::string> asFoundLines(const UnitSettings& settings, const AsFoundResult& result,
+                                      std::string_view label = "as found");
 
 }  // namespace tvx::plan

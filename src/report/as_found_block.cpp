@@ -2,6 +2,7 @@
 
 #include "plan/as_found_text.h"
 #include "plan/drift_text.h"
+#include "report/report_pdf.h"
 
 namespace tvx::report {
 
@@ -11,7 +12,8 @@ constexpr double kDash = 3;
 }  // namespace
 
 void drawFoundCharacteristic(CairoCanvas& canvas, const DiagramView& view,
-                             const UnitSettings& settings, const plan::AsFoundResult& result) {
+                             const UnitSettings& settings, const plan::AsFoundResult& result,
+                             Rgb colour) {
   if (!result.found) return;
   const CairoLibrary& c = canvas.cairo();
   cairo_t* cr = canvas.context();
@@ -27,7 +29,7 @@ void drawFoundCharacteristic(CairoCanvas& canvas, const DiagramView& view,
     first = false;
   }
   if (settings.unitKind == MeasuringUnit::M4) c.close_path(cr);
-  canvas.colour(kAsFound);
+  canvas.colour(colour);
   c.set_line_width(cr, 0.9);
   const double dash[] = {kDash, kDash};
   c.set_dash(cr, dash, 2, 0);
@@ -35,10 +37,13 @@ void drawFoundCharacteristic(CairoCanvas& canvas, const DiagramView& view,
   c.restore(cr);
 }
 
-void addAsFoundBlock(PagedDocument& doc, const UnitSettings& settings,
-                     const plan::AsFoundResult& result) {
-  std::vector<std::string> lines = plan::asFoundLines(settings, result);
-  const bool drawn = result.found.has_value();
+namespace {
+
+constexpr int kReadingsPerLine = 6;
+
+// The dashed line's sample, then what it shows, and the lines below.
+void addLegendAndLines(PagedDocument& doc, bool drawn, Rgb colour, const std::string& legend,
+                       const std::vector<std::string>& lines) {
   const double top = doc.place(kLine * static_cast<double>(lines.size() + (drawn ? 1 : 0)) + 4);
   doc.draw([=](CairoCanvas& c) {
     double y = top + kLine;
@@ -46,7 +51,7 @@ void addAsFoundBlock(PagedDocument& doc, const UnitSettings& settings,
     if (drawn) {
       const CairoLibrary& cairo = c.cairo();
       cairo_t* cr = c.context();
-      c.colour(kAsFound);
+      c.colour(colour);
       cairo.save(cr);
       cairo.set_line_width(cr, 0.9);
       const double dash[] = {kDash, kDash};
@@ -56,7 +61,7 @@ void addAsFoundBlock(PagedDocument& doc, const UnitSettings& settings,
       cairo.stroke(cr);
       cairo.restore(cr);
       c.colour(kBlack);
-      c.text(kMargin + 22, y, "the characteristic as found from the readings");
+      c.text(kMargin + 22, y, legend);
       y += kLine;
     }
     c.colour(kBlack);
@@ -65,6 +70,40 @@ void addAsFoundBlock(PagedDocument& doc, const UnitSettings& settings,
       y += kLine;
     }
   });
+}
+
+}  // namespace
+
+void addAsFoundBlock(PagedDocument& doc, const UnitSettings& settings,
+                     const plan::AsFoundResult& result) {
+  addLegendAndLines(doc, result.found.has_value(), kAsFound,
+                    "the characteristic as found from the readings",
+                    plan::asFoundLines(settings, result));
+}
+
+void addBeforeAdjustmentBlock(PagedDocument& doc, const plan::UnitResult& before,
+                              const plan::AsFoundResult& found, const std::string& fileName) {
+  const UnitSettings& s = before.unit->checked.settings;
+  std::vector<std::string> lines = {"before adjustment (" + fileName + "): unit " +
+                                    (before.passed ? "PASS" : "FAIL") + "; " +
+                                    countsText(before.counts)};
+  for (const std::string& line : plan::asFoundLines(s, found, "as found before adjustment"))
+    lines.push_back(line);
+  std::string readings;
+  int onLine = 0;
+  for (const plan::RowResult& r : before.rows) {
+    if (!r.measured.volts) continue;
+    readings += (onLine ? ", " : "") + r.sheet.shown.alpha + " " + r.measured.text + " " +
+                std::string(plan::verdictWords(r.verdict));
+    if (++onLine == kReadingsPerLine) {
+      lines.push_back("readings before adjustment (α V): " + readings);
+      readings.clear();
+      onLine = 0;
+    }
+  }
+  if (!readings.empty()) lines.push_back("readings before adjustment (α V): " + readings);
+  addLegendAndLines(doc, found.found.has_value(), kBeforeAdjustment,
+                    "the characteristic as found before adjustment", lines);
 }
 
 void addDriftBlock(PagedDocument& doc, const plan::PlanUnit& unit, const plan::AsFoundResult& now,

@@ -36,4 +36,25 @@ Json asFoundJson(const plan::AsFoundResult& result) {
           {"oneCharacteristic", f.oneCharacteristic}};
 }
 
+Json beforeAdjustmentJson(const plan::UnitResult& before) {
+  const plan::Counts& c = before.counts;
+  Json out = {{"verdict", before.passed ? "PASS" : "FAIL"},
+              {"counts",
+               {{"passed", c.passed},
+                {"failed", c.failed},
+                {"notTested", c.notTested},
+                {"notTestable", c.notTestable}}},
+              {"asFound", asFoundJson(plan::findAsFound(before.unit->checked.settings,
+                                                        plan::readingsOf(before)))},
+              {"rows", Json::array()}};
+  for (const plan::RowResult& r : before.rows) {
+    if (!r.measured.volts) continue;
+    out["rows"].push_back({{"alpha", r.sheet.shown.alpha},
+                           {"measured", *r.measured.volts},
+                           {"measuredText", r.measured.text},
+                           {"verdict", std::string(plan::verdictWords(r.verdict))}});
+  }
+  return out;
+}
+
 }  // namespace tvx::report

@@ -10,4 +10,8 @@ namespace tvx::report {
 // furthest off; or {reason} when none could be found.
 cli::Json asFoundJson(const plan::AsFoundResult& result);
 
+// A unit's readings before it was adjusted: their verdict and counts, the
+// unit as found from them, and every tested row's value and verdict.
+cli::Json beforeAdjustmentJson(const plan::UnitResult& before);
+
 }  // namespace tvx::report

@@ -63,6 +63,9 @@ Json unit(const plan::UnitResult& u, const ReportSources& sources) {
   for (const plan::RowResult& r : u.rows) out["rows"].push_back(row(r));
   out["asFound"] = asFoundJson(plan::findAsFound(p.checked.settings, plan::readingsOf(u)));
   if (!sources.previousVisits.empty()) addPreviousJson(out, p, sources.previousVisits);
+  if (sources.beforeAdjustment)
+    for (const plan::UnitResult& before : sources.beforeAdjustment->units)
+      if (before.unit->name == p.name) out["beforeAdjustment"] = beforeAdjustmentJson(before);
   return out;
 }
 
@@ -75,6 +78,7 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
   out["program"] = {{"name", sources.program}, {"version", sources.version}};
   out["files"] = {{"plan", file(sources.plan)}};
   if (sources.results) out["files"]["results"] = file(*sources.results);
+  if (sources.beforeAdjustmentFile) out["files"]["asFound"] = file(*sources.beforeAdjustmentFile);
   if (!sources.previous.empty()) {
     out["files"]["previous"] = Json::array();
     for (const SourceFile& f : sources.previous) out["files"]["previous"].push_back(file(f));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/assessment.h"
 #include "plan/previous_visit.h"
 
 namespace tvx::report {
@@ -23,6 +24,10 @@ struct ReportSources {
   // Earlier reports of the relay, oldest first, and what they found.
   std::vector<SourceFile> previous;
   std::vector<plan::PreviousVisit> previousVisits;
+  // This visit's readings before the units were adjusted, and what they
+  // gave; `results` then holds those after.
+  std::optional<SourceFile> beforeAdjustmentFile;
+  std::optional<plan::PlanResult> beforeAdjustment;
 };
 
 }  // namespace tvx::report

@@ -148,7 +148,9 @@ std::string unitHeadline(CairoCanvas& canvas, const plan::PlanUnit& unit, double
 }
 
 void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::UnitResult& unit,
-                  bool withResults, const std::vector<plan::PreviousVisit>& previous) {
+                  bool withResults, const std::vector<plan::PreviousVisit>& previous,
+                  const plan::UnitResult* beforeAdjustment,
+                  const std::string& beforeAdjustmentFile) {
   const plan::PlanUnit& p = *unit.unit;
   const UnitSettings& s = p.checked.settings;
   doc.newPage();
@@ -184,11 +186,17 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   doc.place(kUnitDiagramBox.height + 18 + (beyondScale ? 10 : 0));
   const plan::AsFoundResult asFound =
       withResults ? plan::findAsFound(s, plan::readingsOf(unit)) : plan::AsFoundResult{};
-  doc.draw([geometry, s, table, marks, asFound](CairoCanvas& c) {
+  const plan::AsFoundResult before = beforeAdjustment
+                                         ? plan::findAsFound(s, plan::readingsOf(*beforeAdjustment))
+                                         : plan::AsFoundResult{};
+  doc.draw([geometry, s, table, marks, asFound, before](CairoCanvas& c) {
     const DiagramView view(geometry, kUnitDiagramBox);
     drawRxDiagram(c, view, geometry, s, table, marks);
+    drawFoundCharacteristic(c, view, s, before, kBeforeAdjustment);
     drawFoundCharacteristic(c, view, s, asFound);
   });
+  if (withResults && beforeAdjustment)
+    addBeforeAdjustmentBlock(doc, *beforeAdjustment, before, beforeAdjustmentFile);
   if (withResults) addAsFoundBlock(doc, s, asFound);
   if (withResults && !previous.empty()) addDriftBlock(doc, p, asFound, previous);
 

@@ -394,6 +394,60 @@ TEST(PlanCommands, APreviousReportOfAnotherRelayIsRefusedAndOneWithOtherSettings
   EXPECT_NEAR(now["units"][0]["previous"][0]["asFound"]["reach"].get<double>(), 4.8, 0.005);
 }
 
+// Read 6 % long, adjusted, read again on the pulled-back voltages: the
+// report keeps both, each with its verdict and the unit as found from it.
+TEST(PlanCommands, ReadingsBeforeAndAfterAdjustingAreBothReported) {
+  TempDir dir;
+  const std::vector<testing::UnitSpec> units = {testing::sevenUnits()[0]};
+  visitReport(dir, units, 1.06, "2026-12-23", "before");
+  visitReport(dir, units, 1.00, "2026-12-23", "after");
+  const testing::CliResult r =
+      runCli({"report", dir / "after.toml", "--as-found", dir / "before-results.csv", "--results",
+              dir / "after-results.csv", "-o", dir / "both.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json report = nlohmann::json::parse(readFile(dir / "both.json"));
+  EXPECT_EQ(report["files"]["asFound"]["name"], dir / "before-results.csv");
+  const nlohmann::json& unit = report["units"][0];
+  EXPECT_EQ(unit["verdict"], "PASS");
+  EXPECT_NEAR(unit["asFound"]["reach"].get<double>(), 5, 0.005);
+  const nlohmann::json& before = unit["beforeAdjustment"];
+  EXPECT_EQ(before["verdict"], "FAIL");
+  EXPECT_EQ(before["counts"]["passed"], 0);
+  EXPECT_NEAR(before["asFound"]["reach"].get<double>(), 5.3, 0.005);
+  const nlohmann::json earlier = nlohmann::json::parse(readFile(dir / "before.json"));
+  std::size_t tested = 0;
+  for (const nlohmann::json& row : earlier["units"][0]["rows"]) {
+    if (row["measured"].is_null()) continue;
+    ASSERT_LT(tested, before["rows"].size());
+    EXPECT_EQ(before["rows"][tested]["alpha"], row["alpha"]);
+    EXPECT_EQ(before["rows"][tested]["measuredText"], row["measuredText"]);
+    EXPECT_EQ(before["rows"][tested]["verdict"], row["verdict"]);
+    ++tested;
+  }
+  EXPECT_EQ(tested, before["rows"].size());
+
+  ASSERT_EQ(runCli({"report", dir / "after.toml", "--as-found", dir / "before-results.csv",
+                    "--results", dir / "after-results.csv", "-o", dir / "both.pdf"})
+                .status,
+            0);
+  FILE* pipe = ::popen(("pdftotext -layout '" + dir / "both.pdf" + "' -").c_str(), "r");
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  ::pclose(pipe);
+  EXPECT_NE(text.find("before adjustment (" + dir / "before-results.csv" + "): unit FAIL"),
+            std::string::npos);
+  EXPECT_NE(text.find("as found before adjustment: reach 5.30 Ω"), std::string::npos);
+  EXPECT_NE(text.find("as found: reach 5.00 Ω"), std::string::npos);
+  EXPECT_NE(text.find("readings before adjustment (α V): -10.0 "), std::string::npos);
+
+  // The file of readings before adjusting is an input like the others.
+  const testing::CliResult overwrite =
+      runCli({"report", dir / "after.toml", "--as-found", dir / "before-results.csv", "--results",
+              dir / "after-results.csv", "-o", dir / "before-results.csv"});
+  EXPECT_EQ(overwrite.status, 2);
+}
+
 TEST(PlanCommands, ResultsForOtherSettingsAreRefusedAndNothingIsWritten) {
   TempDir dir;
   writeFile(dir / "plan.toml", testing::kPlanHead + testing::kM1Unit);

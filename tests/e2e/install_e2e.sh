@@ -66,7 +66,7 @@ check table M1 --encoding u = "utf-8 "
 check plot M1 --mode "" = "11 12 2 9 "
 check table M1 --reach "" = ""
 check record --r = "--results "
-check report plan.toml - = "--help --output --previous --results "
+check report plan.toml - = "--as-found --help --output --previous --results "
 # The plan is a TOML file, and a folder may hold one.
 mkdir -p "$prefix/work/plans"
 touch "$prefix/work/lakeport.toml" "$prefix/work/notes.txt"

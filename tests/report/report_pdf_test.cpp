@@ -280,6 +280,52 @@ TEST(ReportPdf, TheCharacteristicAsFoundIsDashedWhereTheFitPutsIt) {
   }
 }
 
+// Read 6 % long before adjusting, and on the pulled-back voltages after:
+// both characteristics found are drawn dashed, each in its colour.
+TEST(ReportPdf, TheCharacteristicsFoundBeforeAndAfterAdjustingAreBothDrawn) {
+  const plan::TestPlan plan =
+      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+  auto readAt = [&](double factor) {
+    plan::PlanResult result = plan::blankResults(plan);
+    for (plan::RowResult& r : result.units[0].rows) {
+      if (r.verdict == plan::Verdict::NotTestable) continue;
+      char volts[16];
+      std::snprintf(volts, sizeof volts, "%.2f", factor * r.sheet.row.pulledBackVolts);
+      enter(result.units[0], r.sheet.shown.alpha, volts);
+    }
+    plan::recount(result);
+    return result;
+  };
+  const plan::PlanResult after = readAt(1.0);
+  ReportSources from = sources();
+  from.beforeAdjustment = readAt(1.06);
+  from.beforeAdjustmentFile = SourceFile{"before.csv", std::string(64, 'c')};
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(plan, after, from));
+  constexpr int kDpi = 144;
+  const Raster page = renderPage(dir / "report.pdf", 2, kDpi);
+  const UnitSettings& s = after.units[0].unit->checked.settings;
+  const DiagramView view(planCharacteristic(s, TestTable{buildTableRows(s)}), kUnitDiagramBox);
+  auto setVolts = [&](double beta) { return std::cos((beta - 75) / 57.2958) * 50; };
+  // Somewhere within a few degrees along the curve at `factor` times the
+  // set one, a dash of `colour`.
+  auto dashed = [&](double factor, double beta, Rgb colour) {
+    for (double b = beta - 4; b <= beta + 4; b += 0.25) {
+      const PagePoint p =
+          view.at(diagramPoint(static_cast<float>(factor * setVolts(b)), static_cast<float>(b)));
+      if (near(page.at(p, kDpi / 72.0), colour)) return true;
+    }
+    return false;
+  };
+  for (const double beta : {30.0, 55.0, 100.0, 125.0}) {
+    SCOPED_TRACE(beta);
+    EXPECT_TRUE(dashed(1.06, beta, kBeforeAdjustment));
+    EXPECT_FALSE(dashed(1.06, beta, kAsFound));
+    EXPECT_TRUE(dashed(1.0, beta, kAsFound));
+    EXPECT_FALSE(dashed(1.0, beta, kBeforeAdjustment));
+  }
+}
+
 TEST(ReportPdf, EveryFailBeyondTheScaleIsDrawnOnTheFrameAndExplained) {
   Fixture f;
   plan::UnitResult& m1 = f.result.units[0];
