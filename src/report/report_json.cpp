@@ -5,6 +5,8 @@
 #include "cli/table_data.h"
 #include "cli/unit_name.h"
 #include "plan/settings_as_given.h"
+#include "report/as_found_json.h"
+#include "report/previous_json.h"
 
 namespace tvx::report {
 
@@ -89,7 +91,8 @@ Json groundCompensation(const plan::PlanUnit& p) {
            plan::roundingChanged(g.k0, s.k0) || plan::roundingChanged(g.thetaZ0, s.thetaZ0)}};
 }
 
-Json unit(const plan::UnitResult& u, const plan::RelayIdentity& relay) {
+Json unit(const plan::UnitResult& u, const plan::RelayIdentity& relay,
+          const ReportSources& sources) {
   const plan::PlanUnit& p = *u.unit;
   Json out = {{"name", p.name},
               {"type", std::string(cli::menuName(p.checked.settings.unitKind))},
@@ -102,6 +105,11 @@ Json unit(const plan::UnitResult& u, const plan::RelayIdentity& relay) {
   if (p.ground) out["groundCompensation"] = groundCompensation(p);
   out["rows"] = Json::array();
   for (const plan::RowResult& r : u.rows) out["rows"].push_back(row(r));
+  out["asFound"] = asFoundJson(plan::findAsFound(p.checked.settings, plan::readingsOf(u)));
+  if (!sources.previousVisits.empty()) addPreviousJson(out, p, sources.previousVisits);
+  if (sources.beforeAdjustment)
+    for (const plan::UnitResult& before : sources.beforeAdjustment->units)
+      if (before.unit->name == p.name) out["beforeAdjustment"] = beforeAdjustmentJson(before);
   return out;
 }
 
@@ -115,6 +123,11 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
   out["program"] = {{"name", sources.program}, {"version", sources.version}};
   out["files"] = {{"plan", file(sources.plan)}};
   if (sources.results) out["files"]["results"] = file(*sources.results);
+  if (sources.beforeAdjustmentFile) out["files"]["asFound"] = file(*sources.beforeAdjustmentFile);
+  if (!sources.previous.empty()) {
+    out["files"]["previous"] = Json::array();
+    for (const SourceFile& f : sources.previous) out["files"]["previous"].push_back(file(f));
+  }
   out["relay"] = {{"station", r.station},
                   {"bay", r.bay},
                   {"model", r.model},
@@ -127,7 +140,7 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
   out["summary"] = {{"verdict", result.passed ? "PASS" : "FAIL"},
                     {"counts", counts(result.counts)}};
   out["units"] = Json::array();
-  for (const plan::UnitResult& u : result.units) out["units"].push_back(unit(u, r));
+  for (const plan::UnitResult& u : result.units) out["units"].push_back(unit(u, r, sources));
   return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -135,7 +135,10 @@ std::string reportPdf(const plan::TestPlan& plan, const plan::PlanResult& result
                       const ReportSources& sources) {
   PagedDocument document(documentTitle("Test report", plan));
   addFrontPage(document, plan, result);
-  for (const plan::UnitResult& unit : result.units) addUnitPages(document, plan, unit, true);
+  for (std::size_t i = 0; i < result.units.size(); ++i)
+    addUnitPages(document, plan, result.units[i], true, sources.previousVisits,
+                 sources.beforeAdjustment ? &sources.beforeAdjustment->units[i] : nullptr,
+                 sources.beforeAdjustmentFile ? sources.beforeAdjustmentFile->name : "");
   addSignatures(document);
   return document.render(sources);
 }

@@ -4,6 +4,9 @@
 
 #include "cli/unit_name.h"
 #include "plan/plan_reading.h"
+#include "report/as_found_block.h"
+#include "report/heading_lines.h"
+#include "report/plan_summary.h"
 #include "report/settings_block.h"
 #include "report/unit_identity.h"
 #include "tables/table_rows.h"
@@ -189,7 +192,9 @@ PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan) {
 }
 
 void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::UnitResult& unit,
-                  bool withResults) {
+                  bool withResults, const std::vector<plan::PreviousVisit>& previous,
+                  const plan::UnitResult* beforeAdjustment,
+                  const std::string& beforeAdjustmentFile) {
   const plan::PlanUnit& p = *unit.unit;
   const UnitSettings& s = p.checked.settings;
   doc.newPage();
@@ -220,9 +225,21 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   const DiagramView anywhere(geometry, s, diagramBoxAt(0), primary);
   const bool beyondScale = anyBeyondScale(anywhere, marks);
   const PageBox box = diagramBoxAt(doc.place(kDiagramHeight + legendHeight(beyondScale)));
-  doc.draw([geometry, s, table, marks, box, primary](CairoCanvas& c) {
-    drawRxDiagram(c, DiagramView(geometry, s, box, primary), geometry, s, table, marks);
+  const plan::AsFoundResult asFound =
+      withResults ? plan::findAsFound(s, plan::readingsOf(unit)) : plan::AsFoundResult{};
+  const plan::AsFoundResult before = beforeAdjustment
+                                         ? plan::findAsFound(s, plan::readingsOf(*beforeAdjustment))
+                                         : plan::AsFoundResult{};
+  doc.draw([geometry, s, table, marks, box, primary, asFound, before](CairoCanvas& c) {
+    const DiagramView view(geometry, s, box, primary);
+    drawRxDiagram(c, view, geometry, s, table, marks);
+    drawFoundCharacteristic(c, view, s, before, kBeforeAdjustment);
+    drawFoundCharacteristic(c, view, s, asFound);
   });
+  if (withResults && beforeAdjustment)
+    addBeforeAdjustmentBlock(doc, *beforeAdjustment, before, beforeAdjustmentFile);
+  if (withResults) addAsFoundBlock(doc, s, asFound);
+  if (withResults && !previous.empty()) addDriftBlock(doc, p, asFound, previous);
 
   addSettingsBlock(doc, plan, p);
 

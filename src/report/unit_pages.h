@@ -15,8 +15,13 @@ PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan);
 // further pages as needed. With results the table has the measured value,
 // the deviation and the verdict of every row and the diagram the measured
 // points; without, the measured column is left to be filled in by hand.
+// With the unit's readings before it was adjusted, those and the unit as
+// found from them come first, its characteristic drawn too; with earlier
+// visits (oldest first) the unit as found then and the drift since follow.
 void addUnitPages(PagedDocument& document, const plan::TestPlan& plan, const plan::UnitResult& unit,
-                  bool withResults);
+                  bool withResults, const std::vector<plan::PreviousVisit>& previous = {},
+                  const plan::UnitResult* beforeAdjustment = nullptr,
+                  const std::string& beforeAdjustmentFile = "");
 
 // The primary ohms of the relay's CT and VT ratios, when the plan gives
 // them.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "plan/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plot/plot_plan.h"
+#include "report/as_found_block.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"
 #include "support/temp_dir.h"
@@ -224,6 +226,108 @@ TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsTh
     EXPECT_FALSE(near(inside, kBand)) << show(inside);
     const Rgb outside = page.at(where(r, 1.15 * r.sheet.row.highVolts), scale);
     EXPECT_FALSE(near(outside, kBand)) << show(outside);
+  }
+}
+
+// The M1 unit read 6 % long on every row: the fit says so under the
+// diagram, and its characteristic is drawn dashed 6 % outside the set one.
+TEST(ReportPdf, TheCharacteristicAsFoundIsDashedWhereTheFitPutsIt) {
+  const plan::TestPlan plan =
+      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+  plan::PlanResult result = plan::blankResults(plan);
+  plan::UnitResult& m1 = result.units[0];
+  for (plan::RowResult& r : m1.rows) {
+    if (r.verdict == plan::Verdict::NotTestable) continue;
+    char volts[16];
+    std::snprintf(volts, sizeof volts, "%.2f", 1.06 * r.sheet.row.pulledBackVolts);
+    enter(m1, r.sheet.shown.alpha, volts);
+  }
+  plan::recount(result);
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(plan, result, sources()));
+  const std::string text = run("pdftotext -f 2 -l 2 -layout '" + dir / "report.pdf" + "' -");
+  EXPECT_NE(text.find("as found: reach 5.30 Ω ± 0.00 (+6.0 %, +0.30 Ω), ΘZ1 75.0° ± 0.0 (+0.0°)"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("RMS residual 0.0"), std::string::npos);
+
+  constexpr int kDpi = 144;
+  const double scale = kDpi / 72.0;
+  const Raster page = renderPage(dir / "report.pdf", 2, kDpi);
+  const UnitSettings& s = m1.unit->checked.settings;
+  const TestTable table{buildTableRows(s)};
+  PagedDocument layout(documentTitle("Test report", plan));
+  const DiagramView view(planCharacteristic(s, table), s, unitDiagramBox(layout, plan));
+  // The nominal voltage of the set characteristic at a diagram angle.
+  auto setVolts = [&](double beta) { return std::cos((beta - 75) / 57.2958) * 50; };
+  auto at = [&](double volts, double beta) {
+    return page.at(view.atVolts(diagramPoint(static_cast<float>(volts), static_cast<float>(beta))),
+                   scale);
+  };
+  for (const double beta : {30.0, 55.0, 100.0, 125.0}) {
+    SCOPED_TRACE(beta);
+    // Dashed: within a few degrees along the curve, a dash and a gap.
+    bool dash = false, gap = false;
+    for (double b = beta - 4; b <= beta + 4; b += 0.25) {
+      const bool blue = near(at(1.06 * setVolts(b), b), kAsFound);
+      dash = dash || blue;
+      gap = gap || !blue;
+    }
+    EXPECT_TRUE(dash);
+    EXPECT_TRUE(gap);
+    // Not on the set characteristic, nor beyond the found one.
+    for (double b = beta - 4; b <= beta + 4; b += 0.25) {
+      EXPECT_FALSE(near(at(setVolts(b), b), kAsFound)) << b;
+      EXPECT_FALSE(near(at(1.12 * setVolts(b), b), kAsFound)) << b;
+    }
+  }
+}
+
+// Read 6 % long before adjusting, and on the pulled-back voltages after:
+// both characteristics found are drawn dashed, each in its colour.
+TEST(ReportPdf, TheCharacteristicsFoundBeforeAndAfterAdjustingAreBothDrawn) {
+  const plan::TestPlan plan =
+      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+  auto readAt = [&](double factor) {
+    plan::PlanResult result = plan::blankResults(plan);
+    for (plan::RowResult& r : result.units[0].rows) {
+      if (r.verdict == plan::Verdict::NotTestable) continue;
+      char volts[16];
+      std::snprintf(volts, sizeof volts, "%.2f", factor * r.sheet.row.pulledBackVolts);
+      enter(result.units[0], r.sheet.shown.alpha, volts);
+    }
+    plan::recount(result);
+    return result;
+  };
+  const plan::PlanResult after = readAt(1.0);
+  ReportSources from = sources();
+  from.beforeAdjustment = readAt(1.06);
+  from.beforeAdjustmentFile = SourceFile{"before.csv", std::string(64, 'c')};
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(plan, after, from));
+  constexpr int kDpi = 144;
+  const Raster page = renderPage(dir / "report.pdf", 2, kDpi);
+  const UnitSettings& s = after.units[0].unit->checked.settings;
+  PagedDocument layout(documentTitle("Test report", plan));
+  const DiagramView view(planCharacteristic(s, TestTable{buildTableRows(s)}), s,
+                         unitDiagramBox(layout, plan));
+  auto setVolts = [&](double beta) { return std::cos((beta - 75) / 57.2958) * 50; };
+  // Somewhere within a few degrees along the curve at `factor` times the
+  // set one, a dash of `colour`.
+  auto dashed = [&](double factor, double beta, Rgb colour) {
+    for (double b = beta - 4; b <= beta + 4; b += 0.25) {
+      const PagePoint p = view.atVolts(
+          diagramPoint(static_cast<float>(factor * setVolts(b)), static_cast<float>(b)));
+      if (near(page.at(p, kDpi / 72.0), colour)) return true;
+    }
+    return false;
+  };
+  for (const double beta : {30.0, 55.0, 100.0, 125.0}) {
+    SCOPED_TRACE(beta);
+    EXPECT_TRUE(dashed(1.06, beta, kBeforeAdjustment));
+    EXPECT_FALSE(dashed(1.06, beta, kAsFound));
+    EXPECT_TRUE(dashed(1.0, beta, kAsFound));
+    EXPECT_FALSE(dashed(1.0, beta, kBeforeAdjustment));
   }
 }
 
@@ -560,9 +664,16 @@ TEST(ReportPdf, AFailedRowIsBoldMarkedAndRuledSoAGreyPrintShowsItDarker) {
   for (const auto& [alpha, words] :
        {std::pair{"+30.0", "PASS"}, std::pair{"+0.0", "PASS"}, std::pair{"+45.0", "\u2717 FAIL"},
         std::pair{"+120.0", "\u2717 FAIL"}}) {
-    const std::size_t row = text.find(std::string(alpha) + " ");
-    ASSERT_NE(row, std::string::npos) << alpha;
-    const std::string line = text.substr(row, text.find('\n', row) - row);
+    // The table's row is the line that begins with its angle (the unit as
+    // found may name the same angle in a sentence).
+    std::string line;
+    std::istringstream lines(text);
+    for (std::string l; line.empty() && std::getline(lines, l);)
+      if (l.find_first_not_of(' ') != std::string::npos &&
+          l.compare(l.find_first_not_of(' '), std::strlen(alpha) + 1, std::string(alpha) + " ") ==
+              0)
+        line = l;
+    ASSERT_FALSE(line.empty()) << alpha;
     EXPECT_NE(line.find(words), std::string::npos) << line;
   }
   EXPECT_EQ(text.find("\u2717 PASS"), std::string::npos);
