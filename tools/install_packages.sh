@@ -5,7 +5,8 @@ set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build pkg-config libncurses-dev libsixel-dev
               libcups2-dev libpng-dev libcli11-dev
-              libtomlplusplus-dev libcairo2-dev fonts-dejavu-core nlohmann-json3-dev)
+              libtomlplusplus-dev libcairo2-dev fonts-dejavu-core nlohmann-json3-dev
+              libeigen3-dev)
 # dpkg-shlibdeps computes the package's Depends; gzip compresses its
 # manual page and changelog.
 package_packages=(dpkg-dev gzip)

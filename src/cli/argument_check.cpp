@@ -104,7 +104,9 @@ void checkArguments(const CLI::App& command, const std::vector<std::string>& arg
                        commandLine(command) + " lists them"};
     }
     if (o->option == command.get_help_ptr()) return;
-    if (!given.insert(o->option).second) {
+    // An option that collects every value given (--previous) may come again.
+    const bool collects = o->option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
+    if (!given.insert(o->option).second && !collects) {
       throw UsageError{o->name + " is given twice: give each option once"};
     }
     if (o->option->get_expected_min() == 0) continue;  // a flag

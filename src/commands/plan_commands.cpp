@@ -1,5 +1,7 @@
 #include "commands/plan_commands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "cli/input_file.h"
@@ -7,6 +9,7 @@
 #include "cli/output_form.h"
 #include "cli/usage_error.h"
 #include "plan/plan_reading.h"
+#include "plan/previous_visit.h"
 #include "plan/results_csv.h"
 #include "plan/results_text.h"
 #include "report/plan_summary.h"
@@ -152,6 +155,37 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
   }
 }
 
+plan::PlanResult assessedResults(const plan::TestPlan& plan, const std::string& text,
+                                 const std::string& path) {
+  try {
+    return plan::assessResults(plan, plan::readResultsCsv(text, path), path);
+  } catch (const plan::ResultsError& refused) {
+    throw UsageError{refused.message};
+  }
+}
+
+// Earlier reports of the same relay, oldest first, each traced by its
+// digest like the plan and the results.
+void addPreviousReports(const PlanCommands& c, const plan::TestPlan& plan,
+                        report::ReportSources& from) {
+  std::vector<std::pair<plan::PreviousVisit, report::SourceFile>> read;
+  for (const std::string& path : c.previous) {
+    const std::string text = readInputFile(path);
+    try {
+      read.push_back(
+          {plan::readPreviousReport(text, path, plan.relay), {path, report::sha256Hex(text)}});
+    } catch (const plan::PreviousError& refused) {
+      throw UsageError{refused.message};
+    }
+  }
+  std::stable_sort(read.begin(), read.end(),
+                   [](const auto& a, const auto& b) { return a.first.date < b.first.date; });
+  for (auto& [visit, file] : read) {
+    from.previousVisits.push_back(std::move(visit));
+    from.previous.push_back(std::move(file));
+  }
+}
+
 void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
   const std::string kind = outputForm(c.output, c.reportFormat.value(), {"pdf", "json"}, "report");
   if (c.planPath == kStandardStream && c.results == kStandardStream)
@@ -159,18 +193,21 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
         "the plan and --results cannot both be - (standard input): give one as a file"};
   refuseInputAsOutput(c.output, c.planPath, "plan");
   refuseInputAsOutput(c.output, c.results, "results file");
+  for (const std::string& previous : c.previous)
+    refuseInputAsOutput(c.output, previous, "earlier report");
+  if (!c.asFound.empty()) refuseInputAsOutput(c.output, c.asFound, "as-found results file");
   const ReadPlan read = readPlanFile(c.planPath, io);
   const std::string resultsText = readInput(c.results, io);
   const std::string resultsName = inputName(c.results);
-  plan::PlanResult result;
-  try {
-    result =
-        plan::assessResults(read.plan, plan::readResultsCsv(resultsText, resultsName), resultsName);
-  } catch (const plan::ResultsError& refused) {
-    throw UsageError{refused.message};
-  }
+  const plan::PlanResult result = assessedResults(read.plan, resultsText, resultsName);
   report::ReportSources from = sources(read.source);
   from.results = report::SourceFile{resultsName, report::sha256Hex(resultsText)};
+  if (!c.asFound.empty()) {
+    const std::string beforeText = readInputFile(c.asFound);
+    from.beforeAdjustment = assessedResults(read.plan, beforeText, c.asFound);
+    from.beforeAdjustmentFile = report::SourceFile{c.asFound, report::sha256Hex(beforeText)};
+  }
+  addPreviousReports(c, read.plan, from);
   deliverOutput(c.output, io.out, devices,
                 kind == "json" ? report::reportJson(read.plan, result, from)
                                : report::reportPdf(read.plan, result, from));
@@ -185,8 +222,10 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
 
   c.sheet = program.add_subcommand("sheet", "write the blank test sheets of a plan");
   c.sheet->footer(
-      "A PDF has a page per unit with the relay's identity, the settings, the table with an "
-      "empty measured column and the R-X diagram; a CSV has the header "
+      "A PDF has a page per unit with the relay's identity, the R-X diagram in secondary ohms "
+      "(with the CT and VT ratios also in primary ohms), the settings as the plan gives them "
+      "beside the values used and the table with an empty measured column; a CSV has the "
+      "header "
       "unit,alpha,beta,nominal,low,high,measured and a line per table row, the values as "
       "printed. Fill in the measured column (the operate voltage in volts, empty for a row not "
       "tested) and give it to `tvxtest report --results`.");
@@ -211,7 +250,15 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
       "Every row passes when low <= measured <= high with the range as printed; a unit passes "
       "when every tested row passes and at least one was tested; the plan passes when every "
       "unit passes. A results row for a unit or an angle the plan does not have, or whose "
-      "printed values differ from the plan's, is refused with its line and nothing is written.");
+      "printed values differ from the plan's, is refused with its line and nothing is written.\n\n"
+      "Each unit with enough readings is given as found: the reach, angle and tau (and for M4 "
+      "the offset reach) its readings fit best, each with its standard deviation. With "
+      "--previous, earlier JSON reports of the same relay (its serial) add the last visit's "
+      "verdict and unit as found, the change since, the settings changed and its readings; "
+      "several give the unit as found over the visits, oldest first. With --as-found, the "
+      "readings taken before the units were adjusted (a results file of the same plan; "
+      "`tvxtest record` makes one when given a new file) are shown beside those of --results, "
+      "taken after, each with its verdict and the unit as found from it.");
   c.report->add_option("plan", c.planPath, kPlanHelp)->required()->type_name("PLAN.toml");
   c.report
       ->add_option("--results", c.results,
@@ -227,6 +274,17 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
                        "the form of the report: pdf or json (default: the ending of FILE; "
                        "needed for -o -, standard output)")
           ->type_name("FORMAT");
+  c.report
+      ->add_option("--previous", c.previous,
+                   "an earlier JSON report of the relay; may be given several times")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->type_name("OLD-REPORT.json");
+  c.report
+      ->add_option("--as-found", c.asFound,
+                   "the readings taken before adjusting, a results file of the same plan")
+      ->type_name("AS-FOUND.csv");
 
   c.record = program.add_subcommand("record", "record the measured values at the test bench");
   c.record->footer(

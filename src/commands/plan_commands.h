@@ -1,6 +1,7 @@
 #pragma once
 #include <CLI/CLI.hpp>
 #include <string>
+#include <vector>
 
 #include "cli/command_options.h"
 #include "commands/command_line.h"
@@ -20,6 +21,8 @@ struct PlanCommands {
   std::string output;
   std::string results;
   TextOption sheetFormat, reportFormat;
+  std::vector<std::string> previous;  // earlier reports, for report
+  std::string asFound;                // readings before adjusting, for report
   bool decimalComma = false;
   bool force = false;
 

@@ -362,6 +362,7 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
   t.current = settingText(u, "current", false, wrongTypes);
   t.step = settingText(u, "step", false, wrongTypes);
   t.reference = settingText(u, "reference", true, wrongTypes);
+  out.given = t;
   // The plan keys behind an option of the checks that is not given under its
   // own name.
   std::map<std::string, GivenAs> givenAs;
@@ -428,8 +429,9 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
       const double angle = roundToStep(*thetaZ1, kAngleStep);
       const K0Setting k =
           keForm ? fromKeFactor(angle, *x, *y) : fromResistanceReactanceRatios(angle, *x, *y);
-      out.ground = GroundConversion{
-          keForm ? GroundForm::KeFactor : GroundForm::ResistanceReactanceRatios, k.k0, k.thetaZ0};
+      out.ground =
+          GroundConversion{keForm ? GroundForm::KeFactor : GroundForm::ResistanceReactanceRatios,
+                           k.k0, k.thetaZ0, *x, *y};
       t.k0 = shortest(k.k0);
       t.thetaZ0 = shortest(k.thetaZ0);
       const std::string from =

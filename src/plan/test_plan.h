@@ -42,6 +42,10 @@ struct GroundConversion {
   GroundForm form;
   double k0;
   double thetaZ0;
+  // The pair the plan gives for the other forms: kE magnitude and angle, or
+  // RE/RL and XE/XL. (With K0 they are k0 and thetaZ0 above.)
+  double first = 0;
+  double second = 0;
 };
 
 // A reach given in primary ohms and the secondary ohms it gives,
@@ -65,6 +69,10 @@ struct PlanUnit {
   std::string name;
   int line = 0;  // of its [[unit]] header
   cli::CheckedSettings checked;
+  // The numbers the plan gives under the dialog's own keys, as written,
+  // before the dialog's rounding; absent where the plan gives none or gives
+  // the setting in another form (reach-primary, kE, RE/RL and XE/XL).
+  cli::SettingTexts given;
   std::optional<GroundConversion> ground;  // ground units only
   std::optional<PrimaryReach> primary;
   // The fault loops the unit is tested on, in the plan's order; empty for

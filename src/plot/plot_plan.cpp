@@ -32,6 +32,11 @@ float diagramAngle(const UnitSettings& s, const TestRow& row) {
   return s.angleReference == AngleReference::PhaseToGround ? row.alpha + 30 : row.alpha;
 }
 
+double voltsPerOhm(const UnitSettings& s) {
+  const double amps = s.testCurrent;
+  return s.angleReference == AngleReference::PhaseToGround ? amps / std::sqrt(3.0) : amps;
+}
+
 PlanePoint diagramPoint(float volts, float degrees) { return polar(volts, degrees); }
 
 PlotPlan planCharacteristic(const UnitSettings& s, const TestTable& table) {

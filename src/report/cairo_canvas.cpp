@@ -26,10 +26,8 @@ std::string wellFormedUtf8(std::string_view text) {
 void CairoCanvas::colour(Rgb c) { cairo_.set_source_rgb(cr_, c.r, c.g, c.b); }
 
 void CairoCanvas::font(Face face, double size) {
-  const char* family = face == Face::Mono ? "DejaVu Sans Mono" : "DejaVu Sans";
-  cairo_.select_font_face(
-      cr_, family, CAIRO_FONT_SLANT_NORMAL,
-      face == Face::SansBold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  const FontFace& f = fontFace(face);
+  cairo_.select_font_face(cr_, f.family, CAIRO_FONT_SLANT_NORMAL, f.weight);
   cairo_.set_font_size(cr_, size);
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "report/cairo_library.h"
+#include "report/font_faces.h"
 
 namespace tvx::report {
 
@@ -19,8 +20,6 @@ inline constexpr Rgb kBandEdge{0.80, 0.50, 0.05};
 inline constexpr Rgb kPass{0.0, 0.55, 0.0};
 inline constexpr Rgb kFail{0.85, 0.0, 0.0};
 inline constexpr Rgb kQuiet{0.40, 0.40, 0.40};
-
-enum class Face { Sans, SansBold, Mono };
 
 // Drawing on any cairo surface (a PDF page, or an image for a screen), in
 // the surface's units with y pointing down from the top left corner. Texts

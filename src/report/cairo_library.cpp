@@ -52,6 +52,7 @@ CairoLoad loadCairoLibrary(const char* soname) {
   get("cairo_set_source_rgb", l.set_source_rgb);
   get("cairo_set_line_width", l.set_line_width);
   get("cairo_set_line_cap", l.set_line_cap);
+  get("cairo_set_dash", l.set_dash);
   get("cairo_set_fill_rule", l.set_fill_rule);
   get("cairo_move_to", l.move_to);
   get("cairo_line_to", l.line_to);

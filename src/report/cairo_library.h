@@ -29,6 +29,7 @@ struct CairoLibrary {
   decltype(&::cairo_set_source_rgb) set_source_rgb;
   decltype(&::cairo_set_line_width) set_line_width;
   decltype(&::cairo_set_line_cap) set_line_cap;
+  decltype(&::cairo_set_dash) set_dash;
   decltype(&::cairo_set_fill_rule) set_fill_rule;
   decltype(&::cairo_move_to) move_to;
   decltype(&::cairo_line_to) line_to;

@@ -1,22 +1,31 @@
 #include "report/paged_document.h"
 
+#include "report/wrapped_text.h"
+
 namespace tvx::report {
 
 namespace {
 
-void drawFrame(CairoCanvas& canvas, const std::string& title, const ReportSources& sources,
-               int page, int pages) {
+constexpr double kTitleLeft = kMargin + 70;
+constexpr double kTitleFontSize = 8;
+// Room for "page 999 of 999" right of the title.
+constexpr double kPageNumberRoom = 80;
+
+void drawFrame(CairoCanvas& canvas, const std::vector<std::string>& title,
+               const ReportSources& sources, int page, int pages) {
   canvas.colour(kBlack);
-  canvas.font(Face::SansBold, 8);
+  canvas.font(Face::SansBold, kTitleFontSize);
   canvas.text(kMargin, 40, sources.program + " " + sources.version);
-  canvas.font(Face::Sans, 8);
+  canvas.font(Face::Sans, kTitleFontSize);
   const std::string number = "page " + std::to_string(page) + " of " + std::to_string(pages);
-  constexpr double kTitleLeft = kMargin + 70;
-  canvas.text(
-      kTitleLeft, 40,
-      canvas.fitted(title, kPageWidth - kMargin - canvas.textWidth(number) - 12 - kTitleLeft));
+  double baseline = 40;
+  for (const std::string& line : title) {
+    canvas.text(kTitleLeft, baseline, line);
+    baseline += kTitleLine;
+  }
   canvas.textRight(kPageWidth - kMargin, 40, number);
-  canvas.line(kMargin, 45, kPageWidth - kMargin, 45, 0.5);
+  const double rule = 45 + kTitleLine * static_cast<double>(title.size() - 1);
+  canvas.line(kMargin, rule, kPageWidth - kMargin, rule, 0.5);
 
   canvas.line(kMargin, kBodyBottom + 10, kPageWidth - kMargin, kBodyBottom + 10, 0.5);
   canvas.font(Face::Mono, 6.5);
@@ -34,9 +43,23 @@ void drawFrame(CairoCanvas& canvas, const std::string& title, const ReportSource
 
 }  // namespace
 
+CairoCanvas& PagedDocument::measure() {
+  if (!measuring_) measuring_ = std::make_unique<PdfCanvas>(kPageWidth, kPageHeight, "");
+  return *measuring_;
+}
+
+const std::vector<std::string>& PagedDocument::titleLines() {
+  if (titleLines_.empty()) {
+    CairoCanvas& c = measure();
+    c.font(Face::Sans, kTitleFontSize);
+    titleLines_ = wrappedLines(c, title_, kPageWidth - kMargin - kPageNumberRoom - kTitleLeft);
+  }
+  return titleLines_;
+}
+
 void PagedDocument::newPage() {
   pages_.emplace_back();
-  y_ = kBodyTop;
+  y_ = bodyTop();
 }
 
 double PagedDocument::place(double height) {
@@ -56,7 +79,7 @@ std::string PagedDocument::render(const ReportSources& sources) {
   const int pages = pageCount();
   for (int i = 0; i < pages; ++i) {
     for (const Draw& what : pages_[i]) what(canvas);
-    drawFrame(canvas, title_, sources, i + 1, pages);
+    drawFrame(canvas, titleLines(), sources, i + 1, pages);
     canvas.endPage();
   }
   return canvas.finish();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,19 +13,28 @@ namespace tvx::report {
 inline constexpr double kPageWidth = 595.28;
 inline constexpr double kPageHeight = 841.89;
 inline constexpr double kMargin = 40;
-// The body lies between the page's heading line and its footer lines.
+// The body lies between the page's heading and its footer lines; it starts
+// lower when the document's title takes more than one line.
 inline constexpr double kBodyTop = 62;
 inline constexpr double kBodyBottom = 785;
+inline constexpr double kTitleLine = 10;
 
 // Pages laid out first and drawn afterwards, so that every page can say
 // "page n of m". Every page gets the program's name and version and the
-// document's title at the top and the source files with their SHA-256 at the
-// bottom.
+// document's title at the top, whole on as many lines as it takes, and the
+// source files with their SHA-256 at the bottom.
 class PagedDocument {
  public:
   using Draw = std::function<void(CairoCanvas&)>;
 
   explicit PagedDocument(std::string title) : title_(std::move(title)) {}
+
+  // The title's lines in the page heading.
+  const std::vector<std::string>& titleLines();
+  // Where the body of every page starts, below the title.
+  double bodyTop() { return kBodyTop + kTitleLine * static_cast<double>(titleLines().size() - 1); }
+  // For measuring texts while laying out, in the fonts they are drawn in.
+  CairoCanvas& measure();
 
   void newPage();
   // The top of a block `height` high below the last one; on a new page when
@@ -39,6 +49,8 @@ class PagedDocument {
 
  private:
   std::string title_;
+  std::vector<std::string> titleLines_;
+  std::unique_ptr<PdfCanvas> measuring_;
   std::vector<std::vector<Draw>> pages_;
   double y_ = kBodyBottom;
 };

@@ -4,6 +4,9 @@
 #include "cli/json_number.h"
 #include "cli/table_data.h"
 #include "cli/unit_name.h"
+#include "plan/settings_as_given.h"
+#include "report/as_found_json.h"
+#include "report/previous_json.h"
 
 namespace tvx::report {
 
@@ -61,7 +64,56 @@ Json row(const plan::RowResult& r) {
   return out;
 }
 
-Json unit(const plan::UnitResult& u) {
+// The settings the plan gives under the dialog's keys, as given and as used.
+Json settingsGiven(const plan::PlanUnit& p) {
+  Json out = Json::array();
+  for (const plan::GivenValue& v : plan::givenValues(p))
+    out.push_back({{"setting", v.key},
+                   {"given", v.given},
+                   {"used", cli::jsonNumber(static_cast<float>(v.used))},
+                   {"rounded", v.rounded}});
+  return out;
+}
+
+Json reachPrimary(const plan::PlanUnit& p, const plan::RelayIdentity& relay) {
+  const float used = p.checked.settings.reach;
+  return {{"primaryOhms", p.primary->primaryOhms},
+          {"ctRatio", optionalText(relay.ctRatio)},
+          {"vtRatio", optionalText(relay.vtRatio)},
+          {"secondaryOhms", p.primary->secondaryOhms},
+          {"used", cli::jsonNumber(used)},
+          {"rounded", plan::roundingChanged(p.primary->secondaryOhms, used)}};
+}
+
+Json groundCompensation(const plan::PlanUnit& p) {
+  const plan::GroundConversion& g = *p.ground;
+  const UnitSettings& s = p.checked.settings;
+  Json given;
+  const char* form = "k0";
+  switch (g.form) {
+    case plan::GroundForm::K0:
+      given = {{"k0", g.k0}, {"thetaZ0", g.thetaZ0}};
+      break;
+    case plan::GroundForm::KeFactor:
+      form = "ke";
+      given = {{"keMagnitude", g.first}, {"keAngle", g.second}};
+      break;
+    case plan::GroundForm::ResistanceReactanceRatios:
+      form = "re-rl-xe-xl";
+      given = {{"reRl", g.first}, {"xeXl", g.second}};
+      break;
+  }
+  return {{"form", form},
+          {"k0", g.k0},
+          {"thetaZ0", g.thetaZ0},
+          {"given", given},
+          {"used", {{"k0", cli::jsonNumber(s.k0)}, {"thetaZ0", cli::jsonNumber(s.thetaZ0)}}},
+          {"rounded",
+           plan::roundingChanged(g.k0, s.k0) || plan::roundingChanged(g.thetaZ0, s.thetaZ0)}};
+}
+
+Json unit(const plan::UnitResult& u, const plan::RelayIdentity& relay,
+          const ReportSources& sources) {
   const plan::PlanUnit& p = *u.unit;
   Json out = {{"name", p.name},
               {"type", std::string(cli::menuName(p.checked.settings.unitKind))},
@@ -69,16 +121,9 @@ Json unit(const plan::UnitResult& u) {
               {"counts", counts(u.counts)},
               {"settings", cli::settingsJson(p.checked)},
               {"derived", cli::derivedJson(p.checked)}};
-  if (p.primary)
-    out["reachPrimary"] = {{"primaryOhms", p.primary->primaryOhms},
-                           {"secondaryOhms", p.primary->secondaryOhms}};
-  if (p.ground) {
-    const char* form = p.ground->form == plan::GroundForm::K0         ? "k0"
-                       : p.ground->form == plan::GroundForm::KeFactor ? "ke"
-                                                                      : "re-rl-xe-xl";
-    out["groundCompensation"] = {
-        {"form", form}, {"k0", p.ground->k0}, {"thetaZ0", p.ground->thetaZ0}};
-  }
+  out["settingsGiven"] = settingsGiven(p);
+  if (p.primary) out["reachPrimary"] = reachPrimary(p, relay);
+  if (p.ground) out["groundCompensation"] = groundCompensation(p);
   if (!p.loops.empty()) out["loops"] = p.loops;
   if (p.checkMargin) out["check"] = {{"marginPercent", *p.checkMargin}, {"ramp", p.ramp}};
   if (p.timing)
@@ -87,6 +132,19 @@ Json unit(const plan::UnitResult& u) {
                      {"fraction", p.timing->fraction}};
   out["rows"] = Json::array();
   for (const plan::RowResult& r : u.rows) out["rows"].push_back(row(r));
+  out["asFound"] = asFoundJson(plan::findAsFound(p.checked.settings, plan::readingsOf(u)));
+  if (!p.loops.empty()) {
+    out["asFoundLoops"] = Json::array();
+    for (const std::string& loop : p.loops)
+      out["asFoundLoops"].push_back(
+          {{"loop", loop},
+           {"asFound",
+            asFoundJson(plan::findAsFound(p.checked.settings, plan::readingsOf(u, loop)))}});
+  }
+  if (!sources.previousVisits.empty()) addPreviousJson(out, p, sources.previousVisits);
+  if (sources.beforeAdjustment)
+    for (const plan::UnitResult& before : sources.beforeAdjustment->units)
+      if (before.unit->name == p.name) out["beforeAdjustment"] = beforeAdjustmentJson(before);
   return out;
 }
 
@@ -100,6 +158,11 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
   out["program"] = {{"name", sources.program}, {"version", sources.version}};
   out["files"] = {{"plan", file(sources.plan)}};
   if (sources.results) out["files"]["results"] = file(*sources.results);
+  if (sources.beforeAdjustmentFile) out["files"]["asFound"] = file(*sources.beforeAdjustmentFile);
+  if (!sources.previous.empty()) {
+    out["files"]["previous"] = Json::array();
+    for (const SourceFile& f : sources.previous) out["files"]["previous"].push_back(file(f));
+  }
   out["relay"] = {{"station", r.station},
                   {"bay", r.bay},
                   {"model", r.model},
@@ -112,7 +175,7 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
   out["summary"] = {{"verdict", result.passed ? "PASS" : "FAIL"},
                     {"counts", counts(result.counts)}};
   out["units"] = Json::array();
-  for (const plan::UnitResult& u : result.units) out["units"].push_back(unit(u));
+  for (const plan::UnitResult& u : result.units) out["units"].push_back(unit(u, r, sources));
   return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -4,10 +4,34 @@
 #include "report/paged_document.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"
+#include "report/wrapped_text.h"
 
 namespace tvx::report {
 
 namespace {
+
+constexpr double kIdentityFontSize = 10;
+constexpr double kIdentityRow = 15;
+constexpr double kIdentityValueLeft = kMargin + 110;
+
+// The relay and the test on the front page, each value whole on as many
+// lines as it takes.
+struct IdentityTable {
+  std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+  std::size_t lines = 0;
+};
+
+IdentityTable identityTable(CairoCanvas& canvas,
+                            const std::vector<std::pair<std::string, std::string>>& fields) {
+  canvas.font(Face::Sans, kIdentityFontSize);
+  IdentityTable out;
+  for (const auto& [label, value] : fields) {
+    out.rows.emplace_back(label,
+                          wrappedLines(canvas, value, kPageWidth - kMargin - kIdentityValueLeft));
+    out.lines += out.rows.back().second.size();
+  }
+  return out;
+}
 
 void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::PlanResult& result) {
   doc.newPage();
@@ -23,7 +47,8 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
   identity.push_back({"Tester", plan.test.tester});
   identity.push_back({"Test set", plan.test.testSet});
 
-  const double top = doc.place(40 + 15.0 * static_cast<double>(identity.size()) + 70);
+  const IdentityTable table = identityTable(doc.measure(), identity);
+  const double top = doc.place(40 + kIdentityRow * static_cast<double>(table.lines) + 70);
   const bool passed = result.passed;
   const std::string counts = "Rows: " + countsText(result.counts);
   int unitsPassed = 0;
@@ -35,11 +60,13 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
     c.font(Face::SansBold, 16);
     c.text(kMargin, top + 18, "Distance relay test report");
     double y = top + 44;
-    for (const auto& [label, value] : identity) {
-      c.font(Face::Sans, 10);
+    c.font(Face::Sans, kIdentityFontSize);
+    for (const auto& [label, lines] : table.rows) {
       c.text(kMargin, y, label);
-      c.text(kMargin + 110, y, c.fitted(value, kPageWidth - kMargin - (kMargin + 110)));
-      y += 15;
+      for (const std::string& line : lines) {
+        c.text(kIdentityValueLeft, y, line);
+        y += kIdentityRow;
+      }
     }
     y += 18;
     c.font(Face::SansBold, 14);
@@ -108,7 +135,10 @@ std::string reportPdf(const plan::TestPlan& plan, const plan::PlanResult& result
                       const ReportSources& sources) {
   PagedDocument document(documentTitle("Test report", plan));
   addFrontPage(document, plan, result);
-  for (const plan::UnitResult& unit : result.units) addUnitPages(document, plan, unit, true);
+  for (std::size_t i = 0; i < result.units.size(); ++i)
+    addUnitPages(document, plan, result.units[i], true, sources.previousVisits,
+                 sources.beforeAdjustment ? &sources.beforeAdjustment->units[i] : nullptr,
+                 sources.beforeAdjustmentFile ? sources.beforeAdjustmentFile->name : "");
   addSignatures(document);
   return document.render(sources);
 }

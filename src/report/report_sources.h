@@ -1,6 +1,10 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "plan/assessment.h"
+#include "plan/previous_visit.h"
 
 namespace tvx::report {
 
@@ -17,6 +21,13 @@ struct ReportSources {
   std::string version;
   SourceFile plan;
   std::optional<SourceFile> results;  // absent for a blank sheet
+  // Earlier reports of the relay, oldest first, and what they found.
+  std::vector<SourceFile> previous;
+  std::vector<plan::PreviousVisit> previousVisits;
+  // This visit's readings before the units were adjusted, and what they
+  // gave; `results` then holds those after.
+  std::optional<SourceFile> beforeAdjustmentFile;
+  std::optional<plan::PlanResult> beforeAdjustment;
 };
 
 }  // namespace tvx::report

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "plot/plot_layout.h"
+#include "plot/plot_plan.h"
 #include "settings/derived_settings.h"
 
 namespace tvx::report {
@@ -16,16 +17,6 @@ constexpr double kPassRadius = 3.2;
 constexpr double kFailArm = 3.6;
 constexpr double kLegendLine = 10;
 
-std::string voltsLabel(double volts, double step) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f",
-                step >= 1     ? 0
-                : step >= 0.1 ? 1
-                              : 2,
-                std::abs(volts) < step / 1000 ? 0.0 : volts);
-  return text;
-}
-
 void moveTo(CairoCanvas& canvas, PagePoint p) {
   canvas.cairo().move_to(canvas.context(), p.x, p.y);
 }
@@ -33,32 +24,88 @@ void lineTo(CairoCanvas& canvas, PagePoint p) {
   canvas.cairo().line_to(canvas.context(), p.x, p.y);
 }
 
+constexpr double kLabelSize = 5.5;
+// A label's height above its baseline, and its distance from the frame.
+constexpr double kLabelAscent = 5.5;
+constexpr double kLabelPad = 2;
+constexpr double kTick = 3;
+
+// The multiples of `step` from `low` to `high`.
+std::vector<double> steps(double low, double high, double step) {
+  std::vector<double> out;
+  for (double k = std::ceil(low / step - 1e-9); k * step <= high + step * 1e-9; ++k)
+    out.push_back(k * step);
+  return out;
+}
+
+// A label is drawn only where it lies whole inside the frame, clear of the
+// corners where the other scale's labels are.
+bool wholeInside(const PageBox& b, double x, double width, double baseline) {
+  return x >= b.x + kLabelPad && x + width <= b.x + b.width - kLabelPad &&
+         baseline - kLabelAscent >= b.y + kLabelPad && baseline <= b.y + b.height - kLabelPad;
+}
+
 void drawGrid(CairoCanvas& canvas, const DiagramView& v) {
   const CairoLibrary& c = canvas.cairo();
   cairo_t* cr = canvas.context();
   const double step = gridStep(v.right() - v.left());
   const PageBox& b = v.box();
+  const std::vector<double> across = steps(v.left(), v.right(), step);
+  const std::vector<double> up = steps(v.bottom(), v.top(), step);
   canvas.colour(kGrid);
   c.set_line_width(cr, 0.4);
-  for (double x = std::ceil(v.left() / step) * step; x <= v.right(); x += step) {
-    moveTo(canvas, v.at({static_cast<float>(x), static_cast<float>(v.bottom())}));
-    lineTo(canvas, v.at({static_cast<float>(x), static_cast<float>(v.top())}));
+  for (double x : across) {
+    moveTo(canvas, v.at(x, v.bottom()));
+    lineTo(canvas, v.at(x, v.top()));
   }
-  for (double y = std::ceil(v.bottom() / step) * step; y <= v.top(); y += step) {
-    moveTo(canvas, v.at({static_cast<float>(v.left()), static_cast<float>(y)}));
-    lineTo(canvas, v.at({static_cast<float>(v.right()), static_cast<float>(y)}));
+  for (double y : up) {
+    moveTo(canvas, v.at(v.left(), y));
+    lineTo(canvas, v.at(v.right(), y));
   }
   c.stroke(cr);
   canvas.colour(kQuiet);
-  canvas.font(Face::Sans, 5.5);
-  for (double x = std::ceil(v.left() / step) * step; x <= v.right(); x += step) {
-    const double px = v.at({static_cast<float>(x), 0}).x;
-    if (px > b.x + 8 && px < b.x + b.width - 8)
-      canvas.text(px + 1, b.y + b.height - 2, voltsLabel(x, step));
+  canvas.font(Face::Sans, kLabelSize);
+  // Secondary ohms along the bottom and the left edge; the bottom row keeps
+  // the left corner free for the left column.
+  const double bottomBaseline = b.y + b.height - kLabelPad;
+  for (double x : across) {
+    const std::string label = scaleLabel(x, step);
+    const double px = v.at(x, 0).x + 1;
+    if (px > b.x + 12 && wholeInside(b, px, canvas.textWidth(label), bottomBaseline))
+      canvas.text(px, bottomBaseline, label);
   }
-  for (double y = std::ceil(v.bottom() / step) * step; y <= v.top(); y += step) {
-    const double py = v.at({0, static_cast<float>(y)}).y;
-    if (py > b.y + 8 && py < b.y + b.height - 8) canvas.text(b.x + 2, py - 1, voltsLabel(y, step));
+  for (double y : up) {
+    const std::string label = scaleLabel(y, step);
+    const double baseline = v.at(0, y).y - 1;
+    if (baseline < bottomBaseline - kLabelAscent - 2 &&
+        wholeInside(b, b.x + kLabelPad, canvas.textWidth(label), baseline))
+      canvas.text(b.x + kLabelPad, baseline, label);
+  }
+  if (!v.primary()) return;
+  // Primary ohms along the top and the right edge, at round steps of their
+  // own, each with a tick.
+  const double factor = v.primary()->perSecondaryOhm;
+  const double primaryStep = gridStep((v.right() - v.left()) * factor);
+  const double topBaseline = b.y + kTick + kLabelPad + kLabelAscent;
+  c.set_line_width(cr, 0.6);
+  for (double x : steps(v.left() * factor, v.right() * factor, primaryStep)) {
+    const std::string label = scaleLabel(x, primaryStep);
+    const double px = v.at(x / factor, 0).x;
+    canvas.line(px, b.y, px, b.y + kTick, 0.6);
+    const double width = canvas.textWidth(label);
+    if (px + 1 + width < b.x + b.width - 20 && wholeInside(b, px + 1, width, topBaseline))
+      canvas.text(px + 1, topBaseline, label);
+  }
+  const double right = b.x + b.width;
+  for (double y : steps(v.bottom() * factor, v.top() * factor, primaryStep)) {
+    const std::string label = scaleLabel(y, primaryStep);
+    const double py = v.at(0, y / factor).y;
+    canvas.line(right - kTick, py, right, py, 0.6);
+    const double width = canvas.textWidth(label);
+    const double baseline = py - 1;
+    if (baseline > topBaseline + kLabelAscent + 2 &&
+        wholeInside(b, right - kTick - 1 - width, width, baseline))
+      canvas.text(right - kTick - 1 - width, baseline, label);
   }
 }
 
@@ -71,7 +118,7 @@ void drawBand(CairoCanvas& canvas, const DiagramView& v, const UnitSettings& s,
     for (int i = 0; i < n; ++i) {
       const TestRow& row = table.rows[forward ? i : n - 1 - i];
       const PagePoint p =
-          v.at(diagramPoint(high ? row.highVolts : row.lowVolts, diagramAngle(s, row)));
+          v.atVolts(diagramPoint(high ? row.highVolts : row.lowVolts, diagramAngle(s, row)));
       i == 0 ? moveTo(canvas, p) : lineTo(canvas, p);
     }
   };
@@ -88,7 +135,8 @@ void drawBand(CairoCanvas& canvas, const DiagramView& v, const UnitSettings& s,
     curve(true, true);
     const int n = table.rowCount();
     for (int i = n - 1; i >= 0; --i)
-      lineTo(canvas, v.at(diagramPoint(table.rows[i].lowVolts, diagramAngle(s, table.rows[i]))));
+      lineTo(canvas,
+             v.atVolts(diagramPoint(table.rows[i].lowVolts, diagramAngle(s, table.rows[i]))));
     c.close_path(cr);
     c.set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   }
@@ -110,32 +158,35 @@ void drawCharacteristic(CairoCanvas& canvas, const DiagramView& v, const PlotPla
   const float s = plan.scale;
   canvas.colour(kBlack);
   c.set_line_width(cr, 0.7);
-  moveTo(canvas, v.at({t.rAxisLeft * s, 0}));
-  lineTo(canvas, v.at({t.rAxisRight * s, 0}));
-  moveTo(canvas, v.at({0, t.xAxisBottom * s}));
-  lineTo(canvas, v.at({0, t.xAxisTop * s}));
+  moveTo(canvas, v.atVolts({t.rAxisLeft * s, 0}));
+  lineTo(canvas, v.atVolts({t.rAxisRight * s, 0}));
+  moveTo(canvas, v.atVolts({0, t.xAxisBottom * s}));
+  lineTo(canvas, v.atVolts({0, t.xAxisTop * s}));
   c.stroke(cr);
   canvas.font(Face::SansBold, 7);
-  const PagePoint r = v.at({t.rAxisRight * s, 0});
-  canvas.text(r.x + 2, r.y + 3, "+R");
-  const PagePoint x = v.at({0, t.xAxisTop * s});
-  canvas.text(x.x - 5, x.y - 3, "+X");
+  // At the axes' ends, moved in where the end lies too near the frame.
+  const PageBox& b = v.box();
+  const double axisAscent = 5.5;
+  const PagePoint r = v.atVolts({t.rAxisRight * s, 0});
+  canvas.text(std::min(r.x + 2, b.x + b.width - kLabelPad - canvas.textWidth("+R")), r.y + 3, "+R");
+  const PagePoint x = v.atVolts({0, t.xAxisTop * s});
+  canvas.text(x.x - 5, std::max(x.y - 3, b.y + kLabelPad + axisAscent), "+X");
 
   c.set_line_width(cr, 0.9);
-  moveTo(canvas, v.at(plan.axisStart));
-  lineTo(canvas, v.at(plan.axisEnd));
+  moveTo(canvas, v.atVolts(plan.axisStart));
+  lineTo(canvas, v.atVolts(plan.axisEnd));
   c.stroke(cr);
   for (const std::optional<PlotArc>& arc : {plan.arcA, plan.arcB}) {
     if (!arc) continue;
-    const PagePoint centre = v.at(arc->circle.centre);
+    const PagePoint centre = v.atVolts(arc->circle.centre);
     // Counterclockwise in the diagram is clockwise on the page (y down).
     c.new_sub_path(cr);
-    c.arc_negative(cr, centre.x, centre.y, v.length(arc->circle.radius),
+    c.arc_negative(cr, centre.x, centre.y, v.lengthOfVolts(arc->circle.radius),
                    -arc->startDegrees / kDegreesPerRadian, -arc->endDegrees / kDegreesPerRadian);
     c.stroke(cr);
   }
   for (const PlanePoint& b : plan.balancePoints) {
-    const PagePoint p = v.at(b);
+    const PagePoint p = v.atVolts(b);
     c.new_sub_path(cr);
     c.arc(cr, p.x, p.y, kDotRadius, 0, 2 * M_PI);
   }
@@ -210,13 +261,16 @@ void drawLegend(CairoCanvas& canvas, const DiagramView& v, bool beyondScale) {
   drawMark(canvas, {x + 3, y - 2.5}, plan::Verdict::Fail);
   x += 9;
   label("fail");
-  char scale[64];
-  std::snprintf(scale, sizeof scale, "grid: %s V (impedance x test current)",
-                voltsLabel(gridStep(v.right() - v.left()), gridStep(v.right() - v.left())).c_str());
-  label(scale);
+  canvas.colour(kBlack);
+  const double step = gridStep(v.right() - v.left());
+  double below = y + kLegendLine;
+  std::string scale = "grid: " + scaleLabel(step, step) +
+                      " Ω secondary (test voltage ÷ test current), scale bottom and left";
+  if (v.primary()) scale += "; primary Ω top and right, at " + v.primary()->ratios;
+  canvas.text(b.x, below, scale);
   if (beyondScale) {
     x = b.x;
-    const double below = y + kLegendLine;
+    below += kLegendLine;
     drawBeyondScaleMark(canvas, {x + 14, below - 2.5}, {1, 0}, plan::Verdict::Fail);
     canvas.colour(kBlack);
     canvas.text(x + 20, below,
@@ -226,18 +280,23 @@ void drawLegend(CairoCanvas& canvas, const DiagramView& v, bool beyondScale) {
 
 }  // namespace
 
-DiagramView::DiagramView(const PlotPlan& plan, PageBox box) : box_(box) {
+DiagramView::DiagramView(const PlotPlan& plan, const UnitSettings& settings, PageBox box,
+                         std::optional<PrimaryScale> primary)
+    : box_(box), primary_(std::move(primary)), voltsPerOhm_(voltsPerOhm(settings)) {
   const PlotLayoutTable t = plotLayoutTable(plan.layout, true);
-  left_ = t.windowLeft * plan.scale;
-  right_ = t.windowRight * plan.scale;
-  bottom_ = t.windowBottom * plan.scale;
-  top_ = t.windowTop * plan.scale;
-  perVolt_ = box.width / (right_ - left_);
+  const double ohmScale = plan.scale / voltsPerOhm_;
+  left_ = t.windowLeft * ohmScale;
+  right_ = t.windowRight * ohmScale;
+  bottom_ = t.windowBottom * ohmScale;
+  top_ = t.windowTop * ohmScale;
+  perOhm_ = box.width / (right_ - left_);
 }
 
-PagePoint DiagramView::at(PlanePoint volts) const {
-  return {box_.x + (volts.x - left_) * perVolt_, box_.y + (top_ - volts.y) * perVolt_};
+PagePoint DiagramView::at(double r, double x) const {
+  return {box_.x + (r - left_) * perOhm_, box_.y + (top_ - x) * perOhm_};
 }
+
+double legendHeight(bool beyondScale) { return (2 + beyondScale) * kLegendLine + 8; }
 
 std::vector<MeasuredMark> measuredMarks(const UnitSettings& settings,
                                         const std::vector<plan::RowResult>& rows) {
@@ -259,11 +318,11 @@ std::vector<PlacedMark> placedMarks(const DiagramView& view,
   auto inside = [&](PagePoint p) {
     return p.x >= b.x && p.x <= right && p.y >= b.y && p.y <= bottom;
   };
-  PagePoint from = view.at({0, 0});
+  PagePoint from = view.atVolts({0, 0});
   if (!inside(from)) from = {b.x + b.width / 2, b.y + b.height / 2};
   std::vector<PlacedMark> out;
   for (const MeasuredMark& m : marks) {
-    const PagePoint p = view.at(m.at);
+    const PagePoint p = view.atVolts(m.at);
     if (inside(p)) {
       out.push_back({p, m.verdict});
       continue;
@@ -289,8 +348,18 @@ bool anyBeyondScale(const DiagramView& view, const std::vector<MeasuredMark>& ma
   return false;
 }
 
-double gridStep(double windowWidthVolts) {
-  const double raw = windowWidthVolts / 10;
+std::string scaleLabel(double value, double step) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f",
+                step >= 1     ? 0
+                : step >= 0.1 ? 1
+                              : 2,
+                std::abs(value) < step / 1000 ? 0.0 : value);
+  return text;
+}
+
+double gridStep(double windowWidth) {
+  const double raw = windowWidth / 10;
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
   for (double factor : {1.0, 2.0, 5.0}) {
     if (factor * power >= raw) return factor * power;

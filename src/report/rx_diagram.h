@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "plan/assessment.h"
@@ -16,15 +18,34 @@ struct PagePoint {
   double x, y;
 };
 
-// Where the diagram's volts land on the page: the world window of the
-// plot's layout (2.4 S by 1.8 S, the screen's 4 : 3) fills the box, which
-// must have the same proportion.
+// The primary ohms beside the secondary ones, when the plan gives both
+// ratios: primary = secondary x VT ratio / CT ratio.
+struct PrimaryScale {
+  double perSecondaryOhm;
+  std::string ratios;  // "CT 1200/5, VT 138000/115"
+};
+
+// Where the diagram's points land on the page. The diagram is drawn in
+// secondary ohms of the test loop (test voltage / test current, the plane of
+// the table heading's effective test reach); the plot's geometry is in the
+// table's volts. The world window of the plot's layout (2.4 S by 1.8 S, the
+// screen's 4 : 3) fills the box, which must have the same proportion.
 class DiagramView {
  public:
-  DiagramView(const PlotPlan& plan, PageBox box);
-  PagePoint at(PlanePoint volts) const;
-  double length(double volts) const { return volts * perVolt_; }
+  DiagramView(const PlotPlan& plan, const UnitSettings& settings, PageBox box,
+              std::optional<PrimaryScale> primary = std::nullopt);
+  // The diagram's one transform: a point in secondary ohms to the page.
+  PagePoint at(double r, double x) const;
+  PagePoint at(PlanePoint ohms) const { return at(ohms.x, ohms.y); }
+  // A point of the plot's geometry or a measured voltage, in volts.
+  PagePoint atVolts(PlanePoint volts) const {
+    return at(volts.x / voltsPerOhm_, volts.y / voltsPerOhm_);
+  }
+  double length(double ohms) const { return ohms * perOhm_; }
+  double lengthOfVolts(double volts) const { return length(volts / voltsPerOhm_); }
   const PageBox& box() const { return box_; }
+  const std::optional<PrimaryScale>& primary() const { return primary_; }
+  // The window, in secondary ohms.
   double left() const { return left_; }
   double right() const { return right_; }
   double bottom() const { return bottom_; }
@@ -32,7 +53,9 @@ class DiagramView {
 
  private:
   PageBox box_;
-  double left_, right_, bottom_, top_, perVolt_;
+  std::optional<PrimaryScale> primary_;
+  double voltsPerOhm_;
+  double left_, right_, bottom_, top_, perOhm_;
 };
 
 // A measured operate voltage on the diagram: at the row's diagram angle.
@@ -59,18 +82,27 @@ std::vector<PlacedMark> placedMarks(const DiagramView& view,
                                     const std::vector<MeasuredMark>& marks);
 bool anyBeyondScale(const DiagramView& view, const std::vector<MeasuredMark>& marks);
 
-// The grid's spacing in volts: 1, 2 or 5 times a power of ten, about ten
-// lines across the window.
-double gridStep(double windowWidthVolts);
+// The height of the legend below the box: its marks, its scales, and the
+// line on marks beyond the scale when there are any.
+double legendHeight(bool beyondScale);
 
-// The R-X diagram on white: the volt grid with its scale, the tolerance
-// band between the curves of the rows' low and high voltages, the axes, the
-// characteristic (axis line and arcs), the balance points and the measured
-// points, a filled circle for a pass and a cross for a fail, in their
-// colours, one beyond the view at the box's edge with an arrow outwards; a
-// legend below the box, with a second line for the arrow when there is one.
-// On any cairo surface: a PDF page, or an image for a screen with the box the
-// image's size (the legend then falls outside it).
+// The grid's spacing: 1, 2 or 5 times a power of ten, about ten lines
+// across the window.
+double gridStep(double windowWidth);
+
+// A scale's label: as many decimals as its step needs.
+std::string scaleLabel(double value, double step);
+
+// The R-X diagram on white: the ohm grid with its scale, every label whole
+// inside the frame, the primary ohms along the top and the right edge when
+// the view has them; the tolerance band between the curves of the rows' low
+// and high voltages, the axes, the characteristic (axis line and arcs), the
+// balance points and the measured points, a filled circle for a pass and a
+// cross for a fail, in their colours, one beyond the view at the box's edge
+// with an arrow outwards; a legend below the box (legendHeight), its last
+// line for the arrow when there is one. On any cairo surface: a PDF page, or
+// an image for a screen with the box the image's size (the legend then falls
+// outside it).
 void drawRxDiagram(CairoCanvas& canvas, const DiagramView& view, const PlotPlan& plan,
                    const UnitSettings& settings, const TestTable& table,
                    const std::vector<MeasuredMark>& marks);

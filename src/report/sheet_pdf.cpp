@@ -7,7 +7,7 @@ namespace tvx::report {
 
 std::string documentTitle(const char* kind, const plan::TestPlan& plan) {
   return std::string(kind) + ": " + plan.relay.station + ", " + plan.relay.bay + ", " +
-         plan.relay.model + " " + plan.relay.serial;
+         plan.relay.model + " " + plan.relay.serial + ", setting group " + plan.relay.settingGroup;
 }
 
 std::string sheetPdf(const plan::TestPlan& plan, const plan::PlanResult& blank,

@@ -12,7 +12,8 @@ namespace tvx::report {
 std::string sheetPdf(const plan::TestPlan& plan, const plan::PlanResult& blank,
                      const ReportSources& sources);
 
-// The title every page of a document names, after the program.
+// The title every page of a document names, after the program: the relay
+// with its serial and setting group.
 std::string documentTitle(const char* kind, const plan::TestPlan& plan);
 
 }  // namespace tvx::report

@@ -4,8 +4,13 @@
 
 #include "cli/unit_name.h"
 #include "cli/value_texts.h"
+#include "plan/as_found_text.h"
+#include "plan/plan_reading.h"
+#include "report/as_found_block.h"
 #include "report/heading_lines.h"
 #include "report/plan_summary.h"
+#include "report/settings_block.h"
+#include "report/unit_identity.h"
 #include "tables/table_rows.h"
 
 namespace tvx::report {
@@ -13,7 +18,6 @@ namespace tvx::report {
 namespace {
 
 constexpr double kRowHeight = 11;
-constexpr double kSettingsLine = 8.6;
 constexpr double kContinuedHeight = 16;
 
 // Right edges of the table's number columns and the left edge of the
@@ -46,6 +50,17 @@ Rgb verdictColour(plan::Verdict v) {
       break;
   }
   return kQuiet;
+}
+
+// A failed row is found at a glance in a grey print too: besides its
+// colour it is bold, marked and ruled above and below.
+constexpr std::string_view kFailMark = "\u2717 ";
+
+void drawFailRules(CairoCanvas& c, double baseline) {
+  c.colour(kBlack);
+  c.line(kMargin, baseline - kRowHeight + 2.5, kPageWidth - kMargin, baseline - kRowHeight + 2.5,
+         0.6);
+  c.line(kMargin, baseline + 2.5, kPageWidth - kMargin, baseline + 2.5, 0.6);
 }
 
 // At the top of a page the unit's table runs onto: whose rows they are.
@@ -106,8 +121,10 @@ void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResul
   doc.draw([=](CairoCanvas& c) {
     const Columns col;
     const cli::RowTexts& t = r.sheet.shown;
+    const bool failed = r.verdict == plan::Verdict::Fail;
+    if (failed) drawFailRules(c, y);
     c.colour(kBlack);
-    c.font(Face::Mono, 8);
+    c.font(failed ? Face::MonoBold : Face::Mono, 8);
     c.textRight(col.alpha, y, t.alpha);
     if (t.beta) c.textRight(col.beta, y, *t.beta);
     c.textRight(col.nominal, y, t.nominal);
@@ -128,7 +145,8 @@ void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResul
     c.colour(verdictColour(r.verdict));
     const bool judged = r.verdict == plan::Verdict::Pass || r.verdict == plan::Verdict::Fail;
     c.font(judged ? Face::SansBold : Face::Sans, 7.5);
-    c.text(col.verdict, y, plan::verdictWords(r.verdict));
+    c.text(col.verdict, y,
+           std::string(failed ? kFailMark : "") + std::string(plan::verdictWords(r.verdict)));
   });
 }
 
@@ -240,12 +258,32 @@ void addUnitRows(PagedDocument& doc, const plan::UnitResult& unit, bool withResu
           break;
       }
     }
+    if (withResults && !loop.empty()) {
+      const UnitSettings& s = p.checked.settings;
+      for (const std::string& line : plan::asFoundLines(
+               s, plan::findAsFound(s, plan::readingsOf(unit, loop)), "as found on " + loop))
+        addSectionLine(doc, p, line, false);
+    }
   }
 }
 
 }  // namespace
 
 namespace {
+// The headline's baseline below the top of the page's first block, and the
+// identity's first baseline below that.
+constexpr double kHeadlineHeight = 21;
+constexpr double kHeadlineBaseline = 10;
+// Below the last line of the identity, before the diagram.
+constexpr double kBelowIdentity = 7;
+
+double headBlockHeight(std::size_t identityLines) {
+  return kHeadlineHeight + kIdentityLine * static_cast<double>(identityLines - 1) + kBelowIdentity;
+}
+
+constexpr double kDiagramHeight = 300;
+PageBox diagramBoxAt(double top) { return {kMargin + 57.64, top, 400, kDiagramHeight}; }
+
 std::string typeSuffix(const plan::PlanUnit& unit) {
   return "  (" + std::string(cli::menuName(unit.checked.settings.unitKind)) + ")";
 }
@@ -258,58 +296,70 @@ std::string unitHeadline(CairoCanvas& canvas, const plan::PlanUnit& unit, double
   return canvas.fitted(unit.name, width - canvas.textWidth(suffix)) + suffix;
 }
 
+std::optional<PrimaryScale> primaryScale(const plan::RelayIdentity& relay) {
+  if (!relay.ctRatio || !relay.vtRatio) return std::nullopt;
+  const std::optional<double> ct = plan::parseRatio(*relay.ctRatio);
+  const std::optional<double> vt = plan::parseRatio(*relay.vtRatio);
+  if (!ct || !vt) return std::nullopt;
+  return PrimaryScale{*vt / *ct, "CT " + *relay.ctRatio + ", VT " + *relay.vtRatio};
+}
+
+PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan) {
+  return diagramBoxAt(document.bodyTop() +
+                      headBlockHeight(identityLines(document.measure(), plan).size()));
+}
+
 void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::UnitResult& unit,
-                  bool withResults) {
+                  bool withResults, const std::vector<plan::PreviousVisit>& previous,
+                  const plan::UnitResult* beforeAdjustment,
+                  const std::string& beforeAdjustmentFile) {
   const plan::PlanUnit& p = *unit.unit;
   const UnitSettings& s = p.checked.settings;
   doc.newPage();
-  const double top = doc.place(kUnitDiagramBox.y - kBodyTop);
+  const std::vector<std::string> identity = identityLines(doc.measure(), plan);
+  const double top = doc.place(headBlockHeight(identity.size()));
   const std::string verdict =
       withResults ? std::string(unit.passed ? "PASS" : "FAIL") : std::string();
-  const plan::RelayIdentity& relay = plan.relay;
-  const std::string identity = relay.station + ", " + relay.bay + "  ·  " + relay.model +
-                               " serial " + relay.serial + ", setting group " + relay.settingGroup;
-  const std::string test =
-      "Test of " + plan.test.date + " by " + plan.test.tester + " with " + plan.test.testSet;
   doc.draw([=, passed = unit.passed, unit = &p](CairoCanvas& c) {
     c.font(Face::SansBold, 12);
     const std::string verdictText = verdict.empty() ? "" : "unit " + verdict;
     const double verdictRoom = verdict.empty() ? 0 : c.textWidth(verdictText) + 12;
     c.colour(kBlack);
-    c.text(kMargin, top + 10, unitHeadline(c, *unit, kPageWidth - 2 * kMargin - verdictRoom));
+    c.text(kMargin, top + kHeadlineBaseline,
+           unitHeadline(c, *unit, kPageWidth - 2 * kMargin - verdictRoom));
     if (!verdict.empty()) {
       c.colour(passed ? kPass : kFail);
-      c.textRight(kPageWidth - kMargin, top + 10, verdictText);
+      c.textRight(kPageWidth - kMargin, top + kHeadlineBaseline, verdictText);
     }
-    c.colour(kBlack);
-    c.font(Face::Sans, 7.5);
-    c.text(kMargin, top + 21, c.fitted(identity, kPageWidth - 2 * kMargin));
-    c.text(kMargin, top + 31, c.fitted(test, kPageWidth - 2 * kMargin));
+    drawIdentity(c, top + kHeadlineHeight, identity);
   });
 
   const TestTable table{buildTableRows(s)};
   const PlotPlan geometry = planCharacteristic(s, table);
   const std::vector<MeasuredMark> marks = measuredMarks(s, unit.rows);
-  // The legend's line for marks beyond the scale, when there are any.
-  const bool beyondScale = anyBeyondScale(DiagramView(geometry, kUnitDiagramBox), marks);
-  doc.place(kUnitDiagramBox.height + 18 + (beyondScale ? 10 : 0));
-  doc.draw([geometry, s, table, marks](CairoCanvas& c) {
-    drawRxDiagram(c, DiagramView(geometry, kUnitDiagramBox), geometry, s, table, marks);
+  // The legend's line for marks beyond the scale, when there are any (which
+  // does not depend on where the box lies).
+  const std::optional<PrimaryScale> primary = primaryScale(plan.relay);
+  const DiagramView anywhere(geometry, s, diagramBoxAt(0), primary);
+  const bool beyondScale = anyBeyondScale(anywhere, marks);
+  const PageBox box = diagramBoxAt(doc.place(kDiagramHeight + legendHeight(beyondScale)));
+  const plan::AsFoundResult asFound =
+      withResults ? plan::findAsFound(s, plan::readingsOf(unit)) : plan::AsFoundResult{};
+  const plan::AsFoundResult before = beforeAdjustment
+                                         ? plan::findAsFound(s, plan::readingsOf(*beforeAdjustment))
+                                         : plan::AsFoundResult{};
+  doc.draw([geometry, s, table, marks, box, primary, asFound, before](CairoCanvas& c) {
+    const DiagramView view(geometry, s, box, primary);
+    drawRxDiagram(c, view, geometry, s, table, marks);
+    drawFoundCharacteristic(c, view, s, before, kBeforeAdjustment);
+    drawFoundCharacteristic(c, view, s, asFound);
   });
+  if (withResults && beforeAdjustment)
+    addBeforeAdjustmentBlock(doc, *beforeAdjustment, before, beforeAdjustmentFile);
+  if (withResults) addAsFoundBlock(doc, s, asFound);
+  if (withResults && !previous.empty()) addDriftBlock(doc, p, asFound, previous);
 
-  std::vector<std::string> lines = headingLines(s);
-  lines.push_back("");
-  for (const std::string& line : conversionLines(p)) lines.push_back(line);
-  const double settingsTop = doc.place(kSettingsLine * static_cast<double>(lines.size()) + 4);
-  doc.draw([=](CairoCanvas& c) {
-    c.colour(kBlack);
-    c.font(Face::Mono, 7);
-    double y = settingsTop + kSettingsLine;
-    for (const std::string& line : lines) {
-      c.text(kMargin, y, line);
-      y += kSettingsLine;
-    }
-  });
+  addSettingsBlock(doc, plan, p);
 
   addUnitRows(doc, unit, withResults);
 }

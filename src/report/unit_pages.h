@@ -5,8 +5,9 @@
 
 namespace tvx::report {
 
-// The diagram's place on the first page of every unit.
-inline constexpr PageBox kUnitDiagramBox{kMargin + 57.64, kBodyTop + 38, 400, 300};
+// The diagram's place on the first page of every unit of the document:
+// below the unit's headline and the identity, as many lines as they take.
+PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan);
 
 // Adds the pages of one unit, from a new page: its name and the relay's
 // identity, the R-X diagram, the settings summary as the table heading gives
@@ -14,8 +15,17 @@ inline constexpr PageBox kUnitDiagramBox{kMargin + 57.64, kBodyTop + 38, 400, 30
 // further pages as needed. With results the table has the measured value,
 // the deviation and the verdict of every row and the diagram the measured
 // points; without, the measured column is left to be filled in by hand.
+// With the unit's readings before it was adjusted, those and the unit as
+// found from them come first, its characteristic drawn too; with earlier
+// visits (oldest first) the unit as found then and the drift since follow.
 void addUnitPages(PagedDocument& document, const plan::TestPlan& plan, const plan::UnitResult& unit,
-                  bool withResults);
+                  bool withResults, const std::vector<plan::PreviousVisit>& previous = {},
+                  const plan::UnitResult* beforeAdjustment = nullptr,
+                  const std::string& beforeAdjustmentFile = "");
+
+// The primary ohms of the relay's CT and VT ratios, when the plan gives
+// them.
+std::optional<PrimaryScale> primaryScale(const plan::RelayIdentity& relay);
 
 // The first line on every unit's first page.
 std::string unitHeadline(const plan::PlanUnit& unit);

@@ -1,13 +1,8 @@
 #pragma once
+#include "settings/characteristic_derivation.h"
 #include "settings/unit_settings.h"
 
 namespace tvx {
-
-// Degrees per radian, as the relay maker's figures use it; every angle
-// conversion goes through this factor, never through pi.
-inline constexpr float kDegreesPerRadian = 57.2958f;
-// Two thirds as the maker stores it.
-inline constexpr float kTwoThirds = 0.6666667f;
 
 float radians(float degrees);
 
@@ -21,6 +16,9 @@ GroundFactors groundFactors(float thetaZ1, float thetaZ0, float k0);
 // The angle of the ground factors in degrees; 90 when the real part is 0.
 float groundReplicaAngle(GroundFactors factors);
 float groundEffectiveReach(float reach, GroundFactors factors);
+
+// The entered fields of `settings` that its characteristic follows from.
+CharacteristicSettingsOf<float> characteristicSettings(const UnitSettings& settings);
 
 // Fills replicaAngle, effectiveReach and, for M4, forwardTestReach,
 // reverseTestReach and offsetReach (for the ground units also the two ground

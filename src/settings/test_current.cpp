@@ -29,7 +29,7 @@ float pullBackVoltage(MeasuringUnit unit) { return isGroundUnit(unit) ? 0.22f : 
 float maxTestVoltage(MeasuringUnit unit) { return isGroundUnit(unit) ? 69.3f : 120.0f; }
 
 float reachPullBack(float effectiveReach, float current, float pullBackVoltage) {
-  return pullBackVoltage / (effectiveReach * current);
+  return pullBackFraction(effectiveReach, current, pullBackVoltage);
 }
 
 float minimumTestCurrent(float effectiveReach, float pullBackVoltage) {

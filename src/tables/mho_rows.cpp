@@ -4,6 +4,7 @@
 
 #include "settings/derived_settings.h"
 #include "settings/test_current.h"
+#include "tables/characteristic_voltages.h"
 #include "tables/row_values.h"
 
 namespace tvx {
@@ -18,13 +19,9 @@ struct MhoTerms {
   float tau;
   float step;
   float pullBack;
-  float cosineAtReach;  // cos(90 - tau), the normaliser of both arcs
+  MhoVoltages<float> voltages;
   const UnitSettings& settings;
 
-  float voltage(float cosineArgument) const {
-    return std::cos(radians(cosineArgument)) / cosineAtReach * settings.effectiveReach *
-           settings.testCurrent;
-  }
   TestRow row(float beta, float testVoltage) const {
     return rowFromVoltage(beta, testVoltage, settings.angleReference, pullBack, 0.95f);
   }
@@ -39,21 +36,21 @@ void addForwardRows(const MhoTerms& t, std::vector<TestRow>& rows) {
   // so the first arc ends on the replica angle itself.
   const float firstLimit = 1.05f * t.theta;
   for (float beta = first; beta <= firstLimit; beta += t.step)
-    rows.push_back(t.row(beta, t.voltage(beta - t.theta - t.tau + 90.0f)));
+    rows.push_back(t.row(beta, t.voltages.firstArc(beta)));
 
   const float secondLimit = t.theta - t.tau + 180.0f;
   for (float beta = t.theta + t.step; beta <= secondLimit; beta += t.step)
-    rows.push_back(t.row(beta, t.voltage(beta - t.theta + t.tau - 90.0f)));
+    rows.push_back(t.row(beta, t.voltages.secondArc(beta)));
 }
 
 void addReverseRows(const MhoTerms& t, std::vector<TestRow>& rows) {
   const float firstLimit = t.theta + 180.0f;
   for (float beta = t.theta + t.tau; beta <= firstLimit; beta += t.step)
-    rows.push_back(t.row(beta, -t.voltage(beta - t.theta - t.tau + 90.0f)));
+    rows.push_back(t.row(beta, -t.voltages.firstArc(beta)));
 
   const float secondLimit = t.theta + 360.0f - t.tau;
   for (float beta = t.theta + 180.0f + t.step; beta <= secondLimit; beta += t.step) {
-    TestRow row = t.row(beta, -t.voltage(beta - t.theta + t.tau - 90.0f));
+    TestRow row = t.row(beta, -t.voltages.secondArc(beta));
     if (row.alpha > 360.0f) row.shownAlpha = row.alpha - 360.0f;
     rows.push_back(row);
   }
@@ -66,7 +63,7 @@ MhoTerms termsOf(const UnitSettings& settings) {
       settings.alphaStep,
       reachPullBack(settings.effectiveReach, settings.testCurrent,
                     pullBackVoltage(settings.unitKind)),
-      std::cos(radians(90.0f - settings.tau)),
+      {settings.replicaAngle, settings.tau, settings.effectiveReach, settings.testCurrent},
       settings,
   };
 }
@@ -88,9 +85,9 @@ TestRow mhoReachRow(const UnitSettings& settings) {
   if (settings.unitKind == MeasuringUnit::M4G &&
       settings.reachDirection == ReachDirection::Reverse) {
     const float beta = t.theta + 180.0f;
-    return t.row(beta, -t.voltage(beta - t.theta - t.tau + 90.0f));
+    return t.row(beta, -t.voltages.firstArc(beta));
   }
-  return t.row(t.theta, t.voltage(t.theta - t.theta - t.tau + 90.0f));
+  return t.row(t.theta, t.voltages.firstArc(t.theta));
 }
 
 }  // namespace tvx

@@ -1,6 +1,6 @@
 #include "tables/row_values.h"
 
-#include <cmath>
+#include "tables/characteristic_voltages.h"
 
 namespace tvx {
 
@@ -8,15 +8,10 @@ TestRow rowFromVoltage(float beta, float testVoltage, AngleReference reference, 
                        float lowFactor) {
   TestRow row;
   row.beta = beta;
-  if (reference == AngleReference::PhaseToGround) {
-    row.nominalVolts = testVoltage / std::sqrt(3.0f);
-    row.alpha = beta - 30.0f;
-  } else {
-    row.nominalVolts = testVoltage;
-    row.alpha = beta;
-  }
+  row.nominalVolts = referredVoltage(testVoltage, reference);
+  row.alpha = reference == AngleReference::PhaseToGround ? beta - 30.0f : beta;
   row.shownAlpha = row.alpha;
-  row.pulledBackVolts = (1.0f - pullBack) * row.nominalVolts;
+  row.pulledBackVolts = pulledBack(row.nominalVolts, pullBack);
   row.lowVolts = lowFactor * row.pulledBackVolts;
   row.highVolts = 1.05f * row.pulledBackVolts;
   return row;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -189,6 +192,260 @@ TEST(PlanCommands, TheReportJsonHoldsEveryVerdictAndNamesItsSources) {
     ::pclose(sum);
     EXPECT_EQ(report["files"][which]["sha256"], digest) << which;
   }
+}
+
+// A unit read 3 % long all round is found 3 % long at its set angles; a
+// unit with a single reading, its lowest row, says what it lacks instead of
+// a number (its replica angle is 75.1 degrees).
+TEST(PlanCommands, TheReportJsonGivesEachUnitAsFoundOrWhyNot) {
+  TempDir dir;
+  const std::vector<testing::UnitSpec> units = testing::sevenUnits();
+  writeFile(dir / "plan.toml", testing::planText({units[1], units[4]}));
+  ASSERT_EQ(runCli({"sheet", dir / "plan.toml", "-o", dir / "sheet.csv"}).status, 0);
+  std::istringstream sheet(readFile(dir / "sheet.csv"));
+  std::string results, line;
+  bool groundTested = false;
+  for (int n = 0; std::getline(sheet, line); ++n) {
+    line.pop_back();  // CR
+    const std::vector<std::string> f = csvFields(line, ',');
+    std::string measured;
+    if (n > 0 && f[3] != "0.00" && f[0] == units[1].name) {
+      // The middle of the range is the pulled-back voltage.
+      const double pulledBack = (std::stod(f[4]) + std::stod(f[5])) / 2;
+      measured = std::to_string(std::round(pulledBack * 1.03 * 100) / 100);
+    } else if (n > 0 && f[3] != "0.00" && !groundTested) {
+      measured = f[3];
+      groundTested = true;
+    }
+    results += line + measured + "\n";
+  }
+  writeFile(dir / "results.csv", results);
+  const testing::CliResult r = runCli(
+      {"report", dir / "plan.toml", "--results", dir / "results.csv", "-o", dir / "report.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json report = nlohmann::json::parse(readFile(dir / "report.json"));
+  const nlohmann::json& found = report["units"][0]["asFound"];
+  EXPECT_NEAR(found["reach"].get<double>(), 8.5 * 1.03, 0.001 * 8.5);
+  EXPECT_NEAR(found["thetaZ1"].get<double>(), 80, 0.1);
+  EXPECT_NEAR(found["tau"].get<double>(), 105, 0.1);
+  EXPECT_TRUE(found["offsetReach"].is_null());
+  EXPECT_TRUE(found["sigma"]["offsetReach"].is_null());
+  for (const char* value : {"reach", "thetaZ1", "tau"}) {
+    EXPECT_GE(found["sigma"][value].get<double>(), 0) << value;
+    EXPECT_LT(found["sigma"][value].get<double>(), 0.05) << value;
+  }
+  EXPECT_LT(found["rmsPercent"].get<double>(), 0.1);
+  EXPECT_EQ(found["points"], 29);
+  EXPECT_TRUE(found["worstAlpha"].is_string());
+  EXPECT_EQ(report["units"][1]["asFound"],
+            nlohmann::json({{"reason",
+                             "not enough readings to find the characteristic: two more readings, "
+                             "among them one above 75.1°"}}));
+}
+
+// A visit to the relay of testing::kPlanHead on `date`: the plan of its
+// units, every testable row read at `factor` times its pulled-back voltage
+// (the middle of its range), and the JSON report of it in `dir`/`name`.
+std::string visitReport(const TempDir& dir, const std::vector<testing::UnitSpec>& units,
+                        double factor, const std::string& date, const std::string& name) {
+  std::string plan = testing::planText(units);
+  plan.replace(plan.find("2026-12-23"), 10, date);
+  writeFile(dir / (name + ".toml"), plan);
+  EXPECT_EQ(runCli({"sheet", dir / (name + ".toml"), "-o", dir / (name + ".csv")}).status, 0);
+  std::istringstream sheet(readFile(dir / (name + ".csv")));
+  std::string results, line;
+  for (int n = 0; std::getline(sheet, line); ++n) {
+    line.pop_back();  // CR
+    const std::vector<std::string> f = csvFields(line, ',');
+    std::string measured;
+    if (n > 0 && f[3] != "0.00") {
+      const double pulledBack = (std::stod(f[4]) + std::stod(f[5])) / 2;
+      char text[16];
+      std::snprintf(text, sizeof text, "%.2f", pulledBack * factor);
+      measured = text;
+    }
+    results += line + measured + "\n";
+  }
+  writeFile(dir / (name + "-results.csv"), results);
+  const std::string report = dir / (name + ".json");
+  const testing::CliResult r = runCli(
+      {"report", dir / (name + ".toml"), "--results", dir / (name + "-results.csv"), "-o", report});
+  EXPECT_EQ(r.status, 0) << r.err;
+  return report;
+}
+
+TEST(PlanCommands, APreviousReportGivesTheLastVisitAndTheChangeSince) {
+  TempDir dir;
+  const std::vector<testing::UnitSpec> units = {testing::sevenUnits()[0]};
+  const std::string old = visitReport(dir, units, 1.02, "2025-12-20", "old");
+  const testing::CliResult r =
+      runCli({"report", dir / "old.toml", "--results", dir / "old-results.csv", "--previous", old,
+              "-o", dir / "now.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json before = nlohmann::json::parse(readFile(old));
+  const nlohmann::json now = nlohmann::json::parse(readFile(dir / "now.json"));
+  EXPECT_EQ(now["files"]["previous"][0]["name"], old);
+  const nlohmann::json& previous = now["units"][0]["previous"];
+  ASSERT_EQ(previous.size(), 1u);
+  EXPECT_EQ(previous[0]["date"], "2025-12-20");
+  EXPECT_EQ(previous[0]["verdict"], before["units"][0]["verdict"]);
+  EXPECT_NEAR(previous[0]["asFound"]["reach"].get<double>(), 5 * 1.02, 0.005);
+  EXPECT_TRUE(previous[0]["asFound"]["tau"].is_null());
+  EXPECT_EQ(previous[0]["changedSettings"], nlohmann::json::array());
+  // Every row has the value measured there last time.
+  int tested = 0;
+  for (std::size_t i = 0; i < now["units"][0]["rows"].size(); ++i) {
+    const nlohmann::json& row = now["units"][0]["rows"][i];
+    const nlohmann::json& then = before["units"][0]["rows"][i];
+    if (then["measured"].is_null()) {
+      EXPECT_TRUE(row["previousMeasured"].is_null());
+    } else {
+      EXPECT_EQ(row["previousMeasured"], then["measuredText"]);
+      ++tested;
+    }
+  }
+  EXPECT_GT(tested, 30);
+
+  // The PDF says the same in words.
+  ASSERT_EQ(runCli({"report", dir / "old.toml", "--results", dir / "old-results.csv", "--previous",
+                    old, "-o", dir / "now.pdf"})
+                .status,
+            0);
+  FILE* pipe = ::popen(("pdftotext -layout '" + dir / "now.pdf" + "' -").c_str(), "r");
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  ::pclose(pipe);
+  EXPECT_NE(text.find("previous visit 2025-12-20 (" + old + "): unit "), std::string::npos);
+  EXPECT_NE(text.find("since then: reach +0.00 Ω (+0.0 %), ΘZ1 +0.0°"), std::string::npos);
+  EXPECT_NE(text.find("readings then (α V): -10.0 "), std::string::npos);
+  EXPECT_EQ(text.find("as found over the visits"), std::string::npos);
+}
+
+TEST(PlanCommands, SeveralPreviousReportsGiveTheTrendOldestFirst) {
+  TempDir dir;
+  const std::vector<testing::UnitSpec> units = {testing::sevenUnits()[1]};
+  const std::string a = visitReport(dir, units, 1.000, "2023-06-01", "a");
+  const std::string b = visitReport(dir, units, 1.012, "2024-06-01", "b");
+  const std::string c = visitReport(dir, units, 1.024, "2025-06-01", "c");
+  visitReport(dir, units, 1.036, "2026-12-23", "now");
+  // Given in any order.
+  const testing::CliResult r =
+      runCli({"report", dir / "now.toml", "--results", dir / "now-results.csv", "--previous", c,
+              "--previous", a, "--previous", b, "-o", dir / "now.pdf"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  FILE* pipe = ::popen(("pdftotext -layout '" + dir / "now.pdf" + "' -").c_str(), "r");
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  ::pclose(pipe);
+  // The MT/M3 unit: reach 8.5 read 0, 1.2, 2.4 and 3.6 % long, at 80
+  // degrees and tau 105.
+  const std::size_t trend = text.find("as found over the visits:");
+  ASSERT_NE(trend, std::string::npos) << text;
+  std::istringstream lines(text.substr(trend));
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line) && rows.size() < 6;) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[1], "date         reach     ΘZ1       τ");
+  EXPECT_EQ(rows[2], "2023-06-01    8.50    80.0   105.0");
+  EXPECT_EQ(rows[3], "2024-06-01    8.60    80.0   105.0");
+  EXPECT_EQ(rows[4], "2025-06-01    8.70    80.0   105.0");
+  EXPECT_EQ(rows[5], "this visit    8.81    80.0   105.0");
+  EXPECT_NE(text.find("previous visit 2025-06-01 (" + c + ")"), std::string::npos);
+}
+
+TEST(PlanCommands, APreviousReportOfAnotherRelayIsRefusedAndOneWithOtherSettingsNamesThem) {
+  TempDir dir;
+  std::vector<testing::UnitSpec> units = {testing::sevenUnits()[0]};
+  units[0].settings[1].second = "4.8";  // reach
+  const std::string old = visitReport(dir, units, 1.0, "2025-12-20", "old");
+  units[0].settings[1].second = "5";
+  visitReport(dir, units, 1.0, "2026-12-23", "now");
+
+  std::string other = readFile(old);
+  other.replace(other.find("TVX-0425-1187"), 13, "TVX-0425-1188");
+  writeFile(dir / "other.json", other);
+  const testing::CliResult refused =
+      runCli({"report", dir / "now.toml", "--results", dir / "now-results.csv", "--previous",
+              dir / "other.json", "-o", dir / "refused.pdf"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("--previous " + dir / "other.json" +
+                             " is the report of relay serial TVX-0425-1188 (2025-12-20), not of "
+                             "the relay of this plan, serial TVX-0425-1187"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "refused.pdf"));
+  const testing::CliResult notReport =
+      runCli({"report", dir / "now.toml", "--results", dir / "now-results.csv", "--previous",
+              dir / "now.toml", "-o", dir / "refused.pdf"});
+  EXPECT_EQ(notReport.status, 2);
+  EXPECT_NE(notReport.err.find("is not a report that tvxtest report -o FILE.json wrote"),
+            std::string::npos)
+      << notReport.err;
+
+  const testing::CliResult r =
+      runCli({"report", dir / "now.toml", "--results", dir / "now-results.csv", "--previous", old,
+              "-o", dir / "changed.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json now = nlohmann::json::parse(readFile(dir / "changed.json"));
+  EXPECT_EQ(now["units"][0]["previous"][0]["changedSettings"],
+            nlohmann::json::array({"reach 4.8 -> 5"}));
+  EXPECT_NEAR(now["units"][0]["previous"][0]["asFound"]["reach"].get<double>(), 4.8, 0.005);
+}
+
+// Read 6 % long, adjusted, read again on the pulled-back voltages: the
+// report keeps both, each with its verdict and the unit as found from it.
+TEST(PlanCommands, ReadingsBeforeAndAfterAdjustingAreBothReported) {
+  TempDir dir;
+  const std::vector<testing::UnitSpec> units = {testing::sevenUnits()[0]};
+  visitReport(dir, units, 1.06, "2026-12-23", "before");
+  visitReport(dir, units, 1.00, "2026-12-23", "after");
+  const testing::CliResult r =
+      runCli({"report", dir / "after.toml", "--as-found", dir / "before-results.csv", "--results",
+              dir / "after-results.csv", "-o", dir / "both.json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json report = nlohmann::json::parse(readFile(dir / "both.json"));
+  EXPECT_EQ(report["files"]["asFound"]["name"], dir / "before-results.csv");
+  const nlohmann::json& unit = report["units"][0];
+  EXPECT_EQ(unit["verdict"], "PASS");
+  EXPECT_NEAR(unit["asFound"]["reach"].get<double>(), 5, 0.005);
+  const nlohmann::json& before = unit["beforeAdjustment"];
+  EXPECT_EQ(before["verdict"], "FAIL");
+  EXPECT_EQ(before["counts"]["passed"], 0);
+  EXPECT_NEAR(before["asFound"]["reach"].get<double>(), 5.3, 0.005);
+  const nlohmann::json earlier = nlohmann::json::parse(readFile(dir / "before.json"));
+  std::size_t tested = 0;
+  for (const nlohmann::json& row : earlier["units"][0]["rows"]) {
+    if (row["measured"].is_null()) continue;
+    ASSERT_LT(tested, before["rows"].size());
+    EXPECT_EQ(before["rows"][tested]["alpha"], row["alpha"]);
+    EXPECT_EQ(before["rows"][tested]["measuredText"], row["measuredText"]);
+    EXPECT_EQ(before["rows"][tested]["verdict"], row["verdict"]);
+    ++tested;
+  }
+  EXPECT_EQ(tested, before["rows"].size());
+
+  ASSERT_EQ(runCli({"report", dir / "after.toml", "--as-found", dir / "before-results.csv",
+                    "--results", dir / "after-results.csv", "-o", dir / "both.pdf"})
+                .status,
+            0);
+  FILE* pipe = ::popen(("pdftotext -layout '" + dir / "both.pdf" + "' -").c_str(), "r");
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  ::pclose(pipe);
+  EXPECT_NE(text.find("before adjustment (" + dir / "before-results.csv" + "): unit FAIL"),
+            std::string::npos);
+  EXPECT_NE(text.find("as found before adjustment: reach 5.30 Ω"), std::string::npos);
+  EXPECT_NE(text.find("as found: reach 5.00 Ω"), std::string::npos);
+  EXPECT_NE(text.find("readings before adjustment (α V): -10.0 "), std::string::npos);
+
+  // The file of readings before adjusting is an input like the others.
+  const testing::CliResult overwrite =
+      runCli({"report", dir / "after.toml", "--as-found", dir / "before-results.csv", "--results",
+              dir / "after-results.csv", "-o", dir / "before-results.csv"});
+  EXPECT_EQ(overwrite.status, 2);
 }
 
 TEST(PlanCommands, ResultsForOtherSettingsAreRefusedAndNothingIsWritten) {

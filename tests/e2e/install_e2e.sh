@@ -78,7 +78,7 @@ check table M1 --encoding u = "utf-8 "
 check plot M1 --mode "" = "11 12 2 9 "
 check table M1 --reach "" = ""
 check record --r = "--results "
-check report plan.toml - = "--format --help --output --results "
+check report plan.toml - = "--as-found --format --help --output --previous --results "
 # Each command's own options: none that only its notes mention.
 check sheet plan.toml --r = ""
 check sheet plan.toml --decimal-comma --f = "--force --format "

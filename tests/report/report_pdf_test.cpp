@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 #include "cli/unit_name.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plot/plot_plan.h"
+#include "report/as_found_block.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"
 #include "support/temp_dir.h"
@@ -193,9 +196,10 @@ TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsTh
   const plan::UnitResult& m1 = f.result.units[0];
   const UnitSettings& s = m1.unit->checked.settings;
   const TestTable table{buildTableRows(s)};
-  const DiagramView view(planCharacteristic(s, table), kUnitDiagramBox);
+  PagedDocument layout(documentTitle("Test report", f.plan));
+  const DiagramView view(planCharacteristic(s, table), s, unitDiagramBox(layout, f.plan));
   auto where = [&](const plan::RowResult& r, double volts) {
-    return view.at(diagramPoint(static_cast<float>(volts), diagramAngle(s, r.sheet.row)));
+    return view.atVolts(diagramPoint(static_cast<float>(volts), diagramAngle(s, r.sheet.row)));
   };
 
   int judged = 0;
@@ -225,6 +229,108 @@ TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsTh
   }
 }
 
+// The M1 unit read 6 % long on every row: the fit says so under the
+// diagram, and its characteristic is drawn dashed 6 % outside the set one.
+TEST(ReportPdf, TheCharacteristicAsFoundIsDashedWhereTheFitPutsIt) {
+  const plan::TestPlan plan =
+      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+  plan::PlanResult result = plan::blankResults(plan);
+  plan::UnitResult& m1 = result.units[0];
+  for (plan::RowResult& r : m1.rows) {
+    if (r.verdict == plan::Verdict::NotTestable) continue;
+    char volts[16];
+    std::snprintf(volts, sizeof volts, "%.2f", 1.06 * r.sheet.row.pulledBackVolts);
+    enter(m1, r.sheet.shown.alpha, volts);
+  }
+  plan::recount(result);
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(plan, result, sources()));
+  const std::string text = run("pdftotext -f 2 -l 2 -layout '" + dir / "report.pdf" + "' -");
+  EXPECT_NE(text.find("as found: reach 5.30 Ω ± 0.00 (+6.0 %, +0.30 Ω), ΘZ1 75.0° ± 0.0 (+0.0°)"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("RMS residual 0.0"), std::string::npos);
+
+  constexpr int kDpi = 144;
+  const double scale = kDpi / 72.0;
+  const Raster page = renderPage(dir / "report.pdf", 2, kDpi);
+  const UnitSettings& s = m1.unit->checked.settings;
+  const TestTable table{buildTableRows(s)};
+  PagedDocument layout(documentTitle("Test report", plan));
+  const DiagramView view(planCharacteristic(s, table), s, unitDiagramBox(layout, plan));
+  // The nominal voltage of the set characteristic at a diagram angle.
+  auto setVolts = [&](double beta) { return std::cos((beta - 75) / 57.2958) * 50; };
+  auto at = [&](double volts, double beta) {
+    return page.at(view.atVolts(diagramPoint(static_cast<float>(volts), static_cast<float>(beta))),
+                   scale);
+  };
+  for (const double beta : {30.0, 55.0, 100.0, 125.0}) {
+    SCOPED_TRACE(beta);
+    // Dashed: within a few degrees along the curve, a dash and a gap.
+    bool dash = false, gap = false;
+    for (double b = beta - 4; b <= beta + 4; b += 0.25) {
+      const bool blue = near(at(1.06 * setVolts(b), b), kAsFound);
+      dash = dash || blue;
+      gap = gap || !blue;
+    }
+    EXPECT_TRUE(dash);
+    EXPECT_TRUE(gap);
+    // Not on the set characteristic, nor beyond the found one.
+    for (double b = beta - 4; b <= beta + 4; b += 0.25) {
+      EXPECT_FALSE(near(at(setVolts(b), b), kAsFound)) << b;
+      EXPECT_FALSE(near(at(1.12 * setVolts(b), b), kAsFound)) << b;
+    }
+  }
+}
+
+// Read 6 % long before adjusting, and on the pulled-back voltages after:
+// both characteristics found are drawn dashed, each in its colour.
+TEST(ReportPdf, TheCharacteristicsFoundBeforeAndAfterAdjustingAreBothDrawn) {
+  const plan::TestPlan plan =
+      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+  auto readAt = [&](double factor) {
+    plan::PlanResult result = plan::blankResults(plan);
+    for (plan::RowResult& r : result.units[0].rows) {
+      if (r.verdict == plan::Verdict::NotTestable) continue;
+      char volts[16];
+      std::snprintf(volts, sizeof volts, "%.2f", factor * r.sheet.row.pulledBackVolts);
+      enter(result.units[0], r.sheet.shown.alpha, volts);
+    }
+    plan::recount(result);
+    return result;
+  };
+  const plan::PlanResult after = readAt(1.0);
+  ReportSources from = sources();
+  from.beforeAdjustment = readAt(1.06);
+  from.beforeAdjustmentFile = SourceFile{"before.csv", std::string(64, 'c')};
+  TempDir dir;
+  testing::writeFile(dir / "report.pdf", reportPdf(plan, after, from));
+  constexpr int kDpi = 144;
+  const Raster page = renderPage(dir / "report.pdf", 2, kDpi);
+  const UnitSettings& s = after.units[0].unit->checked.settings;
+  PagedDocument layout(documentTitle("Test report", plan));
+  const DiagramView view(planCharacteristic(s, TestTable{buildTableRows(s)}), s,
+                         unitDiagramBox(layout, plan));
+  auto setVolts = [&](double beta) { return std::cos((beta - 75) / 57.2958) * 50; };
+  // Somewhere within a few degrees along the curve at `factor` times the
+  // set one, a dash of `colour`.
+  auto dashed = [&](double factor, double beta, Rgb colour) {
+    for (double b = beta - 4; b <= beta + 4; b += 0.25) {
+      const PagePoint p = view.atVolts(
+          diagramPoint(static_cast<float>(factor * setVolts(b)), static_cast<float>(b)));
+      if (near(page.at(p, kDpi / 72.0), colour)) return true;
+    }
+    return false;
+  };
+  for (const double beta : {30.0, 55.0, 100.0, 125.0}) {
+    SCOPED_TRACE(beta);
+    EXPECT_TRUE(dashed(1.06, beta, kBeforeAdjustment));
+    EXPECT_FALSE(dashed(1.06, beta, kAsFound));
+    EXPECT_TRUE(dashed(1.0, beta, kAsFound));
+    EXPECT_FALSE(dashed(1.0, beta, kBeforeAdjustment));
+  }
+}
+
 TEST(ReportPdf, EveryFailBeyondTheScaleIsDrawnOnTheFrameAndExplained) {
   Fixture f;
   plan::UnitResult& m1 = f.result.units[0];
@@ -248,7 +354,8 @@ TEST(ReportPdf, EveryFailBeyondTheScaleIsDrawnOnTheFrameAndExplained) {
   ASSERT_GT(page.width, 0);
   const UnitSettings& s = m1.unit->checked.settings;
   const TestTable table{buildTableRows(s)};
-  const DiagramView view(planCharacteristic(s, table), kUnitDiagramBox);
+  PagedDocument layout(documentTitle("Test report", f.plan));
+  const DiagramView view(planCharacteristic(s, table), s, unitDiagramBox(layout, f.plan));
   const std::vector<PlacedMark> placed = placedMarks(view, measuredMarks(s, m1.rows));
   ASSERT_EQ(placed.size(), 6u);
   int beyond = 0;
@@ -318,6 +425,8 @@ TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
   ASSERT_FALSE(words.empty());
   const int pages = words.back().page;
   ASSERT_GE(pages, 3);
+  PagedDocument layout(documentTitle("Test report", plan));
+  const PageBox diagram = unitDiagramBox(layout, plan);
 
   auto followedBy = [&](std::size_t i, const std::vector<std::string>& next) {
     for (std::size_t k = 0; k < next.size(); ++k)
@@ -339,7 +448,7 @@ TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
     // labels aside).
     EXPECT_GE(w.left, kMargin - 0.5);
     EXPECT_LE(w.right, kPageWidth - kMargin + 0.5);
-    const PageBox& d = kUnitDiagramBox;
+    const PageBox& d = diagram;
     auto inDiagram = [&](const PlacedWord& v) {
       return v.page > 1 && v.top > d.y - 2 && v.bottom < d.y + d.height + 2;
     };
@@ -400,6 +509,319 @@ TEST(ReportPdf, APageATableRunsOntoNamesItsUnit) {
     }
     EXPECT_GE(continued, 1);
   }
+}
+
+// A name of exactly `length` characters, of words as a setting sheet has.
+std::string longName(const std::string& start, std::size_t length) {
+  std::string out = start;
+  for (int n = 1; out.size() < length; ++n) out += " section" + std::to_string(n);
+  out.resize(length);
+  if (out.back() == ' ') out.back() = 'x';
+  return out;
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// Whether the page's words hold `wanted` in their order, each word whole
+// (followed by the comma of a list, or not).
+bool holdsInOrder(const std::vector<PlacedWord>& words, int page,
+                  const std::vector<std::string>& wanted) {
+  std::size_t next = 0;
+  for (const PlacedWord& w : words) {
+    if (w.page != page || next == wanted.size()) continue;
+    if (w.text == wanted[next] || w.text == wanted[next] + ",") ++next;
+  }
+  return next == wanted.size();
+}
+
+// Whether the page has these words one after the other.
+bool holdsTogether(const std::vector<PlacedWord>& words, int page,
+                   const std::vector<std::string>& wanted) {
+  for (std::size_t i = 0; i + wanted.size() <= words.size(); ++i) {
+    bool all = true;
+    for (std::size_t k = 0; k < wanted.size() && all; ++k)
+      all = words[i + k].page == page && words[i + k].text == wanted[k];
+    if (all) return true;
+  }
+  return false;
+}
+
+TEST(ReportPdf, AVeryLongStationAndBayWrapSoEveryIdentityFieldStaysWholeOnEveryPage) {
+  std::string planText = testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit;
+  auto replace = [&](const std::string& from, const std::string& to) {
+    planText.replace(planText.find(from), from.size(), to);
+  };
+  const std::string station = longName("Lakeport 138 kV Switching Station", 120);
+  const std::string bay = longName("Line 4 to Harbor Way, Circuit 1 (north)", 120);
+  ASSERT_EQ(station.size(), 120u);
+  ASSERT_EQ(bay.size(), 120u);
+  replace("\"Lakeport 138 kV\"", "\"" + station + "\"");
+  replace("\"Line 4 to Harbor Way\"", "\"" + bay + "\"");
+  const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-24");
+  plan::PlanResult result = plan::blankResults(plan);
+  enter(result.units[0], "+45.0", "40.00");
+  plan::recount(result);
+
+  TempDir dir;
+  for (const bool report : {true, false}) {
+    SCOPED_TRACE(report ? "report" : "sheet");
+    ReportSources from = sources();
+    if (!report) from.results.reset();
+    const std::string pdf = dir / "out.pdf";
+    testing::writeFile(pdf, report ? reportPdf(plan, result, from)
+                                   : sheetPdf(plan, plan::blankResults(plan), from));
+    const std::vector<PlacedWord> words = placedWords(pdf);
+    ASSERT_FALSE(words.empty());
+    const int pages = words.back().page;
+    ASSERT_GE(pages, 2);
+    PagedDocument layout(documentTitle("Test report", plan));
+    const PageBox d = unitDiagramBox(layout, plan);
+    auto inDiagram = [&](const PlacedWord& v) {
+      return v.top > d.y - 2 && v.bottom < d.y + d.height + 2 && v.left > d.x - 2 &&
+             v.right < d.x + d.width + 2;
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const PlacedWord& w = words[i];
+      SCOPED_TRACE("page " + std::to_string(w.page) + " " + w.text);
+      EXPECT_GE(w.left, kMargin - 0.5);
+      EXPECT_LE(w.right, kPageWidth - kMargin + 0.5);
+      EXPECT_GE(w.top, 0);
+      EXPECT_LE(w.bottom, kPageHeight);
+      if (inDiagram(w)) continue;
+      for (std::size_t k = i + 1; k < words.size() && words[k].page == w.page; ++k) {
+        const PlacedWord& v = words[k];
+        const bool overlap = std::min(w.right, v.right) - std::max(w.left, v.left) > 0.5 &&
+                             std::min(w.bottom, v.bottom) - std::max(w.top, v.top) > 0.5;
+        EXPECT_FALSE(overlap && !inDiagram(v)) << "over " << v.text;
+      }
+    }
+    // The relay on every page, in the heading; the test on each unit's page.
+    for (int page = 1; page <= pages; ++page) {
+      SCOPED_TRACE("page " + std::to_string(page));
+      EXPECT_TRUE(holdsInOrder(words, page, wordsOf(station)));
+      EXPECT_TRUE(holdsInOrder(words, page, wordsOf(bay)));
+      EXPECT_TRUE(holdsInOrder(words, page, {"TVX", "TVX-0425-1187,", "setting", "group", "1"}));
+    }
+    int unitPages = 0;
+    for (int page = 1; page <= pages; ++page) {
+      if (!holdsTogether(words, page, {"Test", "of", "2026-12-23"})) continue;
+      ++unitPages;
+      SCOPED_TRACE("page " + std::to_string(page));
+      for (const std::string& field :
+           {station, bay, std::string("serial TVX-0425-1187, setting group 1"),
+            std::string("Test of 2026-12-23 by R. Okafor with three-phase test set, serial 4471")})
+        EXPECT_TRUE(holdsInOrder(words, page, wordsOf(field))) << field;
+    }
+    EXPECT_EQ(unitPages, 2);
+  }
+}
+
+// A page rendered by poppler in grey, as a black-and-white print shows it.
+struct GreyPage {
+  int width = 0, height = 0;
+  std::string pixels;
+  // The mean darkness (0 white, 1 black) of a band across the page.
+  double darkness(double top, double bottom, double pixelsPerPoint) const {
+    double sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(top * pixelsPerPoint); y < bottom * pixelsPerPoint; ++y)
+      for (int x = static_cast<int>(kMargin * pixelsPerPoint);
+           x < (kPageWidth - kMargin) * pixelsPerPoint; ++x, ++n)
+        sum +=
+            1 - static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]) / 255.0;
+    return sum / n;
+  }
+};
+
+GreyPage renderGrey(const std::string& pdf, int page, int dpi) {
+  const std::string pgm =
+      run("pdftoppm -gray -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+          std::to_string(page) + " '" + pdf + "'");
+  GreyPage g;
+  std::istringstream in(pgm);
+  std::string magic;
+  int depth = 0;
+  in >> magic >> g.width >> g.height >> depth;
+  in.get();
+  g.pixels = pgm.substr(static_cast<std::size_t>(in.tellg()));
+  EXPECT_EQ(magic, "P5");
+  EXPECT_EQ(g.pixels.size(), static_cast<std::size_t>(g.width) * g.height);
+  return g;
+}
+
+TEST(ReportPdf, AFailedRowIsBoldMarkedAndRuledSoAGreyPrintShowsItDarker) {
+  const Fixture f;
+  TempDir dir;
+  const std::string pdf = dir / "report.pdf";
+  testing::writeFile(pdf, reportPdf(f.plan, f.result, sources()));
+  const std::string text = run("pdftotext -f 2 -l 2 -layout '" + pdf + "' -");
+  // The fixture's M1 rows: +30.0 and +0.0 pass, +45.0 and +120.0 fail.
+  for (const auto& [alpha, words] :
+       {std::pair{"+30.0", "PASS"}, std::pair{"+0.0", "PASS"}, std::pair{"+45.0", "\u2717 FAIL"},
+        std::pair{"+120.0", "\u2717 FAIL"}}) {
+    // The table's row is the line that begins with its angle (the unit as
+    // found may name the same angle in a sentence).
+    std::string line;
+    std::istringstream lines(text);
+    for (std::string l; line.empty() && std::getline(lines, l);)
+      if (l.find_first_not_of(' ') != std::string::npos &&
+          l.compare(l.find_first_not_of(' '), std::strlen(alpha) + 1, std::string(alpha) + " ") ==
+              0)
+        line = l;
+    ASSERT_FALSE(line.empty()) << alpha;
+    EXPECT_NE(line.find(words), std::string::npos) << line;
+  }
+  EXPECT_EQ(text.find("\u2717 PASS"), std::string::npos);
+
+  // Each row's band: from its verdict word's top to its bottom, with the
+  // row's own height around it.
+  std::map<std::string, double> rowTop;
+  for (const PlacedWord& w : placedWords(pdf)) {
+    // The verdict column, not the unit's verdict in its headline.
+    if (w.page != 2 || w.left < kMargin + 380 || w.bottom - w.top > 9) continue;
+    if (w.text == "PASS" || w.text == "FAIL") rowTop[w.text + std::to_string(w.top)] = w.top;
+  }
+  constexpr int kDpi = 100;
+  const GreyPage page = renderGrey(pdf, 2, kDpi);
+  ASSERT_GT(page.width, 0);
+  double lightestFail = 1, darkestPass = 0;
+  int fails = 0, passes = 0;
+  for (const auto& [key, top] : rowTop) {
+    const double dark = page.darkness(top - 2.5, top + 9.5, kDpi / 72.0);
+    if (key.rfind("FAIL", 0) == 0) {
+      lightestFail = std::min(lightestFail, dark);
+      ++fails;
+    } else {
+      darkestPass = std::max(darkestPass, dark);
+      ++passes;
+    }
+  }
+  EXPECT_EQ(fails, 2);
+  EXPECT_EQ(passes, 2);
+  EXPECT_GT(lightestFail, 1.5 * darkestPass) << lightestFail << " " << darkestPass;
+}
+
+// Every unit's diagram: its labels whole inside the frame, the grid in
+// secondary ohms along the bottom, and with the plan's ratios the primary
+// ohms along the top.
+TEST(ReportPdf, EveryDiagramLabelIsWholeInsideTheFrameAndTheScalesAreInOhms) {
+  std::vector<testing::UnitSpec> units = testing::sevenUnits();
+  // A grid line just inside the right edge, where its label "150" would
+  // run over the frame.
+  units.push_back({"Long zone 1 phase",
+                   "M1",
+                   {{"rated", "1"}, {"reach", "58"}, {"theta-z1", "75"}, {"step", "15"}}});
+  for (const bool ratios : {true, false}) {
+    for (const testing::UnitSpec& spec : units) {
+      SCOPED_TRACE(spec.type + (ratios ? " with ratios" : " without"));
+      std::string text = testing::planText({spec});
+      if (!ratios) {
+        for (const char* line : {"ct-ratio = \"1200/5\"\n", "vt-ratio = \"138000/115\"\n"})
+          text.erase(text.find(line), std::strlen(line));
+      }
+      const plan::TestPlan plan = plan::readPlan(text, "plan.toml", "2026-12-24");
+      TempDir dir;
+      ReportSources from = sources();
+      from.results.reset();
+      const std::string pdf = dir / "sheet.pdf";
+      testing::writeFile(pdf, sheetPdf(plan, plan::blankResults(plan), from));
+      PagedDocument layout(documentTitle("Test sheet", plan));
+      const PageBox b = unitDiagramBox(layout, plan);
+      const UnitSettings& s = plan.units[0].checked.settings;
+      const DiagramView view(planCharacteristic(s, TestTable{buildTableRows(s)}), s, b,
+                             primaryScale(plan.relay));
+      ASSERT_EQ(view.primary().has_value(), ratios);
+      const double step = gridStep(view.right() - view.left());
+      std::vector<double> bottom, top;
+      for (const PlacedWord& w : placedWords(pdf)) {
+        if (w.page != 1) continue;
+        const bool touches =
+            w.right > b.x && w.left < b.x + b.width && w.bottom > b.y && w.top < b.y + b.height;
+        if (!touches) continue;
+        SCOPED_TRACE(w.text);
+        EXPECT_GE(w.left, b.x);
+        EXPECT_LE(w.right, b.x + b.width);
+        EXPECT_GE(w.top, b.y);
+        EXPECT_LE(w.bottom, b.y + b.height);
+        // The axes' own labels aside, the numbers of the scales.
+        if (w.text == "+R" || w.text == "+X") continue;
+        // The left column: secondary ohms up the diagram.
+        if (std::abs(w.left - (b.x + 2)) < 0.5) {
+          EXPECT_NEAR(std::remainder(std::stod(w.text), step), 0, 1e-9);
+          continue;
+        }
+        if (w.bottom > b.y + b.height - 4) {
+          const double ohms = std::stod(w.text);
+          EXPECT_NEAR(w.left, view.at(ohms, 0).x + 1, 0.5);
+          EXPECT_NEAR(std::remainder(ohms, step), 0, 1e-9);
+          bottom.push_back(ohms);
+        }
+        if (w.top < b.y + 8) {
+          ASSERT_TRUE(ratios);
+          const double primary = std::stod(w.text);
+          EXPECT_NEAR(w.left, view.at(primary / view.primary()->perSecondaryOhm, 0).x + 1, 0.5);
+          top.push_back(primary);
+        }
+      }
+      EXPECT_GE(bottom.size(), 3u);
+      EXPECT_EQ(top.empty(), !ratios);
+      const std::string words = run("pdftotext -layout '" + pdf + "' -");
+      EXPECT_NE(words.find("grid: " + scaleLabel(step, step) + " Ω secondary"), std::string::npos);
+      EXPECT_EQ(
+          words.find("primary Ω top and right, at CT 1200/5, VT 138000/115") != std::string::npos,
+          ratios);
+    }
+  }
+}
+
+TEST(ReportPdf, TheDiagramsOhmsAreTheTestVoltagePerAmpereOfTestCurrent) {
+  // The worked M1 example: 50.00 V at 5 A is 10 ohms; with the phase-ground
+  // reference the diagram's volts are a third of the root smaller.
+  for (const char* reference : {"phase-phase", "phase-ground"}) {
+    SCOPED_TRACE(reference);
+    const plan::TestPlan plan = plan::readPlan(
+        testing::kPlanHead + testing::kM1Unit + "reference = \"" + reference + "\"\n", "plan.toml",
+        "2026-12-24");
+    const UnitSettings& s = plan.units[0].checked.settings;
+    const TestTable table{buildTableRows(s)};
+    const DiagramView view(planCharacteristic(s, table), s, {50, 60, 400, 300});
+    const float volts =
+        s.angleReference == AngleReference::PhaseToGround ? 50 / std::sqrt(3.0f) : 50;
+    for (const float degrees : {75.0f, 0.0f, 160.0f}) {
+      const PagePoint byVolts = view.atVolts(diagramPoint(volts, degrees));
+      const PagePoint byOhms = view.at(diagramPoint(10, degrees));
+      EXPECT_NEAR(byVolts.x, byOhms.x, 1e-4) << degrees;
+      EXPECT_NEAR(byVolts.y, byOhms.y, 1e-4) << degrees;
+    }
+    EXPECT_NEAR(view.left(), -11, 1e-4);
+    EXPECT_NEAR(view.right(), 13, 1e-4);
+  }
+}
+
+TEST(ReportPdf, TheSettingsBlockShowsThePlansValuesBesideTheUsedOnes) {
+  std::string planText = testing::kPlanHead + testing::kM1GUnit;
+  const std::string k0 = "theta-z0 = 72\nk0 = 3.2";
+  planText.replace(planText.find(k0), k0.size(), "ke-magnitude = 0.8\nke-angle = -5");
+  planText.replace(planText.find("theta-z1 = 80"), 13, "theta-z1 = 74.6");
+  planText.replace(planText.find("reach = 4.2"), 11, "reach-primary = 21.7");
+  const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-24");
+  TempDir dir;
+  ReportSources from = sources();
+  from.results.reset();
+  testing::writeFile(dir / "sheet.pdf", sheetPdf(plan, plan::blankResults(plan), from));
+  const std::string text = run("pdftotext -f 1 -l 1 -layout '" + dir / "sheet.pdf" + "' -");
+  for (const char* line :
+       {"Used as the plan gives them: rated current 5 A\n",
+        "Reach 21.7 Ω primary at CT 1200/5, VT 138000/115 → 4.34 Ω\n",
+        "ΘZ1 74.6° → 75° (the dialog rounds to whole degrees)\n",
+        "kE 0.80 ∠ \u22125.0° → K0 3.4, ΘZ0 71° (the dialog rounds K0 3.3973 to tenths and ΘZ0 "
+        "71.47° to whole degrees)\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
 }
 
 TEST(SheetPdf, HasAPagePerUnitWithAnEmptyMeasuredColumn) {

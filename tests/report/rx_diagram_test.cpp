@@ -42,14 +42,14 @@ TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   cairo_t* cr = cairo_create(image);
   CairoCanvas canvas(cairoLibrary(), cr);
-  const DiagramView view(geometry, {0, 0, kWidth, kHeight});
+  const DiagramView view(geometry, s, {0, 0, kWidth, kHeight});
   const std::vector<MeasuredMark> marks = measuredMarks(s, rows);
   ASSERT_EQ(marks.size(), 2u);
   drawRxDiagram(canvas, view, geometry, s, table, marks);
   cairo_surface_flush(image);
 
   auto pixel = [&](PlanePoint volts) {
-    const PagePoint p = view.at(volts);
+    const PagePoint p = view.atVolts(volts);
     const auto* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
     const auto word =
@@ -94,17 +94,17 @@ TEST(RxDiagram, AMarkBeyondTheViewLiesOnTheFrameTowardsItsValue) {
     ASSERT_TRUE(r.measured.volts) << r.measured.refusal;
   }
   const TestTable table{buildTableRows(s)};
-  const DiagramView view(planCharacteristic(s, table), {50, 60, 400, 300});
+  const DiagramView view(planCharacteristic(s, table), s, {50, 60, 400, 300});
   const std::vector<MeasuredMark> marks = measuredMarks(s, rows);
   ASSERT_EQ(marks.size(), std::size(measured));
   const std::vector<PlacedMark> placed = placedMarks(view, marks);
   ASSERT_EQ(placed.size(), marks.size());
   EXPECT_TRUE(anyBeyondScale(view, marks));
-  const PagePoint origin = view.at({0, 0});
+  const PagePoint origin = view.atVolts({0, 0});
   int beyond = 0;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     SCOPED_TRACE(i);
-    const PagePoint value = view.at(marks[i].at);
+    const PagePoint value = view.atVolts(marks[i].at);
     const PlacedMark& m = placed[i];
     EXPECT_EQ(m.verdict, marks[i].verdict);
     if (!m.beyondScale) {

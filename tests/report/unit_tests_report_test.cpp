@@ -109,6 +109,26 @@ TEST(UnitTestsReport, TheJsonGivesTheLoopTheShotAndTheTimeOfEveryRow) {
   EXPECT_EQ(unit["counts"]["passed"], 4);
 }
 
+TEST(UnitTestsReport, EachLoopIsFoundFromItsOwnReadings) {
+  Fixture f;
+  // A-B read on its pulled-back voltages; C-A 4 % high everywhere.
+  for (plan::RowResult& r : f.result.units[0].rows) {
+    if (r.sheet.test != plan::RowTest::Reading || r.sheet.shown.nominal == "0.00") continue;
+    const double volts = r.sheet.row.pulledBackVolts * (r.sheet.loop == "A-B" ? 1.0 : 1.04);
+    r = plan::assessRow(r.sheet,
+                        plan::checkMeasured(std::to_string(volts), {}, MeasuringUnit::M1, r.sheet));
+  }
+  plan::recount(f.result);
+  const std::string text = pdfText(reportPdf(f.plan, f.result, sources()));
+  EXPECT_NE(text.find("as found on A-B: reach 5.00"), std::string::npos) << text;
+  EXPECT_NE(text.find("as found on C-A: reach 5.20"), std::string::npos) << text;
+  const nlohmann::json json = nlohmann::json::parse(reportJson(f.plan, f.result, sources()));
+  const nlohmann::json& loops = json["units"][0]["asFoundLoops"];
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0]["loop"], "A-B");
+  EXPECT_EQ(loops[1]["loop"], "C-A");
+}
+
 TEST(UnitTestsReport, TheSheetAsksEveryShotAndTheTimeWithNothingFilledIn) {
   const Fixture f;
   const std::string text = pdfText(sheetPdf(f.plan, plan::blankResults(f.plan), sources()));

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "plan/as_found.h"
+#include "plan/previous_visit.h"
+#include "report/paged_document.h"
+#include "report/rx_diagram.h"
+
+namespace tvx::report {
+
+// The colour of the characteristic as found, apart from the set one's black
+// and the band's amber.
+inline constexpr Rgb kAsFound{0.10, 0.30, 0.85};
+// The same before the unit was adjusted, when it was.
+inline constexpr Rgb kBeforeAdjustment{0.60, 0.20, 0.60};
+
+// The characteristic as found on the unit's diagram: a dashed line over the
+// set one, within the diagram's box. Nothing when none was found.
+void drawFoundCharacteristic(CairoCanvas& canvas, const DiagramView& view,
+                             const UnitSettings& settings, const plan::AsFoundResult& result,
+                             Rgb colour = kAsFound);
+
+// Below the diagram: what the line means, when it is drawn, and the unit as
+// found (plan::asFoundLines).
+void addAsFoundBlock(PagedDocument& document, const UnitSettings& settings,
+                     const plan::AsFoundResult& result);
+
+// Before it, for a unit adjusted during the visit: the readings before, their
+// verdict, and the unit as found from them (drawn in kBeforeAdjustment).
+void addBeforeAdjustmentBlock(PagedDocument& document, const plan::UnitResult& before,
+                              const plan::AsFoundResult& found, const std::string& fileName);
+
+// After it: the unit beside earlier visits (plan::driftLines), oldest
+// first.
+void addDriftBlock(PagedDocument& document, const plan::PlanUnit& unit,
+                   const plan::AsFoundResult& now, const std::vector<plan::PreviousVisit>& visits);
+
+}  // namespace tvx::report

@@ -1,0 +1,60 @@
+#include "report/as_found_json.h"
+
+namespace tvx::report {
+
+namespace {
+
+using cli::Json;
+
+Json valueOf(const std::optional<plan::FittedValue>& f) {
+  return f ? Json(f->value) : Json(nullptr);
+}
+Json sigmaOf(const std::optional<plan::FittedValue>& f) {
+  return f ? Json(f->sigma) : Json(nullptr);
+}
+
+}  // namespace
+
+Json asFoundJson(const plan::AsFoundResult& result) {
+  if (!result.found) return {{"reason", result.reason}};
+  const plan::AsFound& f = *result.found;
+  return {{"reach", f.reach.value},
+          {"offsetReach", valueOf(f.offsetReach)},
+          {"thetaZ1", f.thetaZ1.value},
+          {"replicaAngle", valueOf(f.replicaAngle)},
+          {"tau", valueOf(f.tau)},
+          {"sigma",
+           {{"reach", f.reach.sigma},
+            {"offsetReach", sigmaOf(f.offsetReach)},
+            {"thetaZ1", f.thetaZ1.sigma},
+            {"replicaAngle", sigmaOf(f.replicaAngle)},
+            {"tau", sigmaOf(f.tau)}}},
+          {"rmsPercent", f.rmsPercent},
+          {"points", f.points},
+          {"worstAlpha", f.worstAlpha},
+          {"worstPercent", f.worstPercent},
+          {"oneCharacteristic", f.oneCharacteristic}};
+}
+
+Json beforeAdjustmentJson(const plan::UnitResult& before) {
+  const plan::Counts& c = before.counts;
+  Json out = {{"verdict", before.passed ? "PASS" : "FAIL"},
+              {"counts",
+               {{"passed", c.passed},
+                {"failed", c.failed},
+                {"notTested", c.notTested},
+                {"notTestable", c.notTestable}}},
+              {"asFound", asFoundJson(plan::findAsFound(before.unit->checked.settings,
+                                                        plan::readingsOf(before)))},
+              {"rows", Json::array()}};
+  for (const plan::RowResult& r : before.rows) {
+    if (!r.measured.volts) continue;
+    out["rows"].push_back({{"alpha", r.sheet.shown.alpha},
+                           {"measured", *r.measured.volts},
+                           {"measuredText", r.measured.text},
+                           {"verdict", std::string(plan::verdictWords(r.verdict))}});
+  }
+  return out;
+}
+
+}  // namespace tvx::report

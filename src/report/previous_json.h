@@ -1,0 +1,14 @@
+#pragma once
+#include "cli/json_number.h"
+#include "plan/previous_visit.h"
+
+namespace tvx::report {
+
+// Beside a unit's JSON, earlier visits (oldest first): "previous", one
+// entry a visit with its file, date, verdict, the unit as found then and
+// the settings changed since; and on every row "previousMeasured", the
+// value the last visit measured there (null when it measured none).
+void addPreviousJson(cli::Json& unit, const plan::PlanUnit& planUnit,
+                     const std::vector<plan::PreviousVisit>& visits);
+
+}  // namespace tvx::report

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "plan/test_plan.h"
+#include "report/cairo_canvas.h"
+
+namespace tvx::report {
+
+inline constexpr double kIdentityFontSize = 7.5;
+inline constexpr double kIdentityLine = 10;
+
+// The relay and the test under a unit's headline: the station, the bay, the
+// model, the serial and the setting group, then the test's date, tester and
+// test set. Nothing is cut: a line too long for the page wraps onto further
+// lines. Laid out in `canvas` at the identity's font.
+std::vector<std::string> identityLines(CairoCanvas& canvas, const plan::TestPlan& plan);
+
+// The lines from the baseline `y` down.
+void drawIdentity(CairoCanvas& canvas, double y, const std::vector<std::string>& lines);
+
+}  // namespace tvx::report
