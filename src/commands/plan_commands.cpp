@@ -70,7 +70,7 @@ struct ReadPlan {
 };
 
 ReadPlan readPlanFile(const std::string& path, const CommandLineIo& io) {
-  const std::string text = readInputFile(path);
+  const std::string text = readInputFile(path, InputKind::Plan);
   try {
     return {plan::readPlan(text, path, isoDate(io.today)), {path, report::sha256Hex(text)}};
   } catch (const plan::PlanError& refused) {
@@ -103,7 +103,7 @@ int measuredValuesIn(const std::string& path) {
   // A device or a pipe is written to, never read first.
   if (!std::filesystem::is_regular_file(path, error)) return 0;
   try {
-    const std::optional<std::string> text = readInputFileIfThere(path);
+    const std::optional<std::string> text = readInputFileIfThere(path, InputKind::Results);
     if (!text) return 0;
     int count = 0;
     for (const plan::ResultsLine& line : plan::readResultsCsv(*text, path).lines)
@@ -160,7 +160,7 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
   refuseInputAsOutput(c.output, c.planPath, "plan");
   refuseInputAsOutput(c.output, c.results, "results file");
   const ReadPlan read = readPlanFile(c.planPath, io);
-  const std::string resultsText = readInputFile(c.results);
+  const std::string resultsText = readInputFile(c.results, InputKind::Results);
   plan::PlanResult result;
   try {
     result =
