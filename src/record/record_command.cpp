@@ -78,6 +78,12 @@ std::optional<std::string> resultsText(platform::SessionFile& session, const std
 
 }  // namespace
 
+SaveResults savingTo(platform::SessionFile& session, std::string path) {
+  return [&session, path = std::move(path)](std::string_view bytes) {
+    cli::writeWholeOutput([&] { return session.replace(); }, path, bytes);
+  };
+}
+
 bool isRecordCommand(int argc, char** argv) {
   return argc > 1 && std::string_view(argv[1]) == "record";
 }
@@ -178,10 +184,7 @@ int runRecordCommand(int argc, char** argv) {
   // What killed sessions before this one left, now that none can be writing.
   session->removeStaleTemporaries();
   const std::string path = args.resultsPath;
-  Recording recording(std::move(resumed.result), resumed.style,
-                      [&session, path](std::string_view bytes) {
-                        cli::writeWholeOutput([&] { return session->replace(); }, path, bytes);
-                      });
+  Recording recording(std::move(resumed.result), resumed.style, savingTo(*session, path));
   // Written before the terminal is taken, so a file that cannot be written
   // is told before any value is typed.
   if (const std::string failure = recording.save(); !failure.empty()) {
