@@ -17,6 +17,7 @@
 #include "plan/ground_compensation.h"
 #include "plan/one_line.h"
 #include "platform/line_entry.h"
+#include "platform/shown_name.h"
 #include "settings/settings_rules.h"
 
 namespace tvx::plan {
@@ -37,6 +38,31 @@ constexpr std::string_view kUnitKeys[] = {
     "offset", "theta-z1", "theta-z0", "k0",        "ke-magnitude", "ke-angle",
     "re-rl",  "xe-xl",    "tau",      "current",   "step",         "reference"};
 
+// No name or identity on a setting sheet comes near it; a longer text
+// would only swell every message, sheet and report that shows it.
+constexpr std::size_t kMostTextCharacters = 200;
+// More units than any relay has; each one is a page of the report.
+constexpr std::size_t kMostUnits = 64;
+
+// What a unit name may not begin with: a spreadsheet opening the sheet's
+// CSV would evaluate such a cell instead of showing it.
+std::string formulaStart(std::string_view name) {
+  if (name.empty()) return "";
+  switch (name.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+      return "\"" + std::string(1, name.front()) + "\"";
+    case '\t':
+      return "a tab";
+    case '\r':
+      return "a carriage return";
+    default:
+      return "";
+  }
+}
+
 constexpr const char* kUnitTypes = "M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G";
 constexpr const char* kRatioForm = "use two positive numbers as in \"1200/5\"";
 constexpr const char* kInQuotes = "give it in quotes";
@@ -44,6 +70,12 @@ constexpr const char* kInQuotes = "give it in quotes";
 constexpr const char* kGroundForms =
     "give the ground compensation in one form: k0 with theta-z0, ke-magnitude with ke-angle, "
     "or re-rl with xe-xl";
+
+std::size_t characters(std::string_view text) {
+  std::size_t count = 0;
+  for (char ch : text) count += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+  return count;
+}
 
 std::string joined(Keys keys) {
   std::string out;
@@ -85,7 +117,7 @@ std::string shortest(double value) {
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return platform::shownQuoted(text); }
 
 // The value as the plan gives it, for a message: a text in quotes, any other
 // value as TOML writes it; nothing for a table.
@@ -127,7 +159,7 @@ bool validDate(std::string_view text) {
 
 class PlanReader {
  public:
-  explicit PlanReader(std::string_view fileName) : file_(fileName) {}
+  explicit PlanReader(std::string_view fileName) : file_(platform::shownName(fileName)) {}
 
   [[noreturn]] void fail(int line, const std::string& message) const {
     throw PlanError{oneLine(file_ + ":" + std::to_string(line) + ": " + message)};
@@ -146,8 +178,8 @@ class PlanReader {
   void onlyKeys(const toml::table& table, Keys allowed, std::string_view where) const {
     for (auto&& [key, node] : table) {
       if (contains(allowed, key.str())) continue;
-      fail(lineOf(node), "unknown key " + std::string(key.str()) + " in " + std::string(where) +
-                             ": use " + joined(allowed));
+      fail(lineOf(node), "unknown key " + platform::shownName(key.str()) + " in " +
+                             std::string(where) + ": use " + joined(allowed));
     }
   }
 
@@ -170,6 +202,13 @@ class PlanReader {
       if (static_cast<unsigned char>(ch) < 0x20)
         fail(lineOf(*node), std::string(key) + " " + quoted(text) + " must be one line of text");
     }
+    if (platform::needsEscaping(text))
+      fail(lineOf(*node), std::string(key) + " " + quoted(text) +
+                              " holds a control character or a writing-direction mark: give "
+                              "plain text");
+    if (characters(text) > kMostTextCharacters)
+      fail(lineOf(*node), std::string(key) + " is longer than " +
+                              std::to_string(kMostTextCharacters) + " characters: give it shorter");
     return text;
   }
 
@@ -319,6 +358,14 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
   onlyKeys(u, kUnitKeys, "[[unit]]");
   PlanUnit out;
   out.line = lineOf(u);
+  if (const toml::node* name = u.get("name"); name && name->is_string()) {
+    const std::string& given = name->as_string()->get();
+    const std::string start =
+        formulaStart(given.substr(std::min(given.find_first_not_of(' '), given.size())));
+    if (!start.empty())
+      fail(lineOf(*name), "name " + quoted(given) + " begins with " + start +
+                              ": a spreadsheet would take it as a formula");
+  }
   out.name = text(u, "name", "[[unit]]", "give the unit's name in quotes");
   // A spreadsheet may trim the name in the results file; so does the plan.
   out.name.erase(0, out.name.find_first_not_of(' '));
@@ -512,6 +559,11 @@ TestPlan readPlan(std::string_view text, std::string_view fileName, std::string_
   const toml::array* list = units->as_array();
   if (!list || !list->is_array_of_tables())
     reader.fail(lineOf(*units), "unit must be a list of tables [[unit]], not " + typeName(*units));
+  if (list->size() > kMostUnits)
+    reader.fail(lineOf(*list->get(kMostUnits)),
+                "the plan has " + std::to_string(list->size()) + " units, more than the " +
+                    std::to_string(kMostUnits) +
+                    " a plan may have: give the others a plan of their own");
   std::map<std::string, int> lineOfName;
   for (const toml::node& node : *list) {
     PlanUnit unit = reader.unit(*node.as_table(), ctRatio, vtRatio);

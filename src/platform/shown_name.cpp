@@ -101,6 +101,11 @@ std::string shownName(std::string_view name) {
   return out + "'";
 }
 
+std::string shownQuoted(std::string_view text) {
+  if (needsEscaping(text)) return shownName(text);
+  return "\"" + std::string(text) + "\"";
+}
+
 std::string safeMessage(std::string_view message) {
   std::string out;
   while (!message.empty()) {

@@ -12,6 +12,10 @@ namespace tvx::platform {
 // the message is shown on: "x\e]2;T\a.toml" is shown as $'x\e]2;T\a.toml'.
 std::string shownName(std::string_view name);
 
+// A text in double quotes, or as shownName quotes it when it needs
+// escaping: "Zone 1", but $'Zone\e[2J'.
+std::string shownQuoted(std::string_view text);
+
 // True when `name` holds anything shownName would escape.
 bool needsEscaping(std::string_view name);
 
