@@ -4,6 +4,7 @@
 #include "cli/usage_error.h"
 #include "platform/indexed_image.h"
 #include "platform/picture/palette_png.h"
+#include "platform/shown_name.h"
 #include "plot/plot_drawing.h"
 #include "tables/table_rows.h"
 
@@ -20,7 +21,8 @@ PlotPicture drawPlot(const UnitSettings& settings, int mode) {
 void writePlotPng(platform::Devices& devices, const std::string& path, const PlotPicture& picture) {
   std::string bytes;
   if (!platform::encodePalettePng(platform::IndexedImage::of(picture.canvas), bytes))
-    throw OutputFailure{"cannot write " + path + ": the picture cannot be encoded"};
+    throw OutputFailure{"cannot write " + platform::shownName(path) +
+                        ": the picture cannot be encoded"};
   writeFileAtomically(devices, path, bytes);
 }
 

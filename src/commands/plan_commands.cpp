@@ -9,6 +9,7 @@
 #include "plan/plan_reading.h"
 #include "plan/results_csv.h"
 #include "plan/results_text.h"
+#include "platform/shown_name.h"
 #include "report/plan_summary.h"
 #include "report/report_json.h"
 #include "report/report_pdf.h"
@@ -92,8 +93,9 @@ void refuseInputAsOutput(const std::string& output, const std::string& input,
                          const char* inputRole) {
   std::error_code error;
   if (!std::filesystem::equivalent(output, input, error) || error) return;
-  throw UsageError{"-o " + output + " is the " + inputRole + " " + input +
-                   ": writing it would destroy the " + inputRole + "; give another output name"};
+  throw UsageError{"-o " + platform::shownName(output) + " is the " + inputRole + " " +
+                   platform::shownName(input) + ": writing it would destroy the " + inputRole +
+                   "; give another output name"};
 }
 
 // The measured values in a results file the blank sheet would replace; 0
@@ -119,7 +121,8 @@ int measuredValuesIn(const std::string& path) {
 void refuseOverMeasuredValues(const std::string& output) {
   const int measured = measuredValuesIn(output);
   if (measured == 0) return;
-  throw UsageError{"-o " + output + " is a results file with " + std::to_string(measured) +
+  throw UsageError{"-o " + platform::shownName(output) + " is a results file with " +
+                   std::to_string(measured) +
                    (measured == 1 ? " measured value" : " measured values") +
                    ": the blank sheet would replace them; give another output name, or "
                    "--force to replace it"};
@@ -135,9 +138,11 @@ report::ReportSources sources(const report::SourceFile& plan) {
 void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
   const std::string kind = ending(c.output);
   if (kind != ".pdf" && kind != ".csv")
-    throw UsageError{"-o " + c.output + " is not a sheet file: use a name ending in .pdf or .csv"};
+    throw UsageError{"-o " + platform::shownName(c.output) +
+                     " is not a sheet file: use a name ending in .pdf or .csv"};
   if (c.decimalComma && kind != ".csv")
-    throw UsageError{"--decimal-comma does not apply to " + c.output + ": it is for the CSV sheet"};
+    throw UsageError{"--decimal-comma does not apply to " + platform::shownName(c.output) +
+                     ": it is for the CSV sheet"};
   refuseInputAsOutput(c.output, c.planPath, "plan");
   if (!c.force) refuseOverMeasuredValues(c.output);
   const ReadPlan read = readPlanFile(c.planPath, io);
@@ -155,7 +160,7 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
 void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
   const std::string kind = ending(c.output);
   if (kind != ".pdf" && kind != ".json")
-    throw UsageError{"-o " + c.output +
+    throw UsageError{"-o " + platform::shownName(c.output) +
                      " is not a report file: use a name ending in .pdf or .json"};
   refuseInputAsOutput(c.output, c.planPath, "plan");
   refuseInputAsOutput(c.output, c.results, "results file");
@@ -245,8 +250,8 @@ void runPlanCommand(const PlanCommands& c, const CommandLineIo& io, platform::De
   if (c.report->parsed()) runReport(c, io, devices);
   if (c.record->parsed())
     throw UsageError{"record takes the terminal and is no batch command: start it as " +
-                     ("tvxtest record " + c.planPath) + " --results " + c.results +
-                     " on the terminal"};
+                     ("tvxtest record " + platform::shownName(c.planPath)) + " --results " +
+                     platform::shownName(c.results) + " on the terminal"};
 }
 
 }  // namespace tvx::cli

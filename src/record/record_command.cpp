@@ -107,10 +107,11 @@ RecordArguments parseRecordArguments(const std::vector<std::string>& arguments) 
       }
       if (results->empty()) throw cli::UsageError{"--results needs a file name"};
     } else if (a.starts_with("-") && a != "-") {
-      throw cli::UsageError{a +
+      throw cli::UsageError{platform::shownName(a) +
                             " is not an option of record: give PLAN.toml --results RESULTS.csv"};
     } else if (plan) {
-      throw cli::UsageError{a + " is one file too many: record takes one plan"};
+      throw cli::UsageError{platform::shownName(a) +
+                            " is one file too many: record takes one plan"};
     } else {
       plan = a;
     }
@@ -188,7 +189,7 @@ int runRecordCommand(int argc, char** argv) {
   // Written before the terminal is taken, so a file that cannot be written
   // is told before any value is typed.
   if (const std::string failure = recording.save(); !failure.empty()) {
-    std::cerr << "tvxtest: " << failure << "\n";
+    std::cerr << "tvxtest: " << platform::safeMessage(failure) << "\n";
     return 1;
   }
   return runOnTerminal([&](platform::TerminalPlatform& terminal) {
