@@ -283,6 +283,42 @@ TEST(PlanReading, RefusesFormulasControlsAndOversizedTexts) {
   EXPECT_EQ(read(replaced("\"Lakeport 138 kV\"", "\"" + ohms + "\"")).relay.station, ohms);
 }
 
+// What breaks the TOML library's own checks is a plan it cannot read, in
+// every build, not an abort.
+TEST(PlanReading, RefusesWhatTheTomlLibraryCannotFollow) {
+  for (const std::string text : {"[!", "[relay]\n[!"})
+    EXPECT_EQ(refusal(text).rfind("plan.toml:", 0), 0u) << refusal(text);
+  EXPECT_NE(refusal("[!").find("not a TOML file"), std::string::npos);
+
+  // Letters beyond ASCII outside quotes (where the library's test for
+  // blanks has holes) are refused at their line; in quotes and comments
+  // they are kept.
+  auto withStation = [](const std::string& line) {
+    std::string text = kPlanHead + kM1Unit;
+    text.replace(text.find("station = \"Lakeport 138 kV\""), 27, line);
+    return text;
+  };
+  const std::string outside = "plan.toml:2: not a TOML file: ";
+  for (const std::string line : {"station = \"x\" \u00E9", "\u00E9 = \"x\"", "station = \u034F~"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(refusal(withStation(line)).substr(0, outside.size()), outside);
+  }
+  const struct {
+    std::string line;
+    std::string station;
+  } kept[] = {
+      {"station = \"Gr\u00FCnau\" # Pr\u00FCfung \u00E9", "Gr\u00FCnau"},
+      {"station = 'Gr\u00FCnau \"\\'", "Gr\u00FCnau \"\\"},
+      {"station = \"a \\\" \u00E9\"", "a \" \u00E9"},
+      {"station = \"\"\"\n\u00E9 \"\" \u00E9\"\"\"\"", "\u00E9 \"\" \u00E9\""},
+      {"station = '''\u00E9 ' \u00E9'''", "\u00E9 ' \u00E9"},
+  };
+  for (const auto& c : kept) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(read(withStation(c.line)).relay.station, c.station);
+  }
+}
+
 TEST(PlanReading, RefusesMoreUnitsThanAPlanMayHave) {
   auto plan = [](int units) {
     std::string text = kPlanHead;
