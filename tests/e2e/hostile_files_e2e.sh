@@ -5,6 +5,10 @@
 # session killed during a save leaves no temporary behind once it starts
 # again, and a descriptor that keeps taking nothing ends the output.
 #   hostile_files_e2e.sh path/to/tvxtest
+# With TVX_SANITIZED=1 (the sanitizer build) the memory and time are shown
+# but not bounded, leaks are not sought under the tracer (the leak checker
+# cannot run beside it), and the write that takes nothing is not tried (the
+# sanitizers' runtime writes to a pipe of its own to test memory).
 set -u
 source "$(dirname "$0")/lib.sh"
 bin=$1
@@ -33,6 +37,7 @@ measured() {
   echo "$what: ${kilobytes} KB, ${seconds} s"
   [ "$got" -eq "$status" ] || fail "$what: status $got, not $status"
   grep -qF -- "$text" "$dir/err" || fail "$what said: $(head -c 300 "$dir/err")"
+  [ "${TVX_SANITIZED:-0}" = 1 ] && return
   [ "$kilobytes" -lt 65536 ] || fail "$what used $kilobytes KB"
   awk -v s="$seconds" 'BEGIN { exit !(s < 1) }' || fail "$what took $seconds s"
 }
@@ -81,7 +86,8 @@ measured "sheet with a 300-character name" 2 "name is longer than 200 characters
 
 # --- a failed sync of the folder ---------------------------------------------
 # The first fsync is the new file's, the second its folder's.
-eio_on_folder=(strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2)
+traced=(env ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null)
+eio_on_folder=("${traced[@]}" -e trace=fsync -e inject=fsync:error=EIO:when=2)
 "${eio_on_folder[@]}" "$bin" "${table[@]}" -o "$dir/t.txt" >/dev/null 2>"$dir/err"
 status=$?
 [ $status -eq 1 ] || fail "table -o with the folder sync failing: status $status"
@@ -160,7 +166,7 @@ done
 # --- a kill during a save, then a restart ------------------------------------
 kill_at() {  # SYSCALL N: a session killed at the Nth call of SYSCALL
   rm -f "$results"
-  tvx_start -- strace -f -qq -o /dev/null -e trace="$1" -e inject="$1":signal=KILL:when="$2" \
+  tvx_start -- "${traced[@]}" -e trace="$1" -e inject="$1":signal=KILL:when="$2" \
     "$bin" record "$plan" --results "$results"
   tvx_wait_exit 10 >/dev/null || fail "not killed at $1"
   tvx_stop
@@ -192,13 +198,15 @@ expected=".results.csv.1234567 .results.csv.ABCDEF .results.csv.keep "
 # --- a write that takes nothing ----------------------------------------------
 # Only the first 150 writes take nothing: the file's hundred tries, then the
 # message (the standard error stream itself would retry for ever).
-timeout 20 strace -f -qq -o /dev/null -e trace=write -e inject=write:retval=0:when=1..150 \
-  "$bin" "${table[@]}" -o "$dir/zero.txt" >/dev/null 2>"$dir/err"
-status=$?
-grep -qF "cannot write $dir/zero.txt: Input/output error" "$dir/err" ||
-  fail "a write that takes nothing said: $(cat "$dir/err")"
-[ $status -eq 1 ] || fail "a write that keeps taking nothing: status $status (124 is a hang)"
-[ -e "$dir/zero.txt" ] && fail "a write that took nothing left a file"
+if [ "${TVX_SANITIZED:-0}" != 1 ]; then
+  timeout 20 strace -f -qq -o /dev/null -e trace=write -e inject=write:retval=0:when=1..150 \
+    "$bin" "${table[@]}" -o "$dir/zero.txt" >/dev/null 2>"$dir/err"
+  status=$?
+  grep -qF "cannot write $dir/zero.txt: Input/output error" "$dir/err" ||
+    fail "a write that takes nothing said: $(cat "$dir/err")"
+  [ $status -eq 1 ] || fail "a write that keeps taking nothing: status $status (124 is a hang)"
+  [ -e "$dir/zero.txt" ] && fail "a write that took nothing left a file"
+fi
 
 [ "$failures" -eq 0 ] && echo "all hostile-file checks passed"
 exit $((failures > 0))
