@@ -147,7 +147,7 @@ int runRecordCommand(int argc, char** argv) {
     session.emplace(resultsSession(args.resultsPath));
     // Locked where the values go, so that a second name for the same file
     // (a symlink, another path) finds the lock too.
-    lock.emplace(session->beside(".lock"));
+    lock.emplace(session->beside(session->name() + ".lock"));
     if (!lock->held()) {
       const std::string shown = platform::shownName(args.resultsPath);
       std::cerr << "tvxtest: "

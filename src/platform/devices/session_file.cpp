@@ -27,8 +27,8 @@ SessionFile::SessionFile(const std::string& path) : place_(findOutputPlace(path)
 
 std::string SessionFile::realPath() const { return realPathOf(place_.file); }
 
-FileInFolder SessionFile::beside(const std::string& suffix) const {
-  return {place_.file.folder, place_.file.name + suffix};
+FileInFolder SessionFile::beside(const std::string& name) const {
+  return {place_.file.folder, name};
 }
 
 std::optional<std::string> SessionFile::read(std::size_t most) {

@@ -25,9 +25,12 @@ class SessionFile {
 
   // The file's real pathname, for messages.
   std::string realPath() const;
-  // A second file of the session in the same folder ("r.csv.lock" beside
-  // "r.csv", say), as the folder and that name.
-  FileInFolder beside(const std::string& suffix) const;
+  // The file's name in its folder (links followed).
+  const std::string& name() const { return place_.file.name; }
+  // Another file of the session in the same folder (the lock, "r.csv.lock"
+  // beside "r.csv", say), by that folder and `name`: opened relative to
+  // the folder, it is beside the session's file whatever becomes of links.
+  FileInFolder beside(const std::string& name) const;
 
   // The file's contents as they are now, absent when there is no file, and
   // from now on the file a replacement must find. Throws DeviceError (with
