@@ -7,6 +7,7 @@
 #include "cli/value_texts.h"
 #include "plan/decimal_text.h"
 #include "plan/one_line.h"
+#include "platform/shown_name.h"
 #include "settings/test_current.h"
 #include "tables/table_rows.h"
 
@@ -50,8 +51,10 @@ std::string printed(const cli::RowTexts& t) {
 }
 
 std::string printed(const ResultsLine& r) {
-  std::string out = "nominal " + r.nominal + ", range " + r.low + " - " + r.high;
-  if (!r.beta.empty()) out += ", beta " + r.beta;
+  using platform::shownName;
+  std::string out =
+      "nominal " + shownName(r.nominal) + ", range " + shownName(r.low) + " - " + shownName(r.high);
+  if (!r.beta.empty()) out += ", beta " + shownName(r.beta);
   return out;
 }
 
@@ -89,7 +92,7 @@ MeasuredEntry checkMeasuredUpTo(std::string_view text, double limit,
   if (out.text.empty()) return out;
   const std::optional<double> volts = decimalValue(out.text);
   if (!volts) {
-    out.refusal = "measured " + out.text +
+    out.refusal = "measured " + platform::shownName(out.text) +
                   " is not a number: give the operate voltage in volts, or nothing when the "
                   "row was not tested";
   } else if (*volts < 0) {
@@ -168,8 +171,8 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
                          std::string_view resultsFileName) {
   PlanResult result = blankResults(plan);
   auto fail = [&](int line, const std::string& message) {
-    throw ResultsError{
-        oneLine(std::string(resultsFileName) + ":" + std::to_string(line) + ": " + message)};
+    throw ResultsError{oneLine(platform::shownName(resultsFileName) + ":" + std::to_string(line) +
+                               ": " + message)};
   };
   std::map<std::string, UnitResult*> units;
   std::string names;
@@ -180,7 +183,8 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
   for (const ResultsLine& line : results.lines) {
     const auto found = units.find(line.unit);
     if (found == units.end())
-      fail(line.line, "unit \"" + line.unit + "\" is not in the plan, whose units are " + names);
+      fail(line.line, "unit " + platform::shownQuoted(line.unit) +
+                          " is not in the plan, whose units are " + names);
     UnitResult& unit = *found->second;
     const std::string& name = unit.unit->name;
     RowResult* row = nullptr;
@@ -188,7 +192,7 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
       if (sameNumber(r.sheet.shown.alpha, line.alpha)) row = &r;
     }
     if (!row)
-      fail(line.line, name + " has no row at alpha " + line.alpha +
+      fail(line.line, name + " has no row at alpha " + platform::shownName(line.alpha) +
                           ": the sheet was made from other settings");
     const cli::RowTexts& shown = row->sheet.shown;
     const bool same = sameNumber(shown.nominal, line.nominal) && sameNumber(shown.low, line.low) &&
