@@ -5,6 +5,7 @@
 #include <set>
 
 #include "cli/usage_error.h"
+#include "platform/shown_name.h"
 
 namespace tvx::cli {
 
@@ -71,7 +72,8 @@ void checkArguments(const CLI::App& command, const std::vector<std::string>& arg
 
   auto takeWord = [&](const std::string& word) {
     if (words >= positionals.size() || isSiblingCommand(command, word)) {
-      throw UsageError{word + " is not expected here: " + command.get_name() + " takes " +
+      throw UsageError{platform::shownName(word) + " is not expected here: " + command.get_name() +
+                       " takes " +
                        (positionals.empty() ? std::string("only options")
                                             : "one " + positionals.front()->get_name(true)) +
                        " and options (" + commandLine(command) + " lists them)"};
@@ -100,8 +102,8 @@ void checkArguments(const CLI::App& command, const std::vector<std::string>& arg
       continue;
     }
     if (o->option == nullptr) {
-      throw UsageError{o->name + " is not an option of " + command.get_name() + ": " +
-                       commandLine(command) + " lists them"};
+      throw UsageError{platform::shownName(o->name) + " is not an option of " + command.get_name() +
+                       ": " + commandLine(command) + " lists them"};
     }
     if (o->option == command.get_help_ptr()) return;
     // An option that collects every value given (--previous) may come again.
@@ -115,7 +117,8 @@ void checkArguments(const CLI::App& command, const std::vector<std::string>& arg
     }
     const std::string& value = o->hasAttached ? o->attached : arguments[++i];
     if (isBlank(value)) {
-      throw UsageError{o->name + " \"" + value + "\" is empty: " + whatItTakes(*o->option)};
+      throw UsageError{o->name + " " + platform::shownQuoted(value) +
+                       " is empty: " + whatItTakes(*o->option)};
     }
   }
 

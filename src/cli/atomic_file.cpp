@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/usage_error.h"
+#include "platform/shown_name.h"
 
 namespace tvx::cli {
 
@@ -26,14 +27,27 @@ std::string reason(const platform::DeviceError& error) {
 
 void writeFileAtomically(platform::Devices& devices, const std::string& path,
                          std::string_view bytes) {
+  writeWholeOutput([&] { return devices.createFile(path); }, path, bytes);
+}
+
+void writeWholeOutput(const std::function<std::unique_ptr<platform::OutputChannel>()>& open,
+                      const std::string& path, std::string_view bytes) {
+  const std::string shown = platform::shownName(path);
   try {
-    const auto file = devices.createFile(path);
+    const auto file = open();
     file->write(bytes);
     file->close();
   } catch (const platform::DeviceError& error) {
+    if (!error.untrustedLink.empty())
+      throw OutputFailure{platform::shownName(error.untrustedLink) +
+                          " is a link made by another user in a shared folder: not followed"};
+    if (error.replacedMeanwhile)
+      throw OutputFailure{"cannot write " + shown +
+                          ": someone else replaced or removed the file since it was opened, so "
+                          "nothing is written over theirs"};
     if (error.directoryRefused)
-      throw OutputFailure{"cannot replace " + path + " safely: its directory is not writable"};
-    throw OutputFailure{"cannot write " + path + ": " + reason(error)};
+      throw OutputFailure{"cannot replace " + shown + " safely: its directory is not writable"};
+    throw OutputFailure{"cannot write " + shown + ": " + reason(error)};
   }
 }
 

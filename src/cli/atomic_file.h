@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,11 +11,17 @@ namespace tvx::cli {
 // Writes a whole output file or nothing, through the program's one output
 // writer, the file `devices` creates: a file (or a new name) gets the bytes in a temporary beside
 // it that replaces it only when complete, so a reader sees the old file or the complete new one,
-// never a part; a symlink stays a link and its target is replaced; a replaced file keeps its
-// permission bits, a new one gets 0666 less the umask. A device, a FIFO, /dev/stdout or /dev/fd/N
+// never a part; a symlink stays a link and its target is replaced (but a link another user made
+// in a shared folder is refused); a replaced file keeps its permission bits and extended
+// attributes, a new one gets 0666 less the umask. A device, a FIFO, /dev/stdout or /dev/fd/N
 // is written directly. Throws OutputFailure naming the path and the system's reason; the file that
 // was there is left as it was.
 void writeFileAtomically(platform::Devices& devices, const std::string& path,
                          std::string_view bytes);
+
+// The same through the channel `open` gives (a session's next version of
+// its file, say); `path` is the name messages give.
+void writeWholeOutput(const std::function<std::unique_ptr<platform::OutputChannel>()>& open,
+                      const std::string& path, std::string_view bytes);
 
 }  // namespace tvx::cli

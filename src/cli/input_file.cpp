@@ -12,12 +12,26 @@
 
 #include "cli/output_form.h"
 #include "cli/usage_error.h"
+#include "platform/devices/bounded_read.h"
+#include "platform/shown_name.h"
 
 namespace tvx::cli {
 
-std::optional<std::string> readInputFileIfThere(const std::string& path) {
+std::size_t mostInputBytes(InputKind kind) {
+  constexpr std::size_t kMebibyte = 1024 * 1024;
+  return kind == InputKind::Plan ? kMebibyte : 16 * kMebibyte;
+}
+
+std::string tooLargeMessage(const std::string& path, InputKind kind) {
+  return "cannot read " + platform::shownName(path) + ": it is larger than " +
+         (kind == InputKind::Plan ? "1 MiB, more than any plan"
+                                  : "16 MiB, more than any results file");
+}
+
+std::optional<std::string> readInputFileIfThere(const std::string& path, InputKind kind) {
   auto refuse = [&](int error) {
-    throw UsageError{"cannot read " + path + ": " + std::strerror(error)};
+    if (error == EFBIG) throw UsageError{tooLargeMessage(path, kind)};
+    throw UsageError{"cannot read " + platform::shownName(path) + ": " + std::strerror(error)};
   };
   // Non-blocking, so that a FIFO nobody writes does not hang the command.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -32,36 +46,34 @@ std::optional<std::string> readInputFileIfThere(const std::string& path) {
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
     if (S_ISDIR(info.st_mode)) refuse(EISDIR);
-    throw UsageError{"cannot read " + path + ": it is not a file (a device or a pipe)"};
+    throw UsageError{"cannot read " + platform::shownName(path) +
+                     ": it is not a file (a device or a pipe)"};
   }
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      refuse(error);
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
+  const int error = platform::readAtMost(fd, mostInputBytes(kind), bytes);
   ::close(fd);
+  if (error != 0) refuse(error);
   return bytes;
 }
 
-std::string readInputFile(const std::string& path) {
-  std::optional<std::string> bytes = readInputFileIfThere(path);
-  if (!bytes) throw UsageError{"cannot read " + path + ": " + std::strerror(ENOENT)};
+std::string readInputFile(const std::string& path, InputKind kind) {
+  std::optional<std::string> bytes = readInputFileIfThere(path, kind);
+  if (!bytes)
+    throw UsageError{"cannot read " + platform::shownName(path) + ": " + std::strerror(ENOENT)};
   return std::move(*bytes);
 }
 
-std::string readNamedInput(const std::string& path, std::istream& standardInput) {
-  if (path != kStandardStream) return readInputFile(path);
-  std::string bytes{std::istreambuf_iterator<char>(standardInput),
-                    std::istreambuf_iterator<char>()};
+std::string readNamedInput(const std::string& path, InputKind kind, std::istream& standardInput) {
+  if (path != kStandardStream) return readInputFile(path, kind);
+  // Read no further than one byte past the bound, so a stream without end
+  // is refused in bounded memory.
+  const std::size_t most = mostInputBytes(kind);
+  std::string bytes;
+  std::istreambuf_iterator<char> at(standardInput);
+  for (const std::istreambuf_iterator<char> end; at != end && bytes.size() <= most; ++at)
+    bytes.push_back(*at);
   if (standardInput.bad()) throw UsageError{"cannot read the standard input"};
+  if (bytes.size() > most) throw UsageError{tooLargeMessage("the standard input", kind)};
   return bytes;
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "cli/usage_error.h"
+#include "platform/shown_name.h"
 
 namespace tvx::cli {
 
@@ -55,7 +56,7 @@ std::string formOfName(const std::string& path) {
 void refuseFormatAgainstName(const std::string& path, const std::string& format) {
   const std::string named = formOfName(path);
   if (named.empty() || named == format) return;
-  throw UsageError{"--format " + format + " disagrees with -o " + path +
+  throw UsageError{"--format " + format + " disagrees with -o " + platform::shownName(path) +
                    ": give a name ending in " + ending(format) + ", or leave --format out"};
 }
 
@@ -64,8 +65,8 @@ std::string outputForm(const std::string& path, const std::optional<std::string>
   if (format) {
     const std::string form = lowered(*format);
     if (!isOneOf(form, forms))
-      throw UsageError{"--format " + *format + " is not a form of the " + what + ": use " +
-                       either(forms, "")};
+      throw UsageError{"--format " + platform::shownName(*format) + " is not a form of the " +
+                       what + ": use " + either(forms, "")};
     refuseFormatAgainstName(path, form);
     return form;
   }
@@ -73,8 +74,8 @@ std::string outputForm(const std::string& path, const std::optional<std::string>
     throw UsageError{"-o - needs the form of the " + what + ": add " + either(forms, "--format ")};
   const std::string named = formOfName(path);
   if (isOneOf(named, forms)) return named;
-  throw UsageError{"-o " + path + " is not a " + what + " file: use a name ending in " +
-                   endings(forms)};
+  throw UsageError{"-o " + platform::shownName(path) + " is not a " + what +
+                   " file: use a name ending in " + endings(forms)};
 }
 
 }  // namespace tvx::cli

@@ -3,6 +3,7 @@
 #include "cli/usage_error.h"
 #include "platform/indexed_image.h"
 #include "platform/picture/palette_png.h"
+#include "platform/shown_name.h"
 #include "plot/plot_drawing.h"
 #include "tables/table_rows.h"
 
@@ -19,7 +20,8 @@ PlotPicture drawPlot(const UnitSettings& settings, int mode) {
 std::string plotPng(const PlotPicture& picture, const std::string& path) {
   std::string bytes;
   if (!platform::encodePalettePng(platform::IndexedImage::of(picture.canvas), bytes))
-    throw OutputFailure{"cannot write " + path + ": the picture cannot be encoded"};
+    throw OutputFailure{"cannot write " + platform::shownName(path) +
+                        ": the picture cannot be encoded"};
   return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/usage_error.h"
 #include "cli/value_texts.h"
 #include "platform/line_entry.h"
+#include "platform/shown_name.h"
 #include "screen/number_format.h"
 #include "settings/derived_settings.h"
 #include "settings/settings_rules.h"
@@ -69,7 +70,8 @@ class Checker {
   // settings file with an empty entry must not give a plausible table.
   void refuseEmpty(const Field& field, const std::string& text) const {
     if (text.find_first_not_of(" \t") != std::string::npos) return;
-    throw UsageError{std::string(field.option) + " \"" + text + "\" is empty: " + field.allowed};
+    throw UsageError{std::string(field.option) + " " + platform::shownQuoted(text) +
+                     " is empty: " + field.allowed};
   }
 
   void require(const Field& field, const Text& text) const {
@@ -91,7 +93,8 @@ class Checker {
 
   [[noreturn]] void fail(const Field& field, const std::string& text,
                          const std::string& reason) const {
-    throw UsageError{std::string(field.option) + " " + text + reason + field.allowed};
+    throw UsageError{std::string(field.option) + " " + platform::shownName(text) + reason +
+                     field.allowed};
   }
 
   const std::string& name() const { return name_; }

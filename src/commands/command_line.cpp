@@ -24,6 +24,7 @@
 #include "commands/plan_commands.h"
 #include "platform/devices/system_devices.h"
 #include "platform/print_text_utf8.h"
+#include "platform/shown_name.h"
 #include "platform/terminal/terminal_system.h"
 #include "platform/terminal/utf8_locale.h"
 #include "tables/table_rows.h"
@@ -85,7 +86,7 @@ test current is not acceptable), 2 the command line was refused.)";
 CheckedSettings checkedSettings(const Invocation& in) {
   const std::optional<MeasuringUnit> unit = parseUnitName(in.unit);
   if (!unit) {
-    throw UsageError{"unit " + in.unit +
+    throw UsageError{"unit " + platform::shownName(in.unit) +
                      " is not known: use M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G"};
   }
   return checkSettings(*unit, in.settingTexts(), in.command);
@@ -177,7 +178,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   if (startsWithWord &&
       program.get_subcommands([&](const CLI::App* c) { return c->get_name() == arguments[0]; })
           .empty()) {
-    io.err << kProgramName << ": " << arguments[0]
+    io.err << kProgramName << ": " << platform::shownName(arguments[0])
            << " is not a command: use table, range, plot, plan, sheet, report or record\n";
     return 2;
   }
@@ -187,13 +188,13 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   const bool startsWithOption =
       !arguments.empty() && arguments[0].size() > 1 && arguments[0].front() == '-';
   if (startsWithOption && arguments[0] == "--version" && arguments.size() > 1) {
-    io.err << kProgramName << ": " << arguments[1]
+    io.err << kProgramName << ": " << platform::shownName(arguments[1])
            << " is not expected here: --version takes nothing more\n";
     return 2;
   }
   if (startsWithOption && arguments[0] != "--" && arguments[0] != "--version" &&
       arguments[0] != "--help" && arguments[0] != "-h") {
-    io.err << kProgramName << ": " << arguments[0]
+    io.err << kProgramName << ": " << platform::shownName(arguments[0])
            << " is not an option of tvxtest: give a command (table, range, plot, plan, sheet, "
               "report or record), --help or --version\n";
     return 2;
@@ -210,7 +211,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   } catch (const CLI::Success& done) {  // --help, --version
     return writeHelp(program, done, io);
   } catch (const UsageError& refused) {
-    io.err << kProgramName << ": " << refused.message << "\n";
+    io.err << kProgramName << ": " << platform::safeMessage(refused.message) << "\n";
     return 2;
   } catch (const CLI::ParseError&) {
     const bool noCommand =
@@ -231,13 +232,13 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
     if (plans.parsed()) runPlanCommand(plans, io, devices);
     return 0;
   } catch (const UsageError& refused) {
-    io.err << kProgramName << ": " << refused.message << "\n";
+    io.err << kProgramName << ": " << platform::safeMessage(refused.message) << "\n";
     return 2;
   } catch (const NotAcceptable& refused) {
-    io.err << kProgramName << ": " << refused.message << "\n";
+    io.err << kProgramName << ": " << platform::safeMessage(refused.message) << "\n";
     return 1;
   } catch (const OutputFailure& failure) {
-    io.err << kProgramName << ": " << failure.message << "\n";
+    io.err << kProgramName << ": " << platform::safeMessage(failure.message) << "\n";
     return 1;
   }
 }

@@ -12,6 +12,7 @@
 #include "plan/previous_visit.h"
 #include "plan/results_csv.h"
 #include "plan/results_text.h"
+#include "platform/shown_name.h"
 #include "report/plan_summary.h"
 #include "report/report_json.h"
 #include "report/report_pdf.h"
@@ -60,10 +61,10 @@ std::string isoDate(const std::string& mmddyyyy) {
   return mmddyyyy.substr(6, 4) + "-" + mmddyyyy.substr(0, 2) + "-" + mmddyyyy.substr(3, 2);
 }
 
-std::string readInput(const std::string& path, const CommandLineIo& io) {
+std::string readInput(const std::string& path, const CommandLineIo& io, InputKind kind) {
   if (path == kStandardStream && io.in == nullptr)
     throw UsageError{"- names the standard input, which this command cannot read"};
-  return io.in != nullptr ? readNamedInput(path, *io.in) : readInputFile(path);
+  return io.in != nullptr ? readNamedInput(path, kind, *io.in) : readInputFile(path, kind);
 }
 
 struct ReadPlan {
@@ -72,7 +73,7 @@ struct ReadPlan {
 };
 
 ReadPlan readPlanFile(const std::string& path, const CommandLineIo& io) {
-  const std::string text = readInput(path, io);
+  const std::string text = readInput(path, io, InputKind::Plan);
   const std::string name = inputName(path);
   try {
     return {plan::readPlan(text, name, isoDate(io.today)), {name, report::sha256Hex(text)}};
@@ -96,8 +97,9 @@ void refuseInputAsOutput(const std::string& output, const std::string& input,
   if (output == kStandardStream || input == kStandardStream) return;
   std::error_code error;
   if (!std::filesystem::equivalent(output, input, error) || error) return;
-  throw UsageError{"-o " + output + " is the " + inputRole + " " + input +
-                   ": writing it would destroy the " + inputRole + "; give another output name"};
+  throw UsageError{"-o " + platform::shownName(output) + " is the " + inputRole + " " +
+                   platform::shownName(input) + ": writing it would destroy the " + inputRole +
+                   "; give another output name"};
 }
 
 // The measured values in a results file the blank sheet would replace; 0
@@ -108,7 +110,7 @@ int measuredValuesIn(const std::string& path) {
   // A device or a pipe is written to, never read first.
   if (!std::filesystem::is_regular_file(path, error)) return 0;
   try {
-    const std::optional<std::string> text = readInputFileIfThere(path);
+    const std::optional<std::string> text = readInputFileIfThere(path, InputKind::Results);
     if (!text) return 0;
     int count = 0;
     for (const plan::ResultsLine& line : plan::readResultsCsv(*text, path).lines)
@@ -124,7 +126,8 @@ int measuredValuesIn(const std::string& path) {
 void refuseOverMeasuredValues(const std::string& output) {
   const int measured = measuredValuesIn(output);
   if (measured == 0) return;
-  throw UsageError{"-o " + output + " is a results file with " + std::to_string(measured) +
+  throw UsageError{"-o " + platform::shownName(output) + " is a results file with " +
+                   std::to_string(measured) +
                    (measured == 1 ? " measured value" : " measured values") +
                    ": the blank sheet would replace them; give another output name, or "
                    "--force to replace it"};
@@ -140,7 +143,8 @@ report::ReportSources sources(const report::SourceFile& plan) {
 void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
   const std::string kind = outputForm(c.output, c.sheetFormat.value(), {"pdf", "csv"}, "sheet");
   if (c.decimalComma && kind != "csv")
-    throw UsageError{"--decimal-comma does not apply to " + c.output + ": it is for the CSV sheet"};
+    throw UsageError{"--decimal-comma does not apply to " + platform::shownName(c.output) +
+                     ": it is for the CSV sheet"};
   refuseInputAsOutput(c.output, c.planPath, "plan");
   if (!c.force) refuseOverMeasuredValues(c.output);
   const ReadPlan read = readPlanFile(c.planPath, io);
@@ -170,7 +174,8 @@ void addPreviousReports(const PlanCommands& c, const plan::TestPlan& plan,
                         report::ReportSources& from) {
   std::vector<std::pair<plan::PreviousVisit, report::SourceFile>> read;
   for (const std::string& path : c.previous) {
-    const std::string text = readInputFile(path);
+    // An earlier report is no larger than a results file of its plan.
+    const std::string text = readInputFile(path, InputKind::Results);
     try {
       read.push_back(
           {plan::readPreviousReport(text, path, plan.relay), {path, report::sha256Hex(text)}});
@@ -197,13 +202,13 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
     refuseInputAsOutput(c.output, previous, "earlier report");
   if (!c.asFound.empty()) refuseInputAsOutput(c.output, c.asFound, "as-found results file");
   const ReadPlan read = readPlanFile(c.planPath, io);
-  const std::string resultsText = readInput(c.results, io);
+  const std::string resultsText = readInput(c.results, io, InputKind::Results);
   const std::string resultsName = inputName(c.results);
   const plan::PlanResult result = assessedResults(read.plan, resultsText, resultsName);
   report::ReportSources from = sources(read.source);
   from.results = report::SourceFile{resultsName, report::sha256Hex(resultsText)};
   if (!c.asFound.empty()) {
-    const std::string beforeText = readInputFile(c.asFound);
+    const std::string beforeText = readInputFile(c.asFound, InputKind::Results);
     from.beforeAdjustment = assessedResults(read.plan, beforeText, c.asFound);
     from.beforeAdjustmentFile = report::SourceFile{c.asFound, report::sha256Hex(beforeText)};
   }
@@ -310,8 +315,8 @@ void runPlanCommand(const PlanCommands& c, const CommandLineIo& io, platform::De
   if (c.report->parsed()) runReport(c, io, devices);
   if (c.record->parsed())
     throw UsageError{"record takes the terminal and is no batch command: start it as " +
-                     ("tvxtest record " + c.planPath) + " --results " + c.results +
-                     " on the terminal"};
+                     ("tvxtest record " + platform::shownName(c.planPath)) + " --results " +
+                     platform::shownName(c.results) + " on the terminal"};
 }
 
 }  // namespace tvx::cli

@@ -8,6 +8,7 @@
 #include "cli/value_texts.h"
 #include "plan/decimal_text.h"
 #include "plan/one_line.h"
+#include "platform/shown_name.h"
 #include "settings/test_current.h"
 #include "tables/table_rows.h"
 #include "tables/table_writer.h"
@@ -53,8 +54,10 @@ std::string printed(const cli::RowTexts& t) {
 }
 
 std::string printed(const ResultsLine& r) {
-  std::string out = "nominal " + r.nominal + ", range " + r.low + " - " + r.high;
-  if (!r.beta.empty()) out += ", beta " + r.beta;
+  using platform::shownName;
+  std::string out =
+      "nominal " + shownName(r.nominal) + ", range " + shownName(r.low) + " - " + shownName(r.high);
+  if (!r.beta.empty()) out += ", beta " + shownName(r.beta);
   return out;
 }
 
@@ -149,7 +152,7 @@ MeasuredEntry checkMeasuredUpTo(std::string_view text, double limit,
   if (out.text.empty()) return out;
   const std::optional<double> volts = decimalValue(out.text);
   if (!volts) {
-    out.refusal = "measured " + out.text +
+    out.refusal = "measured " + platform::shownName(out.text) +
                   " is not a number: give the operate voltage in volts, or nothing when the "
                   "row was not tested";
   } else if (*volts < 0) {
@@ -175,7 +178,7 @@ MeasuredEntry checkOperated(std::string_view text) {
     out.operated = false;
     out.text = "no";
   } else {
-    out.refusal = "operated " + out.text +
+    out.refusal = "operated " + platform::shownName(out.text) +
                   " is not yes or no: give yes when the unit operated, no when it did not, or "
                   "nothing when the shot was not made";
   }
@@ -190,8 +193,8 @@ MeasuredEntry checkTripTime(std::string_view text) {
     out.tripMicros = micros;
     out.text = secondsText(*micros);
   } else {
-    out.refusal = "trip-time " + out.text + " is not a time: " + kTripTimeForms +
-                  ", or nothing when the time was not taken";
+    out.refusal = "trip-time " + platform::shownName(out.text) +
+                  " is not a time: " + kTripTimeForms + ", or nothing when the time was not taken";
   }
   return out;
 }
@@ -279,8 +282,8 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
                          std::string_view resultsFileName) {
   PlanResult result = blankResults(plan);
   auto fail = [&](int line, const std::string& message) {
-    throw ResultsError{
-        oneLine(std::string(resultsFileName) + ":" + std::to_string(line) + ": " + message)};
+    throw ResultsError{oneLine(platform::shownName(resultsFileName) + ":" + std::to_string(line) +
+                               ": " + message)};
   };
   std::map<std::string, UnitResult*> units;
   std::string names;
@@ -291,7 +294,8 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
   for (const ResultsLine& line : results.lines) {
     const auto found = units.find(line.unit);
     if (found == units.end())
-      fail(line.line, "unit \"" + line.unit + "\" is not in the plan, whose units are " + names);
+      fail(line.line, "unit " + platform::shownQuoted(line.unit) +
+                          " is not in the plan, whose units are " + names);
     UnitResult& unit = *found->second;
     const std::string& name = unit.unit->name;
     const std::vector<std::string>& loops = unit.unit->loops;
@@ -300,14 +304,15 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
       std::string named;
       for (const std::string& l : loops) named += (named.empty() ? "" : ", ") + l;
       fail(line.line, loops.empty()
-                          ? name + " names no loops, not " + line.loop +
+                          ? name + " names no loops, not " + platform::shownQuoted(line.loop) +
                                 ": the sheet was made from another plan"
-                          : name + " is tested on the loops " + named + ", not \"" + line.loop +
-                                "\": give the row's loop as the sheet has it");
+                          : name + " is tested on the loops " + named + ", not " +
+                                platform::shownQuoted(line.loop) +
+                                ": give the row's loop as the sheet has it");
     }
     // The row named, with its loop and shot where the unit has them.
     const std::string named = name + (line.loop.empty() ? "" : " " + line.loop) +
-                              (line.shot.empty() ? "" : " " + line.shot);
+                              (line.shot.empty() ? "" : " " + platform::shownName(line.shot));
     const std::string where = named + " at alpha ";
     RowResult* row = nullptr;
     for (RowResult& r : unit.rows) {
@@ -316,7 +321,7 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
         row = &r;
     }
     if (!row)
-      fail(line.line, named + " has no row at alpha " + line.alpha +
+      fail(line.line, named + " has no row at alpha " + platform::shownName(line.alpha) +
                           ": the sheet was made from other settings");
     const cli::RowTexts& shown = row->sheet.shown;
     const bool same = sameNumber(shown.nominal, line.nominal) && sameNumber(shown.low, line.low) &&
@@ -329,9 +334,9 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
     const std::string shotVolts =
         row->sheet.shot.notPossible.empty() ? row->sheet.shot.volts : std::string(kNotPossible);
     if (shotRow && withoutBlanks(line.shotVolts) != shotVolts)
-      fail(line.line, where + shown.alpha + " has shot-volts " + line.shotVolts +
-                          " where the plan gives " + shotVolts +
-                          ": the sheet was made from other settings");
+      fail(line.line, where + shown.alpha + " has shot-volts " +
+                          platform::shownName(line.shotVolts) + " where the plan gives " +
+                          shotVolts + ": the sheet was made from other settings");
     if (row->resultsLine != 0)
       fail(line.line, where + shown.alpha + " is given again (first at line " +
                           std::to_string(row->resultsLine) + ")");

@@ -2,24 +2,32 @@
 
 #include <cstdio>
 
+#include "platform/shown_name.h"
+#include "platform/utf8.h"
+
 namespace tvx::plan {
 
 std::string oneLine(std::string_view text) {
   std::string out;
-  for (char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '\n') {
+  while (!text.empty()) {
+    const platform::Utf8Read read = platform::readUtf8(text);
+    const std::size_t length = read.length == 0 ? 1 : read.length;
+    const std::string_view piece = text.substr(0, length);
+    text.remove_prefix(length);
+    if (piece == "\n") {
       out += "\\n";
-    } else if (ch == '\r') {
+    } else if (piece == "\r") {
       out += "\\r";
-    } else if (ch == '\t') {
+    } else if (piece == "\t") {
       out += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      out += escaped;
+    } else if (platform::needsEscaping(piece)) {
+      for (char ch : piece) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(ch));
+        out += escaped;
+      }
     } else {
-      out += ch;
+      out += piece;
     }
   }
   return out;

@@ -5,6 +5,7 @@
 #include "cli/json_number.h"
 #include "cli/table_data.h"
 #include "plan/one_line.h"
+#include "platform/shown_name.h"
 
 namespace tvx::plan {
 
@@ -56,7 +57,7 @@ PreviousUnit unitOf(const Json& u) {
 PreviousVisit readPreviousReport(std::string_view content, const std::string& fileName,
                                  const RelayIdentity& relay) {
   auto refuse = [&](const std::string& why) {
-    throw PreviousError{oneLine("--previous " + fileName + " " + why)};
+    throw PreviousError{oneLine("--previous " + platform::shownName(fileName) + " " + why)};
   };
   const Json report = Json::parse(content, nullptr, false);
   if (report.is_discarded() || !report.is_object() || !report.contains("program") ||
@@ -68,9 +69,9 @@ PreviousVisit readPreviousReport(std::string_view content, const std::string& fi
   visit.file = fileName;
   visit.date = text(report["test"], "date");
   if (serial != relay.serial)
-    refuse("is the report of relay serial " + serial + " (" + visit.date +
-           "), not of the relay of this plan, serial " + relay.serial +
-           ": give an earlier report of this relay");
+    refuse("is the report of relay serial " + platform::shownName(serial) + " (" +
+           platform::shownName(visit.date) + "), not of the relay of this plan, serial " +
+           platform::shownName(relay.serial) + ": give an earlier report of this relay");
   for (const Json& u : report["units"]) visit.units[text(u, "name")] = unitOf(u);
   return visit;
 }

@@ -4,10 +4,14 @@
 
 #include "plan/decimal_text.h"
 #include "plan/one_line.h"
+#include "platform/shown_name.h"
 
 namespace tvx::plan {
 
 namespace {
+
+// No unit name or number of a sheet comes near it.
+constexpr std::size_t kMostFieldCharacters = 200;
 
 struct Record {
   int line;
@@ -16,12 +20,13 @@ struct Record {
 
 class RecordReader {
  public:
-  RecordReader(std::string_view text, std::string_view fileName) : text_(text), file_(fileName) {
+  RecordReader(std::string_view text, std::string_view fileName)
+      : text_(text), file_(platform::shownName(fileName)) {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
   }
 
   [[noreturn]] void fail(int line, const std::string& message) const {
-    throw ResultsError{oneLine(std::string(file_) + ":" + std::to_string(line) + ": " + message)};
+    throw ResultsError{oneLine(file_ + ":" + std::to_string(line) + ": " + message)};
   }
 
   bool done() const { return at_ >= text_.size(); }
@@ -30,32 +35,41 @@ class RecordReader {
   Record next(char separator) {
     Record record{line_, {}};
     std::string field;
+    std::size_t characters = 0;
+    auto add = [&](char ch) {
+      field += ch;
+      characters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+      if (characters > kMostFieldCharacters)
+        fail(record.line, "a field is longer than " + std::to_string(kMostFieldCharacters) +
+                              " characters, more than any value of the sheet");
+    };
     bool quoted = false;
     bool wasQuoted = false;
     while (at_ < text_.size()) {
       const char ch = text_[at_++];
       if (quoted) {
         if (ch == '"' && at_ < text_.size() && text_[at_] == '"') {
-          field += '"';
+          add('"');
           ++at_;
         } else if (ch == '"') {
           quoted = false;
         } else {
           if (ch == '\n') ++line_;
-          field += ch;
+          add(ch);
         }
       } else if (ch == '"' && field.empty() && !wasQuoted) {
         quoted = wasQuoted = true;
       } else if (ch == separator) {
         record.fields.push_back(std::move(field));
         field.clear();
+        characters = 0;
         wasQuoted = false;
       } else if (ch == '\n') {
         ++line_;
         break;
       } else if (ch != '\r') {
         if (wasQuoted) fail(record.line, "text after a closing quote");
-        field += ch;
+        add(ch);
       }
     }
     if (quoted) fail(record.line, "a quote is not closed");
@@ -71,7 +85,7 @@ class RecordReader {
 
  private:
   std::string_view text_;
-  std::string_view file_;
+  std::string file_;
   std::size_t at_ = 0;
   int line_ = 1;
 };

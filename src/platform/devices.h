@@ -15,6 +15,12 @@ struct DeviceError {
   // A file that may be written but not replaced: the temporary its new
   // contents go to first needs its directory, which takes no new file.
   bool directoryRefused = false;
+  // A link another user made in a shared folder, by the name it was reached
+  // under: it was not followed and nothing was written.
+  std::string untrustedLink = {};
+  // The file being replaced is no longer the one the output began with
+  // (someone else replaced or removed it meanwhile): nothing was written.
+  bool replacedMeanwhile = false;
 };
 
 // A sequential output stream to a file or a printer. Bytes are code page 437

@@ -12,10 +12,9 @@
 #include "cli/usage_error.h"
 #include "commands/command_line.h"
 #include "plan/plan_reading.h"
-#include "platform/devices/file_access.h"
-#include "platform/devices/inherited_descriptors.h"
 #include "platform/devices/lock_file.h"
-#include "platform/devices/system_devices.h"
+#include "platform/devices/session_file.h"
+#include "platform/shown_name.h"
 #include "platform/terminal/terminal_system.h"
 #include "record/record_menu.h"
 #include "record/record_start.h"
@@ -39,25 +38,51 @@ std::string isoDate(const std::string& date) {
   return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2);
 }
 
-// The real name of the file the values are written to; a device, a pipe or
-// a directory holds no results file that could be read back and replaced.
-std::string resultsFilePlace(const std::string& resultsPath) {
+// The results file, followed once for the whole session; a device, a pipe
+// or a directory holds no results file that could be read back and
+// replaced.
+platform::SessionFile resultsSession(const std::string& resultsPath) {
+  const std::string shown = platform::shownName(resultsPath);
   try {
-    return platform::replacedFilePath(resultsPath);
+    return platform::SessionFile(resultsPath);
   } catch (const platform::DeviceError& error) {
+    if (!error.untrustedLink.empty())
+      throw CannotWrite{platform::shownName(error.untrustedLink) +
+                        " is a link made by another user in a shared folder: not followed"};
     if (error.number == 75 && error.systemError != EISDIR)
-      throw Refused{"cannot record in " + resultsPath +
+      throw Refused{"cannot record in " + shown +
                     ": it is not a file (a device or a pipe); give the name of a results file"};
     if (error.number == 75)
-      throw Refused{"cannot record in " + resultsPath +
+      throw Refused{"cannot record in " + shown +
                     ": it is a directory; give the name of a results file"};
     throw CannotWrite{
-        "cannot write " + resultsPath + ": " +
+        "cannot write " + shown + ": " +
         (error.systemError != 0 ? std::strerror(error.systemError) : "not a usable file name")};
   }
 }
 
+// The results as the session finds them, read through its folder.
+std::optional<std::string> resultsText(platform::SessionFile& session, const std::string& path) {
+  try {
+    return session.read(cli::mostInputBytes(cli::InputKind::Results));
+  } catch (const platform::DeviceError& error) {
+    if (error.systemError == EFBIG)
+      throw Refused{cli::tooLargeMessage(path, cli::InputKind::Results)};
+    if (error.number == 75 && error.systemError != EISDIR)
+      throw Refused{"cannot record in " + platform::shownName(path) +
+                    ": it is not a file (a device or a pipe); give the name of a results file"};
+    throw Refused{"cannot read " + platform::shownName(path) + ": " +
+                  std::strerror(error.systemError != 0 ? error.systemError : EIO)};
+  }
+}
+
 }  // namespace
+
+SaveResults savingTo(platform::SessionFile& session, std::string path) {
+  return [&session, path = std::move(path)](std::string_view bytes) {
+    cli::writeWholeOutput([&] { return session.replace(); }, path, bytes);
+  };
+}
 
 bool isRecordCommand(int argc, char** argv) {
   return argc > 1 && std::string_view(argv[1]) == "record";
@@ -82,10 +107,11 @@ RecordArguments parseRecordArguments(const std::vector<std::string>& arguments) 
       }
       if (results->empty()) throw cli::UsageError{"--results needs a file name"};
     } else if (a.starts_with("-") && a != "-") {
-      throw cli::UsageError{a +
+      throw cli::UsageError{platform::shownName(a) +
                             " is not an option of record: give PLAN.toml --results RESULTS.csv"};
     } else if (plan) {
-      throw cli::UsageError{a + " is one file too many: record takes one plan"};
+      throw cli::UsageError{platform::shownName(a) +
+                            " is one file too many: record takes one plan"};
     } else {
       plan = a;
     }
@@ -111,73 +137,71 @@ void refuseStandardStreams(const RecordArguments& arguments) {
 }
 
 int runRecordCommand(int argc, char** argv) {
-  // Made before the lock is opened, so the lock is none of the descriptors
-  // a results name may reach.
-  platform::SystemDevices devices{
-      platform::PrinterSettings{}, {}, platform::InheritedDescriptors::openNow()};
   const std::vector<std::string> arguments(argv + 2, argv + argc);
   RecordArguments args;
   plan::TestPlan testPlan;
   ResumedResults resumed;
   // Two sessions on one file would each write back only their own values.
+  std::optional<platform::SessionFile> session;
   std::optional<platform::LockFile> lock;
   try {
     args = parseRecordArguments(arguments);
     // The command line's help, where record is explained with the others.
     if (args.help) return runCommandLine(argc, argv);
     refuseStandardStreams(args);
-    const std::string planText = cli::readInputFile(args.planPath);
+    const std::string planText = cli::readInputFile(args.planPath, cli::InputKind::Plan);
     platform::TerminalSystem system;
     testPlan = plan::readPlan(planText, args.planPath, isoDate(system.date()));
     if (testPlan.units.size() > kMostUnits)
-      throw Refused{args.planPath + " has " + std::to_string(testPlan.units.size()) +
-                    " units; record takes at most " + std::to_string(kMostUnits) +
-                    ": give the others a plan of their own"};
+      throw Refused{platform::shownName(args.planPath) + " has " +
+                    std::to_string(testPlan.units.size()) + " units; record takes at most " +
+                    std::to_string(kMostUnits) + ": give the others a plan of their own"};
+    session.emplace(resultsSession(args.resultsPath));
     // Locked where the values go, so that a second name for the same file
     // (a symlink, another path) finds the lock too.
-    const std::string lockPath = resultsFilePlace(args.resultsPath) + ".lock";
-    lock.emplace(lockPath);
+    lock.emplace(session->beside(session->name() + ".lock"));
     if (!lock->held()) {
+      const std::string shown = platform::shownName(args.resultsPath);
       std::cerr << "tvxtest: "
                 << (lock->error() == EWOULDBLOCK
-                        ? args.resultsPath +
+                        ? shown +
                               " is being recorded by another tvxtest record: finish that one "
                               "first"
-                        : "cannot lock " + args.resultsPath + " (" + lockPath +
+                        : "cannot lock " + shown + " (" +
+                              platform::shownName(session->realPath() + ".lock") +
                               "): " + std::strerror(lock->error()))
                 << "\n";
       return 1;
     }
     // No file yet is a sheet to begin.
-    resumed =
-        resumeResults(testPlan, cli::readInputFileIfThere(args.resultsPath), args.resultsPath);
+    resumed = resumeResults(testPlan, resultsText(*session, args.resultsPath), args.resultsPath);
   } catch (const cli::UsageError& e) {
-    std::cerr << "tvxtest: " << e.message << "\n";
+    std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
     return 2;
   } catch (const Refused& e) {
-    std::cerr << "tvxtest: " << e.message << "\n";
+    std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
     return 2;
   } catch (const plan::PlanError& e) {
-    std::cerr << "tvxtest: " << e.message << "\n";
+    std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
     return 2;
   } catch (const plan::ResultsError& e) {
-    std::cerr << "tvxtest: " << e.message << "\n";
+    std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
     return 2;
   } catch (const CannotWrite& e) {
-    std::cerr << "tvxtest: " << e.message << "\n";
+    std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
     return 1;
   }
 
   // Nothing is written for a run that cannot go on.
   if (!terminalCanBeTaken()) return kNoTerminalStatus;
+  // What killed sessions before this one left, now that none can be writing.
+  session->removeStaleTemporaries();
   const std::string path = args.resultsPath;
-  Recording recording(
-      std::move(resumed.result), resumed.style,
-      [&devices, path](std::string_view bytes) { cli::writeFileAtomically(devices, path, bytes); });
+  Recording recording(std::move(resumed.result), resumed.style, savingTo(*session, path));
   // Written before the terminal is taken, so a file that cannot be written
   // is told before any value is typed.
   if (const std::string failure = recording.save(); !failure.empty()) {
-    std::cerr << "tvxtest: " << failure << "\n";
+    std::cerr << "tvxtest: " << platform::safeMessage(failure) << "\n";
     return 1;
   }
   return runOnTerminal([&](platform::TerminalPlatform& terminal) {

@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/devices/session_file.h"
+#include "record/recording.h"
+
 namespace tvx::record {
 
 // `tvxtest record PLAN.toml --results RESULTS.csv`: the one command that
@@ -21,6 +24,10 @@ RecordArguments parseRecordArguments(const std::vector<std::string>& arguments);
 // the terminal and keeps its values in a file, so it takes neither.
 // Throws cli::UsageError saying so.
 void refuseStandardStreams(const RecordArguments& arguments);
+
+// Saves a session's results as `session`'s next version; messages name the
+// file `path`. `session` must outlive what this returns.
+SaveResults savingTo(platform::SessionFile& session, std::string path);
 
 // Checks the plan and the results file (refusing, with the reason and status
 // 2, a file made for other settings), locks the results file against a

@@ -58,6 +58,11 @@ std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measu
   if (failure.empty()) return "";
   target = std::move(before);
   plan::recount(result_);
+  // A save can fail after its file is in place (the folder's sync): the
+  // file is written again without the value, so that a restart does not
+  // find a value the screen said was not stored. Where that fails too,
+  // the file is as the first failure left it.
+  static_cast<void>(save());
   return failure + "; the value is not stored";
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/row_texts.h"
+#include "platform/shown_name.h"
 #include "record/record_diagram.h"
 #include "record/screen_text.h"
 #include "screen/number_format.h"
@@ -276,7 +277,8 @@ class UnitPage {
                   " V): ";
     putLine(kEntryRow, prompt + field_, normal());
     putLine(kCountsRow,
-            countsLine(screenText(rows().unit->name), rows().counts, screenText(resultsName_)),
+            countsLine(screenText(rows().unit->name), rows().counts,
+                       screenText(platform::shownName(resultsName_))),
             normal());
     session_.normalColours();
     auto& screen = session_.screen();

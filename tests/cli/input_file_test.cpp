@@ -14,9 +14,9 @@ namespace {
 std::string refusal(const std::string& path, bool ifThere) {
   try {
     if (ifThere) {
-      readInputFileIfThere(path);
+      readInputFileIfThere(path, InputKind::Results);
     } else {
-      readInputFile(path);
+      readInputFile(path, InputKind::Results);
     }
   } catch (const UsageError& e) {
     return e.message;
@@ -29,13 +29,13 @@ TEST(InputFile, ReadsAFileWholeAndTellsAMissingOneApart) {
   const std::string file = dir / "plan.toml";
   const std::string bytes = std::string("a\0b\r\n", 5) + std::string(200000, 'x');
   std::ofstream(file, std::ios::binary) << bytes;
-  EXPECT_EQ(readInputFile(file), bytes);
-  EXPECT_EQ(readInputFileIfThere(file), bytes);
+  EXPECT_EQ(readInputFile(file, InputKind::Results), bytes);
+  EXPECT_EQ(readInputFileIfThere(file, InputKind::Results), bytes);
   std::ofstream(dir / "empty.csv").close();
-  EXPECT_EQ(readInputFileIfThere(dir / "empty.csv"), "");
+  EXPECT_EQ(readInputFileIfThere(dir / "empty.csv", InputKind::Results), "");
 
   // Missing: "not there yet" for the one, a refusal for the other.
-  EXPECT_EQ(readInputFileIfThere(dir / "results.csv"), std::nullopt);
+  EXPECT_EQ(readInputFileIfThere(dir / "results.csv", InputKind::Results), std::nullopt);
   EXPECT_EQ(refusal(dir / "results.csv", false),
             "cannot read " + (dir / "results.csv") + ": No such file or directory");
 }

@@ -139,7 +139,7 @@ TEST(SettingChecks, AnEmptyTextIsRefusedNotReadAsZero) {
        "--direction \"\" is empty: use forward or reverse"},
       {U::M1,
        {"5", {}, "1.5", {}, "85", {}, {}, {}, {}, "15", "\t"},
-       "--reference \"\t\" is empty: use phase-ground or phase-phase"},
+       "--reference $'\\t' is empty: use phase-ground or phase-phase"},
   };
   for (const auto& c : cases) {
     try {

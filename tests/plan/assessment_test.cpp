@@ -234,9 +234,9 @@ TEST(Assessment, RefusesARowThatIsNotThePlansWithItsLine) {
       // What the file holds is echoed on one line, its control characters
       // escaped.
       {good + line("\"Zone 1\nphase\"", r75, "50"),
-       "results.csv:3: unit \"Zone 1\\nphase\" is not in the plan"},
+       "results.csv:3: unit $'Zone 1\\nphase' is not in the plan"},
       {good + line("Zone 1 phase", r75, "\"4\x1B[2J\r\""),
-       "results.csv:3: Zone 1 phase at alpha +75.0: measured 4\\x1B[2J\\r is not a number"},
+       "results.csv:3: Zone 1 phase at alpha +75.0: measured $'4\\e[2J\\r' is not a number"},
   };
   for (const auto& c : cases) {
     const std::string message = refusal(plan, c.csv);

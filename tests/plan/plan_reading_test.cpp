@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bad_plans.h"
 #include "plan_text.h"
 #include "settings/settings_rules.h"
@@ -232,11 +234,112 @@ TEST(PlanReading, NamesTheValueAndWhatIsAllowedForEveryRefusal) {
        "with ke-angle, or re-rl with xe-xl"},
       // A control character in an echoed value is shown escaped.
       {replaced("name = \"Zone 1 phase\"", "name = \"Zone 1\\nphase\""),
-       "plan.toml:16: name \"Zone 1\\nphase\" must be one line of text"},
+       "plan.toml:16: name $'Zone 1\\nphase' must be one line of text"},
       {replaced("type = \"M1\"", "type = \"M1\\u001b[2J\""),
-       "plan.toml:17: type \"M1\\x1B[2J\" must be one line of text"},
+       "plan.toml:17: type $'M1\\e[2J' must be one line of text"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(c.text), c.message);
+}
+
+// What a spreadsheet would evaluate, what would act on a terminal, and what
+// is larger than any setting sheet has, is refused at its line.
+TEST(PlanReading, RefusesFormulasControlsAndOversizedTexts) {
+  auto replaced = [](const std::string& from, const std::string& to) {
+    std::string text = kPlanHead + kM1Unit;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  auto named = [&](const std::string& name) {
+    return replaced("name = \"Zone 1 phase\"", "name = " + name);
+  };
+  const std::string formula = ": a spreadsheet would take it as a formula";
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {named("'=HYPERLINK(\"http://x\",\"Zone 1\")'"),
+       "plan.toml:16: name \"=HYPERLINK(\"http://x\",\"Zone 1\")\" begins with \"=\"" + formula},
+      {named("\"+1\""), "plan.toml:16: name \"+1\" begins with \"+\"" + formula},
+      {named("\"-Z1\""), "plan.toml:16: name \"-Z1\" begins with \"-\"" + formula},
+      {named("\"@SUM(A1)\""), "plan.toml:16: name \"@SUM(A1)\" begins with \"@\"" + formula},
+      {named("\"  =1+1\""), "plan.toml:16: name \"  =1+1\" begins with \"=\"" + formula},
+      {named("\"\\tZone\""), "plan.toml:16: name $'\\tZone' begins with a tab" + formula},
+      {named("\"\\rZone\""),
+       "plan.toml:16: name $'\\rZone' begins with a carriage return" + formula},
+      {named("\"Zone \\u0085 1\""),
+       "plan.toml:16: name $'Zone \\302\\205 1' holds a control character or a writing-direction "
+       "mark: give plain text"},
+      {named("\"Zone \\u202E1\""),
+       "plan.toml:16: name $'Zone \\342\\200\\2561' holds a control character or a "
+       "writing-direction mark: give plain text"},
+      {replaced("serial = \"TVX-0425-1187\"", "serial = \"" + std::string(201, 'x') + "\""),
+       "plan.toml:5: serial is longer than 200 characters: give it shorter"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refusal(c.text), c.message);
+
+  // Up to the bound, in characters rather than bytes.
+  std::string ohms;
+  for (int i = 0; i < 200; ++i) ohms += "\u03A9";
+  EXPECT_EQ(read(replaced("\"Lakeport 138 kV\"", "\"" + ohms + "\"")).relay.station, ohms);
+}
+
+// What breaks the TOML library's own checks is a plan it cannot read, in
+// every build, not an abort.
+TEST(PlanReading, RefusesWhatTheTomlLibraryCannotFollow) {
+  for (const std::string text : {"[!", "[relay]\n[!"})
+    EXPECT_EQ(refusal(text).rfind("plan.toml:", 0), 0u) << refusal(text);
+  EXPECT_NE(refusal("[!").find("not a TOML file"), std::string::npos);
+
+  // Letters beyond ASCII outside quotes (where the library's test for
+  // blanks has holes) are refused at their line; in quotes and comments
+  // they are kept.
+  auto withStation = [](const std::string& line) {
+    std::string text = kPlanHead + kM1Unit;
+    text.replace(text.find("station = \"Lakeport 138 kV\""), 27, line);
+    return text;
+  };
+  const std::string outside = "plan.toml:2: not a TOML file: ";
+  for (const std::string line : {"station = \"x\" \u00E9", "\u00E9 = \"x\"", "station = \u034F~"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(refusal(withStation(line)).substr(0, outside.size()), outside);
+  }
+  const struct {
+    std::string line;
+    std::string station;
+  } kept[] = {
+      {"station = \"Gr\u00FCnau\" # Pr\u00FCfung \u00E9", "Gr\u00FCnau"},
+      {"station = 'Gr\u00FCnau \"\\'", "Gr\u00FCnau \"\\"},
+      {"station = \"a \\\" \u00E9\"", "a \" \u00E9"},
+      {"station = \"\"\"\n\u00E9 \"\" \u00E9\"\"\"\"", "\u00E9 \"\" \u00E9\""},
+      {"station = '''\u00E9 ' \u00E9'''", "\u00E9 ' \u00E9"},
+  };
+  for (const auto& c : kept) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(read(withStation(c.line)).relay.station, c.station);
+  }
+}
+
+TEST(PlanReading, RefusesMoreUnitsThanAPlanMayHave) {
+  auto plan = [](int units) {
+    std::string text = kPlanHead;
+    for (int i = 1; i <= units; ++i) {
+      std::string unit = kM1Unit;
+      unit.replace(unit.find("Zone 1 phase"), 12, "Zone " + std::to_string(i));
+      text += unit;
+    }
+    return text;
+  };
+  EXPECT_EQ(read(plan(64)).units.size(), 64u);
+  const std::string message = refusal(plan(65));
+  EXPECT_NE(message.find(": the plan has 65 units, more than the 64 a plan may have"),
+            std::string::npos)
+      << message;
+  // At the first unit too many.
+  const std::string text = plan(65);
+  std::size_t at = 0;
+  for (int i = 0; i < 65; ++i) at = text.find("[[unit]]", at + 1);
+  const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+  EXPECT_EQ(message.rfind("plan.toml:" + std::to_string(line) + ":", 0), 0u) << message;
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ TEST(ResultsCsv, RefusesWhatIsNotTheSheetWithItsLine) {
       {header + "Z,+75.0,,50.00,47.22,52.19,1\n\"Z,+90.0,,1,1,1,1\n",
        "results.csv:3: a quote is not closed"},
       {header + "\"Z\"x,+75.0,,50.00,47.22,52.19,1\n", "results.csv:2: text after a closing quote"},
+      // Longer than any value of the sheet, quoted across lines or not.
+      {header + "Z,+75.0,,50.00,47.22,52.19,1\n" + std::string(201, 'Z') + ",+90.0,,1,1,1,1\n",
+       "results.csv:3: a field is longer than 200 characters"},
+      {header + "\"" + std::string(150, 'Z') + "\n" + std::string(50, 'Z') + "\",+90.0,,1,1,1,1\n",
+       "results.csv:2: a field is longer than 200 characters"},
   };
   for (const auto& c : cases) {
     const std::string message = refusal(c.text);

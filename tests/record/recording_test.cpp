@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "plan/results_csv.h"
 #include "record/record_start.h"
 #include "record_plan.h"
@@ -181,6 +183,29 @@ TEST_F(RecordingTest, AFileThatCannotBeWrittenKeepsTheValueOut) {
   EXPECT_NE(recording.clear(0, r), "");
   EXPECT_EQ(row(0, "+45.0").measured.text, "44");
   EXPECT_EQ(recording.unit(0).counts.passed, 1);
+}
+
+// A save that fails once its file is in place (the folder's sync failed):
+// the file is written again as it was, so that a restart finds no value the
+// screen said was not stored.
+TEST(RecordingFailure, AFailureAfterTheFileIsInPlaceWritesItBackWithoutTheValue) {
+  const plan::TestPlan plan = testing::benchPlan();
+  std::vector<std::string> files;
+  bool failOnce = false;
+  Recording recording(plan::blankResults(plan), plan::CsvStyle::Comma, [&](std::string_view bytes) {
+    files.emplace_back(bytes);
+    if (std::exchange(failOnce, false))
+      throw cli::OutputFailure{"cannot write r.csv: Input/output error"};
+  });
+  const int r = rowOf(recording.unit(0), "+45.0");
+  ASSERT_EQ(recording.enter(0, r, "44"), "");
+  failOnce = true;
+  const std::string failure = recording.enter(0, r, "10");
+  EXPECT_EQ(failure, "cannot write r.csv: Input/output error; the value is not stored");
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_NE(files[1].find(",10\r\n"), std::string::npos);
+  EXPECT_EQ(files[2], files[0]);
+  EXPECT_EQ(recording.unit(0).rows[r].measured.text, "44");
 }
 
 TEST(NextUntestedRow, LooksOnThenFromTheTop) {

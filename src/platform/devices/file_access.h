@@ -4,6 +4,8 @@
 
 #include "platform/devices.h"
 #include "platform/devices/inherited_descriptors.h"
+#include "platform/devices/output_place.h"
+#include "platform/devices/replacing_file_channel.h"
 #include "platform/terminal_signals.h"
 
 namespace tvx::platform {
@@ -17,10 +19,13 @@ namespace tvx::platform {
 // file name, 75 a directory or a name ending in "/").
 int probeFileForReading(const std::string& path);
 
-// Opens `path` for one whole output, by what the name reaches:
+// Opens `path` for one whole output, by what the name reaches (found once,
+// see findOutputPlace: a link another user planted in a shared folder is
+// refused):
 // - a regular file, or a name nothing has yet: the output goes to a
 //   temporary file beside it and replaces it only when complete (see
-//   ReplacingFileChannel). A symlink is followed to the file it names, so
+//   ReplacingFileChannel), and only if the name still holds the file it
+//   held at the open. A symlink is followed to the file it names, so
 //   the link stays a link. The replaced file keeps its permission bits; a
 //   new one gets 0666 less the umask. A file the user may not write (where
 //   the shell's ">" would refuse it) is refused, whatever the directory
@@ -44,6 +49,17 @@ std::unique_ptr<OutputChannel> openOutputFile(const std::string& path,
 // reaches no such file (a device, a FIFO, a descriptor's name, a directory
 // (EISDIR)), the system's reason when the name cannot be looked up.
 std::string replacedFilePath(const std::string& path);
+
+// The real pathname of a file by its folder and name. Throws DeviceError.
+std::string realPathOf(const FileInFolder& file);
+
+// What the name of a file `place` (NewFile or RegularFile) holds.
+FileIdentity identityOf(const OutputPlace& place);
+
+// The channel that replaces the file `place` (NewFile or RegularFile) as
+// openOutputFile does, while the name holds `identity`. Throws DeviceError.
+std::unique_ptr<OutputChannel> replaceFileAt(const OutputPlace& place,
+                                             std::shared_ptr<FileIdentity> identity);
 
 // Opens an existing device (or file) for writing at its end, the way a
 // line-printer port is written; it is never created, emptied or removed.

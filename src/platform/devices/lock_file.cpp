@@ -8,11 +8,28 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/devices/file_paths.h"
+
 namespace tvx::platform {
 
-LockFile::LockFile(std::string path) : path_(std::move(path)) {
+LockFile::LockFile(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  lock_ = {openFolder(AT_FDCWD, directoryPart(path)),
+           slash == std::string::npos ? path : path.substr(slash + 1)};
+  if (!lock_.folder) {
+    error_ = errno;
+    return;
+  }
+  take();
+}
+
+LockFile::LockFile(FileInFolder lock) : lock_(std::move(lock)) { take(); }
+
+void LockFile::take() {
+  const int folder = lock_.folder->fd();
   for (;;) {
-    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int fd =
+        ::openat(folder, lock_.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
       error_ = errno;
       return;
@@ -35,7 +52,7 @@ LockFile::LockFile(std::string path) : path_(std::move(path)) {
       ::close(fd);
       return;
     }
-    const bool isNamed = ::stat(path_.c_str(), &named) == 0;
+    const bool isNamed = ::fstatat(folder, lock_.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
     if (isNamed && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
       fd_ = fd;
       return;
@@ -52,7 +69,7 @@ LockFile::LockFile(std::string path) : path_(std::move(path)) {
 LockFile::~LockFile() {
   if (fd_ < 0) return;
   // Removed while still held, so that no one locks it in between.
-  ::unlink(path_.c_str());
+  ::unlinkat(lock_.folder->fd(), lock_.name.c_str(), 0);
   ::close(fd_);
 }
 

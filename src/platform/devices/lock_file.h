@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/devices/folder_handle.h"
+
 namespace tvx::platform {
 
 // An advisory lock (flock) held on a file of its own for as long as the
@@ -12,7 +14,10 @@ class LockFile {
  public:
   // Takes the lock on `path` without waiting, making the file when it is
   // not there.
-  explicit LockFile(std::string path);
+  explicit LockFile(const std::string& path);
+  // The same for the file `lock` in its folder, which is never looked up by
+  // a pathname again (nor is a link at that name followed).
+  explicit LockFile(FileInFolder lock);
   ~LockFile();
   LockFile(const LockFile&) = delete;
   LockFile& operator=(const LockFile&) = delete;
@@ -23,7 +28,9 @@ class LockFile {
   int error() const { return error_; }
 
  private:
-  std::string path_;
+  void take();
+
+  FileInFolder lock_;
   int fd_ = -1;
   int error_ = 0;
 };

@@ -128,7 +128,8 @@ TEST_F(FileAccess, ExistingFileIsReplacedOnlyWhenCompleteAndKeepsItsMode) {
   channel->write(std::string(100000, 'n'));
   // Whoever reads it meanwhile still finds the whole old table.
   EXPECT_EQ(readFile(path), "old table");
-  EXPECT_EQ(namesIn(dir.path()).size(), 3u);  // the table, sub and the new contents
+  // The new contents have no name until they are complete.
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"sub", "table.txt"}));
   channel->close();
   EXPECT_EQ(readFile(path), std::string(100000, 'n'));
   EXPECT_EQ(fs::status(path).permissions(),
