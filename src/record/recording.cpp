@@ -27,19 +27,33 @@ std::string withDecimalPoint(std::string_view typed, plan::CsvStyle style) {
 
 }  // namespace
 
+std::string_view entryHint(plan::RowTest test) {
+  switch (test) {
+    case plan::RowTest::Reading:
+      break;
+    case plan::RowTest::Shot:
+      return "press Y when the unit operated, N when it did not";
+    case plan::RowTest::Timing:
+      return "type the trip time, as t = 0.312 or 312 ms, then RETURN";
+  }
+  return "type the operate voltage in volts, then RETURN";
+}
+
 Recording::Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save)
     : result_(std::move(result)), style_(style), save_(std::move(save)) {}
 
 std::string Recording::enter(int unit, int row, std::string_view text) {
   const plan::RowResult& current = result_.units[unit].rows[row];
   if (current.verdict == plan::Verdict::NotTestable)
-    return "this row is not testable (nominal " + current.sheet.shown.nominal +
-           " V) and takes no value";
+    return current.sheet.test == plan::RowTest::Reading
+               ? "this row is not testable (nominal " + current.sheet.shown.nominal +
+                     " V) and takes no value"
+               : "this shot is " + current.sheet.shot.notPossible + " and takes no value";
   const plan::MeasuredEntry measured =
       plan::checkMeasured(withDecimalPoint(text, style_), result_.plan->test,
                           result_.units[unit].unit->checked.settings.unitKind, current.sheet);
   if (!measured.refusal.empty()) return measured.refusal;
-  if (!measured.volts) return "type the operate voltage in volts, then RETURN";
+  if (measured.text.empty()) return std::string(entryHint(current.sheet.test));
   return store(unit, row, measured);
 }
 

@@ -39,6 +39,9 @@ class Recording {
   SaveResults save_;
 };
 
+// What to do on a row that is given nothing.
+std::string_view entryHint(plan::RowTest test);
+
 // The first row after `after` that can take a value and has none, looking
 // on from there to the end and then from the top; `after` itself when no
 // other is left, or -1 for none at all.
