@@ -50,6 +50,11 @@ constexpr const char* kPlanFooter = R"(A plan is a TOML file for one relay:
   k0 = 3.2                  # or re-rl with xe-xl
   step = 10
   current = 5               # optional: the recommended current
+  loops = ["A-G", "B-G"]    # optional: the fault loops, one when absent
+  check = true              # optional: go/no-go shots at 3 % (check-margin)
+  timer = 0.30              # optional: the zone timer, seconds, timed at
+  time-tolerance = "2 % + 10 ms"  # 0.5 of the reach (time-shot); the parts
+                            # summed, or "2 % or 10 ms, the larger"
 
 The unit keys are the options of `tvxtest table` without the dashes, checked
 and rounded as the dialog does.)";
