@@ -26,7 +26,12 @@ PLAN
 plan=$dir/plan.toml
 results=$dir/results.csv
 
-"$bin" plan "$plan" >/dev/null 2>"$dir/err" || fail "plan refused: $(cat "$dir/err")"
+"$bin" plan "$plan" >"$dir/plan.txt" 2>"$dir/err" || fail "plan refused: $(cat "$dir/err")"
+for text in "  Loops: A-B, C-A" \
+            "  Check shots 3 % outside each testable row's range: 22 per loop, 0 of them not possible" \
+            "  Zone time 0.300 s, 2 % or 10 ms, the larger: 0.290 to 0.310 s; timing shot 24.85 V at alpha +75.0 (0.5 of the reach)"; do
+  grep -qxF "$text" "$dir/plan.txt" || fail "plan does not say: $text"
+done
 sed 's/"C-A"\]/"C-G"]/' "$plan" >"$dir/bad.toml"
 "$bin" plan "$dir/bad.toml" >/dev/null 2>"$dir/err"
 [ $? -eq 2 ] || fail "a ground loop on a phase unit: status not 2"
