@@ -46,9 +46,12 @@ constexpr const char* kPlanFooter = R"(A plan is a TOML file for one relay:
   k0 = 3.2                  # or re-rl with xe-xl
   step = 10
   current = 5               # optional: the recommended current
+  test-angles = [5.1, 45.1, 75.1]  # optional: the rows required, by alpha
 
 The unit keys are the options of `tvxtest table` without the dashes, checked
-and rounded as the dialog does.)";
+and rounded as the dialog does. Without test-angles a unit requires every
+testable row: it PASSes when all of them passed, FAILs when any tested row
+failed, and is INCOMPLETE otherwise.)";
 
 std::string isoDate(const std::string& mmddyyyy) {
   if (mmddyyyy.size() != 10) return mmddyyyy;

@@ -10,7 +10,10 @@ namespace tvx::record {
 
 namespace {
 
-bool untested(const plan::RowResult& row) { return row.verdict == plan::Verdict::NotTested; }
+// Rows the plan does not require are visited only when asked for.
+bool untested(const plan::RowResult& row) {
+  return row.verdict == plan::Verdict::NotTested && row.sheet.required;
+}
 
 // Whoever keeps the file with decimal commas types them too; a point is
 // still taken. The value is kept with a point, as a file read in that style

@@ -39,7 +39,7 @@ class Recording {
   SaveResults save_;
 };
 
-// The first row after `after` that can take a value and has none, looking
+// The first required row after `after` that can take a value and has none, looking
 // on from there to the end and then from the top; `after` itself when no
 // other is left, or -1 for none at all.
 int nextUntestedRow(const plan::UnitResult& unit, int after = -1);

@@ -11,10 +11,9 @@ namespace {
 using cli::Json;
 
 Json counts(const plan::Counts& c) {
-  return {{"passed", c.passed},
-          {"failed", c.failed},
-          {"notTested", c.notTested},
-          {"notTestable", c.notTestable}};
+  return {{"passed", c.passed},       {"failed", c.failed},
+          {"notTested", c.notTested}, {"notTestable", c.notTestable},
+          {"required", c.required},   {"requiredTested", c.requiredTested}};
 }
 
 Json file(const SourceFile& f) { return {{"name", f.name}, {"sha256", f.sha256}}; }
@@ -34,7 +33,8 @@ Json row(const plan::RowResult& r) {
               {"measured", r.measured.volts ? Json(*r.measured.volts) : Json(nullptr)},
               {"measuredText", r.measured.text},
               {"deviationPercent", r.deviationPercent ? Json(*r.deviationPercent) : Json(nullptr)},
-              {"verdict", std::string(plan::verdictWords(r.verdict))}};
+              {"verdict", std::string(plan::verdictWords(r.verdict))},
+              {"required", r.sheet.required}};
   if (r.resultsLine) out["resultsLine"] = r.resultsLine;
   return out;
 }
@@ -43,7 +43,7 @@ Json unit(const plan::UnitResult& u) {
   const plan::PlanUnit& p = *u.unit;
   Json out = {{"name", p.name},
               {"type", std::string(cli::menuName(p.checked.settings.unitKind))},
-              {"verdict", u.passed ? "PASS" : "FAIL"},
+              {"verdict", std::string(plan::outcomeWords(u.verdict))},
               {"counts", counts(u.counts)},
               {"settings", cli::settingsJson(p.checked)},
               {"derived", cli::derivedJson(p.checked)}};
@@ -80,7 +80,7 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
                   {"vtRatio", optionalText(r.vtRatio)}};
   out["test"] = {
       {"tester", plan.test.tester}, {"testSet", plan.test.testSet}, {"date", plan.test.date}};
-  out["summary"] = {{"verdict", result.passed ? "PASS" : "FAIL"},
+  out["summary"] = {{"verdict", std::string(plan::outcomeWords(result.verdict))},
                     {"counts", counts(result.counts)}};
   out["units"] = Json::array();
   for (const plan::UnitResult& u : result.units) out["units"].push_back(unit(u));

@@ -24,10 +24,11 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
   identity.push_back({"Test set", plan.test.testSet});
 
   const double top = doc.place(40 + 15.0 * static_cast<double>(identity.size()) + 70);
-  const bool passed = result.passed;
+  const plan::Outcome outcome = result.verdict;
+  const std::string verdict = outcomeText(result.verdict, result.counts);
   const std::string counts = "Rows: " + countsText(result.counts);
   int unitsPassed = 0;
-  for (const plan::UnitResult& u : result.units) unitsPassed += u.passed;
+  for (const plan::UnitResult& u : result.units) unitsPassed += u.verdict == plan::Outcome::Pass;
   const std::string units =
       std::to_string(unitsPassed) + " of " + std::to_string(result.units.size()) + " units passed";
   doc.draw([=](CairoCanvas& c) {
@@ -44,8 +45,8 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
     y += 18;
     c.font(Face::SansBold, 14);
     c.text(kMargin, y, "Overall verdict:");
-    c.colour(passed ? kPass : kFail);
-    c.text(kMargin + 130, y, passed ? "PASS" : "FAIL");
+    c.colour(outcomeColour(outcome));
+    c.text(kMargin + 130, y, c.fitted(verdict, kPageWidth - kMargin - (kMargin + 130)));
     c.colour(kBlack);
     c.font(Face::Sans, 10);
     c.text(kMargin, y + 17, c.fitted(units + "; " + counts, kPageWidth - 2 * kMargin));
@@ -57,21 +58,21 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
     c.font(Face::SansBold, 9);
     c.text(kMargin, head, "Unit");
     c.text(kMargin + 200, head, "Verdict");
-    c.text(kMargin + 260, head, "Rows");
+    c.text(kMargin + 275, head, "Rows");
     c.line(kMargin, head + 3, kPageWidth - kMargin, head + 3, 0.5);
   });
   for (const plan::UnitResult& u : result.units) {
     const double y = doc.place(14) + 11;
-    doc.draw([=, unit = u.unit, text = countsText(u.counts), ok = u.passed](CairoCanvas& c) {
+    doc.draw([=, unit = u.unit, text = countsText(u.counts), outcome = u.verdict](CairoCanvas& c) {
       c.colour(kBlack);
       c.font(Face::Sans, 9);
       c.text(kMargin, y, unitHeadline(c, *unit, 200 - 8));
-      c.colour(ok ? kPass : kFail);
+      c.colour(outcomeColour(outcome));
       c.font(Face::SansBold, 9);
-      c.text(kMargin + 200, y, ok ? "PASS" : "FAIL");
+      c.text(kMargin + 200, y, plan::outcomeWords(outcome));
       c.colour(kBlack);
       c.font(Face::Sans, 9);
-      c.text(kMargin + 260, y, text);
+      c.text(kMargin + 275, y, text);
     });
   }
 }

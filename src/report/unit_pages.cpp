@@ -119,6 +119,10 @@ void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResul
       } else {
         c.colour(kQuiet);
         c.line(col.measured - 55, y + 1.5, col.measured, y + 1.5, 0.4);
+        if (!r.sheet.required) {
+          c.font(Face::Sans, 7.5);
+          c.text(col.verdict, y, "not required");
+        }
       }
       return;
     }
@@ -127,11 +131,29 @@ void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResul
     c.colour(verdictColour(r.verdict));
     const bool judged = r.verdict == plan::Verdict::Pass || r.verdict == plan::Verdict::Fail;
     c.font(judged ? Face::SansBold : Face::Sans, 7.5);
-    c.text(col.verdict, y, plan::verdictWords(r.verdict));
+    c.text(col.verdict, y, plan::rowVerdictText(r.sheet, r.verdict));
   });
 }
 
 }  // namespace
+
+Rgb outcomeColour(plan::Outcome outcome) {
+  switch (outcome) {
+    case plan::Outcome::Pass:
+      return kPass;
+    case plan::Outcome::Fail:
+      return kFail;
+    case plan::Outcome::Incomplete:
+      break;
+  }
+  return kIncomplete;
+}
+
+std::string outcomeText(plan::Outcome outcome, const plan::Counts& counts) {
+  std::string text(plan::outcomeWords(outcome));
+  if (outcome == plan::Outcome::Incomplete) text += " (" + plan::requiredText(counts) + ")";
+  return text;
+}
 
 namespace {
 std::string typeSuffix(const plan::PlanUnit& unit) {
@@ -152,21 +174,20 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   const UnitSettings& s = p.checked.settings;
   doc.newPage();
   const double top = doc.place(kUnitDiagramBox.y - kBodyTop);
-  const std::string verdict =
-      withResults ? std::string(unit.passed ? "PASS" : "FAIL") : std::string();
+  const std::string verdict = withResults ? outcomeText(unit.verdict, unit.counts) : std::string();
   const plan::RelayIdentity& relay = plan.relay;
   const std::string identity = relay.station + ", " + relay.bay + "  ·  " + relay.model +
                                " serial " + relay.serial + ", setting group " + relay.settingGroup;
   const std::string test =
       "Test of " + plan.test.date + " by " + plan.test.tester + " with " + plan.test.testSet;
-  doc.draw([=, passed = unit.passed, unit = &p](CairoCanvas& c) {
+  doc.draw([=, outcome = unit.verdict, unit = &p](CairoCanvas& c) {
     c.font(Face::SansBold, 12);
     const std::string verdictText = verdict.empty() ? "" : "unit " + verdict;
     const double verdictRoom = verdict.empty() ? 0 : c.textWidth(verdictText) + 12;
     c.colour(kBlack);
     c.text(kMargin, top + 10, unitHeadline(c, *unit, kPageWidth - 2 * kMargin - verdictRoom));
     if (!verdict.empty()) {
-      c.colour(passed ? kPass : kFail);
+      c.colour(outcomeColour(outcome));
       c.textRight(kPageWidth - kMargin, top + 10, verdictText);
     }
     c.colour(kBlack);

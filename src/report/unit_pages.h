@@ -17,6 +17,13 @@ inline constexpr PageBox kUnitDiagramBox{kMargin + 57.64, kBodyTop + 38, 400, 30
 void addUnitPages(PagedDocument& document, const plan::TestPlan& plan, const plan::UnitResult& unit,
                   bool withResults);
 
+// The colour of a unit's or the plan's verdict.
+Rgb outcomeColour(plan::Outcome outcome);
+
+// A unit's or the plan's verdict in words; an INCOMPLETE one says how far
+// it got: "INCOMPLETE (13 of 47 required rows tested)".
+std::string outcomeText(plan::Outcome outcome, const plan::Counts& counts);
+
 // The first line on every unit's first page.
 std::string unitHeadline(const plan::PlanUnit& unit);
 // The same in the canvas's current font, at most `width` wide: a long name

@@ -147,7 +147,7 @@ grep -q "+0.0  *12.94  *12.22 -  13.51  *13  *+[0-9.]* %  PASS" <<<"$screen" || 
 grep -q "+15.0  *25.00  *23.61 -  26.10  *27  *+[0-9.]* %  FAIL" <<<"$screen" || fail "+15.0 lost"
 grep -q "+30.0  *35.36  *33.39 -  36.90  *35.1  *-[0-9.]* %  PASS" <<<"$screen" || fail "+30.0 lost"
 grep -q "Operate voltage at α +45.0 " <<<"$screen" || fail "the cursor is not on +45.0: $screen"
-grep -q "Zone 1 phase: 2 passed, 1 failed, 8 not tested, 2 not testable" <<<"$screen" ||
+grep -q "Zone 1 phase: FAIL, 2 passed, 1 failed, 8 not tested, 2 not testable" <<<"$screen" ||
   fail "counts after the restart: $screen"
 
 # tmux shows no pixels: F2 says so, C comes back to the page.

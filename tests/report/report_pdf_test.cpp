@@ -93,7 +93,7 @@ TEST(ReportPdf, ItsTextHoldsTheIdentityEveryRowsValueAndVerdictAndTheSummary) {
         u.unit->name + " (" + std::string(cli::menuName(u.unit->checked.settings.unitKind)) + ")");
     ASSERT_NE(line, std::string::npos) << u.unit->name;
     const std::string rest = text.substr(line, text.find('\n', line) - line);
-    EXPECT_NE(rest.find(u.passed ? "PASS" : "FAIL"), std::string::npos) << rest;
+    EXPECT_NE(rest.find(plan::outcomeWords(u.verdict)), std::string::npos) << rest;
     EXPECT_NE(rest.find(counts(u.counts)), std::string::npos) << rest;
   }
 
@@ -331,8 +331,10 @@ TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
     SCOPED_TRACE("page " + std::to_string(w.page) + " " + w.text);
     if (followedBy(i, {"page", std::to_string(w.page), "of", std::to_string(pages)}))
       numbered[w.page] = true;
-    if (w.text == "unit" && followedBy(i + 1, {w.page == 2 ? "FAIL" : "PASS"})) ++unitVerdicts;
-    if (w.page == 1 && (w.text == "FAIL" || w.text == "PASS") && w.left > kMargin + 199 &&
+    // The ground unit has one row of 17 tested.
+    if (w.text == "unit" && followedBy(i + 1, {w.page == 2 ? "FAIL" : "INCOMPLETE"}))
+      ++unitVerdicts;
+    if (w.page == 1 && (w.text == "FAIL" || w.text == "INCOMPLETE") && w.left > kMargin + 199 &&
         w.left < kMargin + 201)
       ++frontVerdicts;
     // Within the page's margins, and on no other word (the diagram's own
