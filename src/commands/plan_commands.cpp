@@ -9,6 +9,7 @@
 #include "plan/plan_reading.h"
 #include "plan/results_csv.h"
 #include "plan/results_text.h"
+#include "platform/devices/file_access.h"
 #include "report/plan_summary.h"
 #include "report/report_json.h"
 #include "report/report_pdf.h"
@@ -173,6 +174,21 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
   }
   report::ReportSources from = sources(read.source);
   from.results = report::SourceFile{c.results, report::sha256Hex(resultsText)};
+  // Where the recorder keeps it: beside the file a link names.
+  std::string place = c.results;
+  try {
+    place = platform::replacedFilePath(c.results);
+  } catch (const platform::DeviceError&) {
+  }
+  const std::string historyPath = plan::historyPathFor(place);
+  if (const std::optional<std::string> history = readInputFileIfThere(historyPath)) {
+    try {
+      result.changes = plan::madeChanges(plan::readHistoryCsv(*history, historyPath).lines);
+    } catch (const plan::ResultsError& refused) {
+      throw UsageError{refused.message};
+    }
+    from.history = report::SourceFile{historyPath, report::sha256Hex(*history)};
+  }
   if (kind == ".json") {
     writeFileAtomically(devices, c.output, report::reportJson(read.plan, result, from));
   } else {
@@ -193,9 +209,11 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
   c.sheet->footer(
       "A PDF has a page per unit with the relay's identity, the settings, the table with an "
       "empty measured column and the R-X diagram; a CSV has the header "
-      "unit,alpha,beta,nominal,low,high,measured and a line per table row, the values as "
-      "printed. Fill in the measured column (the operate voltage in volts, empty for a row not "
-      "tested) and give it to `tvxtest report --results`.");
+      "unit,alpha,beta,nominal,low,high,measured,measured-at and a line per table row, the "
+      "values as printed. Fill in the measured column (the operate voltage in volts, empty for a "
+      "row not tested) and, if you like, measured-at (the reading's local date and time, ISO "
+      "8601 as 2027-01-02T09:14:05+01:00), and give it to `tvxtest report --results`; a file "
+      "without the measured-at column is read too.");
   c.sheet->add_option("plan", c.planPath, "the test plan, a TOML file")
       ->required()
       ->type_name("PLAN.toml");
@@ -210,10 +228,14 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
 
   c.report = program.add_subcommand("report", "assess measured values and write the test report");
   c.report->footer(
-      "Every row passes when low <= measured <= high with the range as printed; a unit passes "
-      "when every tested row passes and at least one was tested; the plan passes when every "
-      "unit passes. A results row for a unit or an angle the plan does not have, or whose "
-      "printed values differ from the plan's, is refused with its line and nothing is written.");
+      "Every row passes when low <= measured <= high with the range as printed; a unit FAILs "
+      "when any tested row fails, PASSes when every row it requires (every testable row, or "
+      "those its test-angles name) was tested and passed, and is INCOMPLETE otherwise; the plan "
+      "FAILs when any unit fails, is INCOMPLETE when any unit is, and PASSes otherwise. The "
+      "history beside the results (RESULTS.history.csv, written by `tvxtest record`) gives the "
+      "appendix of superseded values. A results row for a unit or an angle the plan does not "
+      "have, or whose printed values differ from the plan's, is refused with its line and "
+      "nothing is written.");
   c.report->add_option("plan", c.planPath, "the test plan, a TOML file")
       ->required()
       ->type_name("PLAN.toml");
@@ -228,7 +250,9 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
   c.record->footer(
       "Takes the terminal, as the interactive program does. For each unit of the plan, every "
       "operate voltage typed is checked, saved in RESULTS.csv at once and assessed on the "
-      "screen. A run that ends in any way restarts with every stored value in place; "
+      "screen, with the time it was read. Every change (stored, corrected, cleared) is first "
+      "appended to RESULTS.history.csv beside it (at,unit,alpha,old,new) and synced. A run that "
+      "ends in any way restarts with every stored value in place and the history agreeing; "
       "RESULTS.csv is the sheet's CSV that `tvxtest report --results` reads, made when it is "
       "not there. While a session runs, RESULTS.csv.lock beside the file keeps a second one "
       "off it.\n\nExit status: 0 left, 1 the results file cannot be used (another session has "

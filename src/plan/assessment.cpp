@@ -7,6 +7,7 @@
 #include "cli/value_texts.h"
 #include "plan/decimal_text.h"
 #include "plan/one_line.h"
+#include "plan/reading_time.h"
 #include "settings/test_current.h"
 #include "tables/table_rows.h"
 
@@ -153,7 +154,7 @@ MeasuredEntry checkMeasured(std::string_view text, const TestIdentity& test, Mea
 }
 
 RowResult assessRow(const SheetRow& sheet, const MeasuredEntry& measured) {
-  RowResult r{sheet, measured, Verdict::NotTested, std::nullopt, 0};
+  RowResult r{sheet, measured, Verdict::NotTested, std::nullopt, 0, ""};
   const double nominal = decimalValue(sheet.shown.nominal).value_or(0);
   if (nominal == 0) {
     r.verdict = Verdict::NotTestable;
@@ -255,6 +256,12 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
       fail(line.line, name + " at alpha " + shown.alpha + " is not testable (nominal " +
                           shown.nominal + " V) and takes no measured value");
     assessed.resultsLine = line.line;
+    if (measured.volts && !line.measuredAt.empty()) {
+      if (!parseReadingTime(line.measuredAt))
+        fail(line.line, name + " at alpha " + shown.alpha + ": measured-at \"" + line.measuredAt +
+                            "\" is not a date and time: use the form 2027-01-02T09:14:05+01:00");
+      assessed.measuredAt = line.measuredAt;
+    }
     *row = std::move(assessed);
   }
   recount(result);

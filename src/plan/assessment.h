@@ -6,6 +6,7 @@
 
 #include "cli/row_texts.h"
 #include "plan/results_csv.h"
+#include "plan/results_history.h"
 #include "plan/test_plan.h"
 
 namespace tvx::plan {
@@ -66,6 +67,9 @@ struct RowResult {
   // for every tested row.
   std::optional<double> deviationPercent;
   int resultsLine = 0;  // where the value came from; 0 for none
+  // When the value was read, as the results file has it (ISO 8601); empty
+  // when not tested, or when the file gives no time.
+  std::string measuredAt;
 };
 
 // Pass when low <= measured <= high with the range as printed (two
@@ -105,6 +109,8 @@ struct PlanResult {
   Counts counts;                  // of all units
   // FAIL when any unit failed, else INCOMPLETE when any unit is, else PASS.
   Outcome verdict = Outcome::Incomplete;
+  // The changes the results' history holds, in order, when it was read.
+  std::vector<HistoryLine> changes;
 };
 
 // Counts the rows again and sets the verdicts of the units and the plan;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "cli/atomic_file.h"
 #include "cli/input_file.h"
@@ -15,6 +16,7 @@
 #include "platform/devices/file_access.h"
 #include "platform/devices/inherited_descriptors.h"
 #include "platform/devices/lock_file.h"
+#include "platform/devices/synced_append.h"
 #include "platform/devices/system_devices.h"
 #include "platform/terminal/terminal_system.h"
 #include "record/record_menu.h"
@@ -108,6 +110,8 @@ int runRecordCommand(int argc, char** argv) {
   RecordArguments args;
   plan::TestPlan testPlan;
   ResumedResults resumed;
+  std::string historyPath;
+  platform::TerminalSystem system;
   // Two sessions on one file would each write back only their own values.
   std::optional<platform::LockFile> lock;
   try {
@@ -115,7 +119,6 @@ int runRecordCommand(int argc, char** argv) {
     // The command line's help, where record is explained with the others.
     if (args.help) return runCommandLine(argc, argv);
     const std::string planText = cli::readInputFile(args.planPath);
-    platform::TerminalSystem system;
     testPlan = plan::readPlan(planText, args.planPath, isoDate(system.date()));
     if (testPlan.units.size() > kMostUnits)
       throw Refused{args.planPath + " has " + std::to_string(testPlan.units.size()) +
@@ -123,7 +126,9 @@ int runRecordCommand(int argc, char** argv) {
                     ": give the others a plan of their own"};
     // Locked where the values go, so that a second name for the same file
     // (a symlink, another path) finds the lock too.
-    const std::string lockPath = resultsFilePlace(args.resultsPath) + ".lock";
+    const std::string place = resultsFilePlace(args.resultsPath);
+    const std::string lockPath = place + ".lock";
+    historyPath = plan::historyPathFor(place);
     lock.emplace(lockPath);
     if (!lock->held()) {
       std::cerr << "tvxtest: "
@@ -137,8 +142,8 @@ int runRecordCommand(int argc, char** argv) {
       return 1;
     }
     // No file yet is a sheet to begin.
-    resumed =
-        resumeResults(testPlan, cli::readInputFileIfThere(args.resultsPath), args.resultsPath);
+    resumed = resumeResults(testPlan, cli::readInputFileIfThere(args.resultsPath), args.resultsPath,
+                            cli::readInputFileIfThere(historyPath), historyPath);
   } catch (const cli::UsageError& e) {
     std::cerr << "tvxtest: " << e.message << "\n";
     return 2;
@@ -159,11 +164,26 @@ int runRecordCommand(int argc, char** argv) {
   // Nothing is written for a run that cannot go on.
   if (!terminalCanBeTaken()) return kNoTerminalStatus;
   const std::string path = args.resultsPath;
+  // The history is appended to after its last whole line.
+  std::uintmax_t historyBytes = resumed.history.completeBytes;
+  HistoryLog history{[&system] { return system.localDateTime(); },
+                     [&historyBytes, &historyPath](const plan::HistoryLine& change) {
+                       const std::string bytes = (historyBytes == 0 ? plan::historyHeader() : "") +
+                                                 plan::historyLineText(change);
+                       try {
+                         platform::appendSynced(historyPath, bytes, historyBytes);
+                       } catch (const std::system_error& error) {
+                         throw cli::OutputFailure{error.what()};
+                       }
+                       historyBytes += bytes.size();
+                     }};
   Recording recording(
       std::move(resumed.result), resumed.style,
-      [&devices, path](std::string_view bytes) { cli::writeFileAtomically(devices, path, bytes); });
+      [&devices, path](std::string_view bytes) { cli::writeFileAtomically(devices, path, bytes); },
+      std::move(history));
   // Written before the terminal is taken, so a file that cannot be written
-  // is told before any value is typed.
+  // is told before any value is typed; a change the last run did not get
+  // into the file is in it then.
   if (const std::string failure = recording.save(); !failure.empty()) {
     std::cerr << "tvxtest: " << failure << "\n";
     return 1;

@@ -1,6 +1,7 @@
 #include "report/report_pdf.h"
 
 #include "cli/unit_name.h"
+#include "plan/reading_time.h"
 #include "report/paged_document.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"
@@ -19,7 +20,12 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
                                                                {"Setting group", r.settingGroup}};
   if (r.ctRatio) identity.push_back({"CT ratio", *r.ctRatio});
   if (r.vtRatio) identity.push_back({"VT ratio", *r.vtRatio});
-  identity.push_back({"Test date", plan.test.date});
+  if (plan.test.dateGiven) identity.push_back({"Planned date", plan.test.date});
+  std::vector<std::string> times;
+  for (const plan::UnitResult& u : result.units)
+    for (const plan::RowResult& row : u.rows) times.push_back(row.measuredAt);
+  const std::optional<plan::ReadingSpan> span = plan::readingSpan(times);
+  identity.push_back({"Measured", span ? plan::spanText(*span) : "no reading has a time"});
   identity.push_back({"Tester", plan.test.tester});
   identity.push_back({"Test set", plan.test.testSet});
 
@@ -77,6 +83,34 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
   }
 }
 
+// Every value that was replaced or cleared, with its verdict and time, as
+// the results' history has them.
+void addSupersededValues(PagedDocument& doc, const plan::PlanResult& result) {
+  const std::vector<plan::SupersededRow> rows = plan::supersededValues(result);
+  if (rows.empty()) return;
+  constexpr double kLine = 11;
+  if (doc.room() < 30 + kLine) doc.newPage();
+  const double head = doc.place(30) + 18;
+  doc.draw([=](CairoCanvas& c) {
+    c.colour(kBlack);
+    c.font(Face::SansBold, 11);
+    c.text(kMargin, head, "Superseded values");
+    c.font(Face::Sans, 7.5);
+    c.text(kMargin, head + 10,
+           "every value replaced or cleared at the bench, from the results' history");
+  });
+  for (const plan::SupersededRow& r : rows) {
+    if (doc.room() < kLine) doc.newPage();
+    const double y = doc.place(kLine) + kLine - 2.5;
+    doc.draw([=, text = plan::stepsText(r)](CairoCanvas& c) {
+      c.colour(kBlack);
+      c.font(Face::Sans, 7.5);
+      c.text(kMargin, y, c.fitted(r.unit, 110) + "  α " + r.alpha);
+      c.text(kMargin + 160, y, c.fitted(text, kPageWidth - 2 * kMargin - 160));
+    });
+  }
+}
+
 void addSignatures(PagedDocument& doc) {
   constexpr double kHeight = 120;
   if (doc.room() < kHeight) doc.newPage();
@@ -110,6 +144,7 @@ std::string reportPdf(const plan::TestPlan& plan, const plan::PlanResult& result
   PagedDocument document(documentTitle("Test report", plan));
   addFrontPage(document, plan, result);
   for (const plan::UnitResult& unit : result.units) addUnitPages(document, plan, unit, true);
+  addSupersededValues(document, result);
   addSignatures(document);
   return document.render(sources);
 }

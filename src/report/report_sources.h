@@ -17,6 +17,7 @@ struct ReportSources {
   std::string version;
   SourceFile plan;
   std::optional<SourceFile> results;  // absent for a blank sheet
+  std::optional<SourceFile> history;  // the results' history, when there is one
 };
 
 }  // namespace tvx::report

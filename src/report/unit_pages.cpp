@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "cli/row_texts.h"
 #include "cli/unit_name.h"
+#include "cli/value_texts.h"
+#include "plan/reading_time.h"
 #include "report/heading_lines.h"
 #include "report/plan_summary.h"
 #include "tables/table_rows.h"
@@ -15,17 +18,30 @@ constexpr double kRowHeight = 11;
 constexpr double kSettingsLine = 8.6;
 constexpr double kContinuedHeight = 16;
 
-// Right edges of the table's number columns and the left edge of the
-// verdict.
+// Right edges of the table's number columns, the left edge of the verdict
+// and the right edge of the reading's time.
 struct Columns {
-  double alpha = kMargin + 40;
-  double beta = kMargin + 85;
-  double nominal = kMargin + 150;
-  double range = kMargin + 250;
-  double measured = kMargin + 320;
-  double deviation = kMargin + 385;
-  double verdict = kMargin + 400;
+  double alpha = kMargin + 30;
+  double beta = kMargin + 70;
+  double nominal = kMargin + 120;
+  double pulledBack = kMargin + 175;
+  double range = kMargin + 260;
+  double measured = kMargin + 310;
+  double deviation = kMargin + 360;
+  double verdict = kMargin + 368;
+  double readAt = kPageWidth - kMargin;
 };
+
+// The pulled-back nominal voltage, printed as the nominal one is.
+std::string pulledBackText(const plan::RowResult& r) {
+  return cli::shownMask(r.sheet.row.pulledBackVolts, "###.##");
+}
+
+// When the reading was taken: "2027-01-02 09:14", or as the file has it.
+std::string readAtText(const plan::RowResult& r) {
+  const std::optional<plan::ReadingTime> at = plan::parseReadingTime(r.measuredAt);
+  return at ? plan::shownTime(*at) : r.measuredAt;
+}
 
 std::string deviationText(const plan::RowResult& r) {
   if (!r.deviationPercent) return "";
@@ -83,11 +99,13 @@ void addTableHeader(PagedDocument& doc, const plan::PlanUnit& unit, bool withRes
     c.textRight(col.alpha, y, "α (°)");
     if (beta) c.textRight(col.beta, y, "β (°)");
     c.textRight(col.nominal, y, "nominal (V)");
-    c.textRight(col.range, y, "acceptable range (V)");
-    c.textRight(col.measured, y, "measured (V)");
+    c.textRight(col.pulledBack, y, "pulled back");
+    c.textRight(col.range, y, "acceptable range");
+    c.textRight(col.measured, y, "measured");
     if (withResults) {
       c.textRight(col.deviation, y, "deviation");
       c.text(col.verdict, y, "verdict");
+      c.textRight(col.readAt, y, "read at");
     }
     c.line(kMargin, y + 3, kPageWidth - kMargin, y + 3, 0.5);
   });
@@ -110,6 +128,7 @@ void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResul
     c.textRight(col.alpha, y, t.alpha);
     if (t.beta) c.textRight(col.beta, y, *t.beta);
     c.textRight(col.nominal, y, t.nominal);
+    if (r.verdict != plan::Verdict::NotTestable) c.textRight(col.pulledBack, y, pulledBackText(r));
     c.textRight(col.range, y, t.low + " - " + t.high);
     if (!withResults) {
       if (r.verdict == plan::Verdict::NotTestable) {
@@ -128,11 +147,41 @@ void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResul
     }
     c.textRight(col.measured, y, r.measured.text);
     c.textRight(col.deviation, y, deviationText(r));
+    c.font(Face::Mono, 7);
+    c.textRight(col.readAt, y, readAtText(r));
     c.colour(verdictColour(r.verdict));
+    // A verdict that does not count for the unit is not in bold.
     const bool judged = r.verdict == plan::Verdict::Pass || r.verdict == plan::Verdict::Fail;
-    c.font(judged ? Face::SansBold : Face::Sans, 7.5);
+    c.font(judged && r.sheet.required ? Face::SansBold : Face::Sans, 7.5);
     c.text(col.verdict, y, plan::rowVerdictText(r.sheet, r.verdict));
   });
+}
+
+// What the verdicts rest on, above the table; the rule itself where there
+// are verdicts.
+void addBasisLines(PagedDocument& doc, const UnitSettings& s, bool withResults) {
+  const std::string current = "Test current " + cli::plainNumber(s.testCurrent) +
+                              " A; reach pull-back " +
+                              cli::shownMask(100.0f * s.pullBack, "##.##") + " %";
+  const double top = doc.place((withResults ? 2 : 1) * kSettingsLine + 4);
+  doc.draw([=](CairoCanvas& c) {
+    c.colour(kBlack);
+    c.font(Face::Sans, 7.5);
+    c.text(kMargin, top + kSettingsLine, current);
+    if (withResults) c.text(kMargin, top + 2 * kSettingsLine, kVerdictRule);
+  });
+}
+
+// Who tested with what, when the readings were taken, and the plan's date
+// as what it is: the day planned.
+std::string testLine(const plan::TestIdentity& test, const plan::UnitResult& unit) {
+  std::vector<std::string> times;
+  for (const plan::RowResult& r : unit.rows) times.push_back(r.measuredAt);
+  const std::optional<plan::ReadingSpan> span = plan::readingSpan(times);
+  std::string line = "Tested by " + test.tester + " with " + test.testSet + "; " +
+                     (span ? "measured " + plan::spanText(*span) : "no reading has a time");
+  if (test.dateGiven) line += "; planned for " + test.date;
+  return line;
 }
 
 }  // namespace
@@ -178,8 +227,9 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   const plan::RelayIdentity& relay = plan.relay;
   const std::string identity = relay.station + ", " + relay.bay + "  ·  " + relay.model +
                                " serial " + relay.serial + ", setting group " + relay.settingGroup;
-  const std::string test =
-      "Test of " + plan.test.date + " by " + plan.test.tester + " with " + plan.test.testSet;
+  const std::string test = withResults ? testLine(plan.test, unit)
+                                       : "Test of " + plan.test.date + " by " + plan.test.tester +
+                                             " with " + plan.test.testSet;
   doc.draw([=, outcome = unit.verdict, unit = &p](CairoCanvas& c) {
     c.font(Face::SansBold, 12);
     const std::string verdictText = verdict.empty() ? "" : "unit " + verdict;
@@ -220,6 +270,7 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
     }
   });
 
+  addBasisLines(doc, s, withResults);
   addTableHeader(doc, p, withResults);
   for (const plan::RowResult& r : unit.rows) addRow(doc, p, r, withResults);
 }

@@ -17,6 +17,11 @@ inline constexpr PageBox kUnitDiagramBox{kMargin + 57.64, kBodyTop + 38, 400, 30
 void addUnitPages(PagedDocument& document, const plan::TestPlan& plan, const plan::UnitResult& unit,
                   bool withResults);
 
+// The rule every row's verdict follows, as the page states it.
+inline constexpr std::string_view kVerdictRule =
+    "PASS when the measured operate voltage lies in the printed range; deviation from the "
+    "pulled-back nominal V \u00D7 (1 \u2212 pull-back)";
+
 // The colour of a unit's or the plan's verdict.
 Rgb outcomeColour(plan::Outcome outcome);
 

@@ -238,6 +238,10 @@ TEST(Assessment, RefusesARowThatIsNotThePlansWithItsLine) {
       // escaped.
       {good + line("\"Zone 1\nphase\"", r75, "50"),
        "results.csv:3: unit \"Zone 1\\nphase\" is not in the plan"},
+      {"unit,alpha,beta,nominal,low,high,measured,measured-at\n" +
+           line("Zone 1 phase", r75, "50,02.01.2027 09:14"),
+       "results.csv:2: Zone 1 phase at alpha +75.0: measured-at \"02.01.2027 09:14\" is not a "
+       "date and time: use the form 2027-01-02T09:14:05+01:00"},
       {good + line("Zone 1 phase", r75, "\"4\x1B[2J\r\""),
        "results.csv:3: Zone 1 phase at alpha +75.0: measured 4\\x1B[2J\\r is not a number"},
   };

@@ -69,7 +69,8 @@ struct BenchScreen {
   Session session{mp.platform};
   plan::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver()};
+  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+                      files.history()};
 };
 
 // The screen row of a menu item, by its letter; 0 when it is not there.
@@ -186,16 +187,18 @@ TEST(UnitScreen, AStoredValueShowsItsVerdictDeviationAndCounts) {
             "Zone 1 phase: FAIL, 1 passed, 1 failed, 9 not tested, 2 not testable");
   EXPECT_TRUE(testing::coloursAre(s, kCountsRow, 15, 18, 15, 4));
   ASSERT_EQ(bench.files.writes.size(), 2u);
-  EXPECT_NE(bench.files.last().find("Zone 1 phase,+15.0,,25.00,23.61,26.10,27\r\n"),
+  EXPECT_NE(bench.files.last().find(
+                "Zone 1 phase,+15.0,,25.00,23.61,26.10,27,2026-12-23T09:01:00+01:00\r\n"),
             std::string::npos);
 }
 
 TEST(UnitScreen, TheFileIsWrittenBeforeTheVerdictIsShown) {
   BenchScreen bench;
   std::vector<std::string> shownWhenSaved;
-  bench.recording =
-      Recording(plan::blankResults(bench.plan), plan::CsvStyle::Comma,
-                [&](std::string_view) { shownWhenSaved.push_back(bench.verdictAt(1)); });
+  bench.recording = Recording(
+      plan::blankResults(bench.plan), plan::CsvStyle::Comma,
+      [&](std::string_view) { shownWhenSaved.push_back(bench.verdictAt(1)); },
+      bench.files.history());
   EXPECT_FALSE(bench.type("a13\r").run());
   EXPECT_EQ(shownWhenSaved, std::vector<std::string>{"not tested"});
   EXPECT_EQ(bench.verdictAt(1), "PASS");
@@ -211,7 +214,8 @@ TEST(UnitScreen, AValueIsCorrected) {
   EXPECT_TRUE(bench.markerOn(3));
   EXPECT_EQ(trimmedRow(bench.screen(), kCountsRow).substr(0, 68),
             "Zone 1 phase: FAIL, 0 passed, 2 failed, 9 not tested, 2 not testable");
-  EXPECT_NE(bench.files.last().find("Zone 1 phase,+0.0,,12.94,12.22,13.51,14\r\n"),
+  EXPECT_NE(bench.files.last().find(
+                "Zone 1 phase,+0.0,,12.94,12.22,13.51,14,2026-12-23T09:02:00+01:00\r\n"),
             std::string::npos);
 }
 
@@ -226,7 +230,7 @@ TEST(UnitScreen, AValueIsCleared) {
   EXPECT_TRUE(bench.markerOn(1));
   EXPECT_EQ(trimmedRow(bench.screen(), kCountsRow).substr(0, 69),
             "Zone 1 phase: FAIL, 0 passed, 1 failed, 10 not tested, 2 not testable");
-  EXPECT_NE(bench.files.last().find("Zone 1 phase,+0.0,,12.94,12.22,13.51,\r\n"),
+  EXPECT_NE(bench.files.last().find("Zone 1 phase,+0.0,,12.94,12.22,13.51,,\r\n"),
             std::string::npos);
   EXPECT_EQ(bench.files.writes.size(), 3u);
 }
@@ -277,7 +281,8 @@ TEST(UnitScreen, ALongValueFromTheFileKeepsTheColumnsInPlace) {
         row.sheet, plan::checkMeasured(c.written, bench.plan.test, MeasuringUnit::M1, row.sheet));
     ASSERT_EQ(row.measured.text, c.written);
     plan::recount(resumed);
-    bench.recording = Recording(resumed, plan::CsvStyle::Comma, bench.files.saver());
+    bench.recording =
+        Recording(resumed, plan::CsvStyle::Comma, bench.files.saver(), bench.files.history());
     EXPECT_FALSE(bench.type("a").run());
     const auto& s = bench.screen();
     EXPECT_EQ(textAt(s, screenRowOf(1), kMeasuredColumn, kEntryLength), c.shown);
@@ -370,7 +375,7 @@ TEST(UnitScreen, AValueLeftWithAMoveIsStoredThenTheCursorMoves) {
     const std::string& file = bench.files.last();
     const std::size_t line = file.find("Zone 1 phase,+30.0,");
     ASSERT_NE(line, std::string::npos);
-    EXPECT_EQ(file.substr(file.find("\r\n", line) - 3, 3), ",30");
+    EXPECT_EQ(file.substr(file.find("\r\n", line) - 29, 29), ",30,2026-12-23T09:00:00+01:00");
     EXPECT_NE(bench.message().find("\xE0 +30.0: 30 V stored, FAIL"), std::string::npos)
         << bench.message();
     EXPECT_TRUE(bench.markerOn(c.cursorRow));

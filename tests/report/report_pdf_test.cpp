@@ -395,7 +395,8 @@ TEST(ReportPdf, APageATableRunsOntoNamesItsUnit) {
                                    std::to_string(n) + " -layout '" + dir / name + "' - 2>&1");
       if (page.find("page " + std::to_string(n) + " of") == std::string::npos) break;
       if (page.find("nominal (V)") == std::string::npos) continue;
-      const bool first = page.find("Test of 2026-12-23") != std::string::npos;
+      const bool first = page.find("Test of 2026-12-23") != std::string::npos ||
+                         page.find("planned for 2026-12-23") != std::string::npos;
       const bool named = page.find("Zone 4 phase (M4) (continued)") != std::string::npos;
       EXPECT_NE(first, named) << page;
       continued += named;
