@@ -96,13 +96,18 @@ for call in write fsync rename; do
   n=1
   while :; do
     rm -f "$results" "$history" "$results.lock"
-    tvx_start -- strace -f -qq -o /dev/null -e trace="$call" \
+    # (A leak check cannot run under a tracer.)
+    tvx_start -e ASAN_OPTIONS=detect_leaks=0 -- strace -f -qq -o /dev/null -e trace="$call" \
       -e inject="$call":signal=SIGKILL:when="$n" "$bin" record "$dir/plan.toml" --results "$results"
     # Stored at +0.0, then corrected there, all typed at once.
     [ "$(menu_or_end)" = menu ] && tvx_key a 1 3 Enter Up 1 4 Enter Escape b
     status=$(ended)
     tvx_stop
-    [ "$status" = 0 ] && break
+    # 137: killed. Anything else: the session made fewer such calls.
+    if [ "$status" != 137 ]; then
+      [ "$status" = 0 ] || fail "$call $n: the session ended with status $status"
+      break
+    fi
     kills=$((kills + 1))
     # Started again, the recorder resumes and leaves at once.
     tvx_start -- "$bin" record "$dir/plan.toml" --results "$results"
