@@ -92,7 +92,9 @@ PY
 }
 
 kills=0
-for call in write fsync rename; do
+# Every call that writes, syncs or puts a file in place, whichever of them
+# the file writer uses; one it never makes costs a single session.
+for call in write fsync fdatasync rename renameat renameat2 linkat; do
   n=1
   while :; do
     rm -f "$results" "$history" "$results.lock"
