@@ -30,6 +30,7 @@ void drawFrame(CairoCanvas& canvas, const std::string& title, const ReportSource
   };
   source("Plan     ", sources.plan);
   if (sources.results) source("Results  ", *sources.results);
+  if (sources.history) source("History  ", *sources.history);
 }
 
 }  // namespace

@@ -96,10 +96,12 @@ TEST(ResultsHistory, StoreCorrectAndClearAreAppendedWithTheirTimes) {
   sources.version = TVX_VERSION;
   sources.plan = {"plan.toml", std::string(64, 'a')};
   sources.results = report::SourceFile{"r.csv", std::string(64, 'b')};
+  sources.history = report::SourceFile{"r.history.csv", std::string(64, 'c')};
   const nlohmann::json json = nlohmann::json::parse(report::reportJson(b.plan, result, sources));
   EXPECT_EQ(json["summary"]["readingTimes"]["first"], "2027-01-02T09:40:00+01:00");
   EXPECT_EQ(json["summary"]["readingTimes"]["last"], "2027-01-02T09:40:00+01:00");
   EXPECT_EQ(json["test"]["plannedDate"], "2026-12-23");
+  EXPECT_EQ(json["files"]["history"]["sha256"], std::string(64, 'c'));
   EXPECT_EQ(json["units"][0]["rows"][r30]["measuredAt"], "2027-01-02T09:40:00+01:00");
   EXPECT_TRUE(json["units"][0]["rows"][r45]["measuredAt"].is_null());
   const nlohmann::json& first = json["superseded"][0];
@@ -117,7 +119,9 @@ TEST(ResultsHistory, StoreCorrectAndClearAreAppendedWithTheirTimes) {
   for (const char* expected :
        {"Superseded values", "as found 39.0 V FAIL 2027-01-02 09:31, corrected 35.2 V PASS 09:40",
         "as found 41 V PASS 2027-01-02 09:52, cleared 10:05", "Planned date",
-        "measured 2027-01-02 09:40", "2027-01-02 09:40"}) {
+        "measured 2027-01-02 09:40", "2027-01-02 09:40",
+        "SHA-256 cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc",
+        "r.history.csv"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   }
 }
