@@ -7,6 +7,7 @@
 #include "cli/value_texts.h"
 #include "plan/decimal_text.h"
 #include "plan/one_line.h"
+#include "plan/reading_time.h"
 #include "platform/shown_name.h"
 #include "settings/test_current.h"
 #include "tables/table_rows.h"
@@ -27,7 +28,11 @@ bool sameNumber(std::string_view a, std::string_view b) {
 // Volts to two decimals at most, as a range prints them: "69.3", "120".
 std::string limitText(double volts) { return cli::trimmedDecimals(volts, 2); }
 
-void count(Counts& c, Verdict v) {
+void count(Counts& c, Verdict v, bool required) {
+  if (required && v != Verdict::NotTestable) {
+    ++c.required;
+    if (v == Verdict::Pass || v == Verdict::Fail) ++c.requiredTested;
+  }
   switch (v) {
     case Verdict::Pass:
       ++c.passed;
@@ -64,9 +69,38 @@ std::vector<SheetRow> sheetRows(const PlanUnit& unit) {
   const UnitSettings& s = unit.checked.settings;
   std::vector<SheetRow> out;
   for (const TestRow& row : buildTableRows(s)) {
-    if (row.written) out.push_back({row, cli::rowTexts(row, s.angleReference)});
+    if (!row.written) continue;
+    SheetRow sheet{row, cli::rowTexts(row, s.angleReference)};
+    if (unit.requiredAlphas)
+      sheet.required =
+          std::any_of(unit.requiredAlphas->begin(), unit.requiredAlphas->end(),
+                      [&](const std::string& alpha) { return alpha == sheet.shown.alpha; });
+    out.push_back(std::move(sheet));
   }
   return out;
+}
+
+std::string rowVerdictText(const SheetRow& sheet, Verdict verdict) {
+  if (sheet.required || verdict == Verdict::NotTestable) return std::string(verdictWords(verdict));
+  if (verdict == Verdict::NotTested) return "not required";
+  return std::string(verdictWords(verdict)) + " (not required)";
+}
+
+std::string_view outcomeWords(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Pass:
+      return "PASS";
+    case Outcome::Fail:
+      return "FAIL";
+    case Outcome::Incomplete:
+      return "INCOMPLETE";
+  }
+  return "";
+}
+
+std::string requiredText(const Counts& c) {
+  return std::to_string(c.requiredTested) + " of " + std::to_string(c.required) +
+         " required rows tested";
 }
 
 std::string_view verdictWords(Verdict verdict) {
@@ -123,7 +157,7 @@ MeasuredEntry checkMeasured(std::string_view text, const TestIdentity& test, Mea
 }
 
 RowResult assessRow(const SheetRow& sheet, const MeasuredEntry& measured) {
-  RowResult r{sheet, measured, Verdict::NotTested, std::nullopt, 0};
+  RowResult r{sheet, measured, Verdict::NotTested, std::nullopt, 0, ""};
   const double nominal = decimalValue(sheet.shown.nominal).value_or(0);
   if (nominal == 0) {
     r.verdict = Verdict::NotTestable;
@@ -141,17 +175,29 @@ RowResult assessRow(const SheetRow& sheet, const MeasuredEntry& measured) {
 
 void recount(PlanResult& result) {
   result.counts = {};
-  result.passed = !result.units.empty();
+  bool anyFailed = false;
+  bool anyIncomplete = result.units.empty();
   for (UnitResult& u : result.units) {
     u.counts = {};
-    for (const RowResult& r : u.rows) count(u.counts, r.verdict);
-    u.passed = u.counts.failed == 0 && u.counts.passed > 0;
-    result.passed = result.passed && u.passed;
-    result.counts.passed += u.counts.passed;
-    result.counts.failed += u.counts.failed;
-    result.counts.notTested += u.counts.notTested;
-    result.counts.notTestable += u.counts.notTestable;
+    for (const RowResult& r : u.rows) count(u.counts, r.verdict, r.sheet.required);
+    const Counts& c = u.counts;
+    if (c.failed > 0) {
+      u.verdict = Outcome::Fail;
+    } else if (c.requiredTested == c.required && c.passed > 0) {
+      u.verdict = Outcome::Pass;
+    } else {
+      u.verdict = Outcome::Incomplete;
+    }
+    anyFailed = anyFailed || u.verdict == Outcome::Fail;
+    anyIncomplete = anyIncomplete || u.verdict == Outcome::Incomplete;
+    result.counts.passed += c.passed;
+    result.counts.failed += c.failed;
+    result.counts.notTested += c.notTested;
+    result.counts.notTestable += c.notTestable;
+    result.counts.required += c.required;
+    result.counts.requiredTested += c.requiredTested;
   }
+  result.verdict = anyFailed ? Outcome::Fail : anyIncomplete ? Outcome::Incomplete : Outcome::Pass;
 }
 
 PlanResult blankResults(const TestPlan& plan) {
@@ -214,6 +260,12 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
       fail(line.line, name + " at alpha " + shown.alpha + " is not testable (nominal " +
                           shown.nominal + " V) and takes no measured value");
     assessed.resultsLine = line.line;
+    if (measured.volts && !line.measuredAt.empty()) {
+      if (!parseReadingTime(line.measuredAt))
+        fail(line.line, name + " at alpha " + shown.alpha + ": measured-at \"" + line.measuredAt +
+                            "\" is not a date and time: use the form 2027-01-02T09:14:05+01:00");
+      assessed.measuredAt = line.measuredAt;
+    }
     *row = std::move(assessed);
   }
   recount(result);

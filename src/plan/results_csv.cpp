@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plan/csv_records.h"
 #include "plan/decimal_text.h"
 #include "plan/one_line.h"
 #include "platform/shown_name.h"
@@ -9,86 +10,6 @@
 namespace tvx::plan {
 
 namespace {
-
-// No unit name or number of a sheet comes near it.
-constexpr std::size_t kMostFieldCharacters = 200;
-
-struct Record {
-  int line;
-  std::vector<std::string> fields;
-};
-
-class RecordReader {
- public:
-  RecordReader(std::string_view text, std::string_view fileName)
-      : text_(text), file_(platform::shownName(fileName)) {
-    if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
-  }
-
-  [[noreturn]] void fail(int line, const std::string& message) const {
-    throw ResultsError{oneLine(file_ + ":" + std::to_string(line) + ": " + message)};
-  }
-
-  bool done() const { return at_ >= text_.size(); }
-
-  // One record; a quoted field may hold separators and line ends.
-  Record next(char separator) {
-    Record record{line_, {}};
-    std::string field;
-    std::size_t characters = 0;
-    auto add = [&](char ch) {
-      field += ch;
-      characters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-      if (characters > kMostFieldCharacters)
-        fail(record.line, "a field is longer than " + std::to_string(kMostFieldCharacters) +
-                              " characters, more than any value of the sheet");
-    };
-    bool quoted = false;
-    bool wasQuoted = false;
-    while (at_ < text_.size()) {
-      const char ch = text_[at_++];
-      if (quoted) {
-        if (ch == '"' && at_ < text_.size() && text_[at_] == '"') {
-          add('"');
-          ++at_;
-        } else if (ch == '"') {
-          quoted = false;
-        } else {
-          if (ch == '\n') ++line_;
-          add(ch);
-        }
-      } else if (ch == '"' && field.empty() && !wasQuoted) {
-        quoted = wasQuoted = true;
-      } else if (ch == separator) {
-        record.fields.push_back(std::move(field));
-        field.clear();
-        characters = 0;
-        wasQuoted = false;
-      } else if (ch == '\n') {
-        ++line_;
-        break;
-      } else if (ch != '\r') {
-        if (wasQuoted) fail(record.line, "text after a closing quote");
-        add(ch);
-      }
-    }
-    if (quoted) fail(record.line, "a quote is not closed");
-    record.fields.push_back(std::move(field));
-    return record;
-  }
-
-  // The header decides the separator.
-  char separatorOfHeader() const {
-    const std::string_view first = text_.substr(0, text_.find('\n'));
-    return first.find(';') != std::string_view::npos ? ';' : ',';
-  }
-
- private:
-  std::string_view text_;
-  std::string file_;
-  std::size_t at_ = 0;
-  int line_ = 1;
-};
 
 bool blank(const Record& r) {
   return std::all_of(r.fields.begin(), r.fields.end(),
@@ -115,27 +36,36 @@ ResultsFile readResultsCsv(std::string_view text, std::string_view fileName) {
   }
   if (reader.done()) reader.fail(1, "the file is empty: expected the header " + expected);
   Record header = reader.next(separator);
-  while (header.fields.size() > std::size(kSheetColumns) && header.fields.back().empty())
+  // A file written before the readings had their times has no measured-at.
+  constexpr std::size_t kUntimed = std::size(kSheetColumns) - 1;
+  while (header.fields.size() > kUntimed && withoutBlanks(header.fields.back()).empty())
     header.fields.pop_back();
-  bool same = header.fields.size() == std::size(kSheetColumns);
-  for (std::size_t i = 0; same && i < header.fields.size(); ++i)
+  const std::size_t columns = header.fields.size();
+  bool same = columns == kUntimed || columns == std::size(kSheetColumns);
+  for (std::size_t i = 0; same && i < columns; ++i)
     same = withoutBlanks(header.fields[i]) == kSheetColumns[i];
-  if (!same) reader.fail(header.line, "the header is not " + expected + " as the sheet has it");
+  if (!same)
+    reader.fail(header.line, "the header is not " + expected +
+                                 " as the sheet has it (measured-at may be left out)");
 
   while (!reader.done()) {
     Record r = reader.next(separator);
     if (blank(r)) continue;
     // A spreadsheet may keep empty columns to the right.
-    while (r.fields.size() > std::size(kSheetColumns) && withoutBlanks(r.fields.back()).empty())
-      r.fields.pop_back();
-    if (r.fields.size() != std::size(kSheetColumns))
+    while (r.fields.size() > columns && withoutBlanks(r.fields.back()).empty()) r.fields.pop_back();
+    // ... or drop an empty last cell.
+    if (columns > kUntimed && r.fields.size() == kUntimed) r.fields.emplace_back();
+    if (r.fields.size() != columns)
       reader.fail(r.line, "has " + std::to_string(r.fields.size()) + " fields, not the " +
-                              std::to_string(std::size(kSheetColumns)) + " of the header");
+                              std::to_string(columns) + " of the header");
     const auto& f = r.fields;
+    std::string measuredAt = columns > kUntimed ? f[kUntimed] : "";
+    measuredAt.erase(0, measuredAt.find_first_not_of(" \t"));
+    measuredAt.erase(measuredAt.find_last_not_of(" \t") + 1);
     out.lines.push_back({r.line, withoutBlanks(f[0]), withPoint(f[1], out.style),
                          withPoint(f[2], out.style), withPoint(f[3], out.style),
                          withPoint(f[4], out.style), withPoint(f[5], out.style),
-                         withPoint(f[6], out.style)});
+                         withPoint(f[6], out.style), measuredAt});
   }
   return out;
 }

@@ -6,9 +6,11 @@
 namespace tvx::plan {
 
 // The sheet's columns, in order; the results file is the sheet with the
-// measured column filled in.
-inline constexpr std::string_view kSheetColumns[] = {"unit", "alpha", "beta",    "nominal",
-                                                     "low",  "high",  "measured"};
+// measured column filled in, and each reading's local date and time (ISO
+// 8601 with the UTC offset) in measured-at. A file without measured-at (one
+// written before it, or by hand) is read too.
+inline constexpr std::string_view kSheetColumns[] = {"unit", "alpha", "beta",     "nominal",
+                                                     "low",  "high",  "measured", "measured-at"};
 
 // The two spellings a spreadsheet saves: "," between fields and "." in
 // numbers, or ";" between fields and "," in numbers.
@@ -19,6 +21,7 @@ enum class CsvStyle { Comma, DecimalComma };
 struct ResultsLine {
   int line = 0;  // counted from 1, the header being line 1
   std::string unit, alpha, beta, nominal, low, high, measured;
+  std::string measuredAt;  // empty when the file has no time for it
 };
 
 struct ResultsFile {

@@ -31,6 +31,7 @@ std::string resultsCsv(const PlanResult& result, CsvStyle style) {
                                     t.high,  r.measured.text};
       out += name;
       for (const std::string& field : fields) out += separator + number(field, style);
+      out += separator + r.measuredAt;
       out += "\r\n";
     }
   }

@@ -10,7 +10,10 @@ namespace tvx::record {
 
 namespace {
 
-bool untested(const plan::RowResult& row) { return row.verdict == plan::Verdict::NotTested; }
+// Rows the plan does not require are visited only when asked for.
+bool untested(const plan::RowResult& row) {
+  return row.verdict == plan::Verdict::NotTested && row.sheet.required;
+}
 
 // Whoever keeps the file with decimal commas types them too; a point is
 // still taken. The value is kept with a point, as a file read in that style
@@ -27,8 +30,12 @@ std::string withDecimalPoint(std::string_view typed, plan::CsvStyle style) {
 
 }  // namespace
 
-Recording::Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save)
-    : result_(std::move(result)), style_(style), save_(std::move(save)) {}
+Recording::Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save,
+                     HistoryLog history)
+    : result_(std::move(result)),
+      style_(style),
+      save_(std::move(save)),
+      history_(std::move(history)) {}
 
 std::string Recording::enter(int unit, int row, std::string_view text) {
   const plan::RowResult& current = result_.units[unit].rows[row];
@@ -51,8 +58,20 @@ std::string Recording::clear(int unit, int row) {
 std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measured) {
   // Changed in place, so the units and rows a caller holds stay valid.
   plan::RowResult& target = result_.units[unit].rows[row];
+  const plan::HistoryLine change{0,
+                                 history_.now(),
+                                 result_.units[unit].unit->name,
+                                 target.sheet.shown.alpha,
+                                 target.measured.text,
+                                 measured.text};
+  try {
+    history_.append(change);
+  } catch (const cli::OutputFailure& failure) {
+    return failure.message + "; the value is not stored";
+  }
   plan::RowResult before = target;
   target = plan::assessRow(target.sheet, measured);
+  if (measured.volts) target.measuredAt = change.at;
   plan::recount(result_);
   const std::string failure = save();
   if (failure.empty()) return "";
@@ -63,6 +82,12 @@ std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measu
   // find a value the screen said was not stored. Where that fails too,
   // the file is as the first failure left it.
   static_cast<void>(save());
+  // The history says at once that the change did not happen.
+  try {
+    history_.append({0, change.at, change.unit, change.alpha, change.newValue, change.oldValue});
+  } catch (const cli::OutputFailure& undo) {
+    return failure + "; the value is not stored, and " + undo.message;
+  }
   return failure + "; the value is not stored";
 }
 

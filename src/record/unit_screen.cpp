@@ -68,18 +68,20 @@ std::string stepLine(const UnitSettings& s) {
 }
 
 std::string countsText(const plan::Counts& c) {
-  std::string text = std::to_string(c.passed) + " passed, " + std::to_string(c.failed) +
+  std::string text = ", " + std::to_string(c.passed) + " passed, " + std::to_string(c.failed) +
                      " failed, " + std::to_string(c.notTested) + " not tested";
   if (c.notTestable > 0) text += ", " + std::to_string(c.notTestable) + " not testable";
   return text;
 }
 
-// The unit's name and counts, then where they are saved: a long name is
-// shortened, and the file name goes first, so the counts are always whole.
-std::string countsLine(const std::string& name, const plan::Counts& c, const std::string& file) {
+// The unit's name, verdict and counts, then where they are saved: a long
+// name is shortened, and the file name goes first, so the verdict and the
+// counts are always whole.
+std::string countsLine(const std::string& name, const std::string& verdict, const plan::Counts& c,
+                       const std::string& file) {
   constexpr std::size_t kWidth = 80;
   constexpr std::size_t kShortestFileText = 10;  // "   in " and a little of the name
-  const std::string counts = ": " + countsText(c);
+  const std::string counts = ": " + verdict + countsText(c);
   const std::size_t room = kWidth > counts.size() ? kWidth - counts.size() : 0;
   const std::string line = shortened(name, room) + counts;
   const std::string where = "   in " + file;
@@ -127,6 +129,29 @@ std::pair<int, int> verdictColours(const DisplayProfile& profile, Verdict verdic
   return row;
 }
 
+// A unit's verdict as a row's: an INCOMPLETE one white on brown (in the
+// monochrome profile as the line around it).
+std::pair<int, int> outcomeColours(const DisplayProfile& profile, plan::Outcome outcome,
+                                   std::pair<int, int> line) {
+  switch (outcome) {
+    case plan::Outcome::Pass:
+      return verdictColours(profile, Verdict::Pass, line);
+    case plan::Outcome::Fail:
+      return verdictColours(profile, Verdict::Fail, line);
+    case plan::Outcome::Incomplete:
+      break;
+  }
+  return profile.monochrome() ? line : std::pair{15, 6};
+}
+
+// The verdict column has 14 characters: a tested row the plan does not
+// require shows its verdict and "not req.".
+std::string shownVerdict(const plan::RowResult& r) {
+  const bool judged = r.verdict == Verdict::Pass || r.verdict == Verdict::Fail;
+  if (judged && !r.sheet.required) return std::string(plan::verdictWords(r.verdict));
+  return plan::rowVerdictText(r.sheet, r.verdict);
+}
+
 class UnitPage {
  public:
   UnitPage(Session& session, const plan::TestPlan& plan, Recording& recording, int unit,
@@ -150,8 +175,15 @@ class UnitPage {
           drawFixed();
         } else if (key.code == keys::kDelete) {
           clearRow();
-        } else {
-          move(key.code);
+        } else if (isMove(key.code)) {
+          // Typed text is stored first, as a spreadsheet takes a cell left
+          // with the arrows; refused, it stays with its message and the
+          // cursor stays on its row.
+          if (field_.empty()) {
+            if (move(key.code)) message_.clear();
+          } else if (storeTyped()) {
+            move(key.code);
+          }
         }
       } else if (key.code == keys::kEscape) {
         if (field_.empty()) break;
@@ -253,10 +285,12 @@ class UnitPage {
     place(kMeasuredColumn, rightAligned(shortened(r.measured.text, kEntryLength), kEntryLength));
     place(kDeviationColumn, deviationText(r));
     put(screenRow, 1, line.substr(0, kVerdictColumn - 1), base);
-    const std::string words(plan::verdictWords(r.verdict));
+    const std::string words = shownVerdict(r);
+    const bool judged = r.verdict == Verdict::Pass || r.verdict == Verdict::Fail;
+    const std::string after = judged && !r.sheet.required ? " not req." : "";
     put(screenRow, kVerdictColumn, words, verdictColours(session_.profile, r.verdict, base));
     put(screenRow, kVerdictColumn + static_cast<int>(words.size()),
-        std::string(80 - kVerdictColumn + 1 - words.size(), ' '), base);
+        fitted(after, 80 - kVerdictColumn + 1 - words.size()), base);
   }
 
   void drawChanging() {
@@ -273,20 +307,28 @@ class UnitPage {
     std::string prompt =
         r.verdict == Verdict::NotTestable
             ? "\xE0 " + shown.alpha + " is not testable (nominal " + shown.nominal + " V): "
-            : "Operate voltage at \xE0 " + shown.alpha + " (" + shown.low + " - " + shown.high +
+            : "Operate voltage at \xE0 " + shown.alpha + " (" +
+                  (r.sheet.required ? "" : "not required; ") + shown.low + " - " + shown.high +
                   " V): ";
     putLine(kEntryRow, prompt + field_, normal());
-    putLine(kCountsRow,
-            countsLine(screenText(rows().unit->name), rows().counts,
-                       screenText(platform::shownName(resultsName_))),
-            normal());
+    const std::string name = screenText(rows().unit->name);
+    const std::string verdict(plan::outcomeWords(rows().verdict));
+    const std::string counts =
+        countsLine(name, verdict, rows().counts, screenText(platform::shownName(resultsName_)));
+    putLine(kCountsRow, counts, normal());
+    // The verdict stands after the name, which may have been shortened.
+    const std::size_t at = counts.find(": " + verdict + ", ");
+    if (at != std::string::npos)
+      put(kCountsRow, static_cast<int>(at) + 3, verdict,
+          outcomeColours(session_.profile, rows().verdict, normal()));
     session_.normalColours();
     auto& screen = session_.screen();
     screen.locate(kEntryRow, static_cast<int>(prompt.size() + field_.size()) + 1);
     screen.showCursor(true);
   }
 
-  void move(std::uint8_t code) {
+  // Whether the cursor moved.
+  bool move(std::uint8_t code) {
     const int last = rowCount() - 1;
     int next = row_;
     switch (code) {
@@ -309,13 +351,12 @@ class UnitPage {
         next = last;
         break;
       default:
-        return;
+        return false;
     }
     next = std::clamp(next, 0, last);
-    if (next == row_) return;
+    if (next == row_) return false;
     row_ = next;
-    field_.clear();
-    message_.clear();
+    return true;
   }
 
   void refuse(std::string message) {
@@ -324,13 +365,38 @@ class UnitPage {
     warning_ = true;
   }
 
+  static bool isMove(std::uint8_t code) {
+    return code == keys::kUp || code == keys::kDown || code == keys::kPageUp ||
+           code == keys::kPageDown || code == keys::kHome || code == keys::kEnd;
+  }
+
+  // RETURN: the value stored, the cursor on to the next row still to test;
+  // a refused value is dropped with its message.
   void store() {
+    const std::string typed = std::exchange(field_, "");
+    if (stored(typed)) {
+      const int next = nextUntestedRow(rows(), row_);
+      if (next >= 0) row_ = next;
+    }
+  }
+
+  // A move with text typed: stored, or kept with its message.
+  bool storeTyped() {
+    if (stored(field_)) {
+      field_.clear();
+      return true;
+    }
+    return false;
+  }
+
+  // Stores the typed value on the cursor's row and says so; false, with the
+  // refusal shown, when it was not stored.
+  bool stored(const std::string& typed) {
     const std::string alpha = rows().rows[row_].sheet.shown.alpha;
-    const std::string failure = recording_.enter(unit_, row_, field_);
-    field_.clear();
+    const std::string failure = recording_.enter(unit_, row_, typed);
     if (!failure.empty()) {
       refuse(failure);
-      return;
+      return false;
     }
     const plan::RowResult& r = rows().rows[row_];
     message_ = "\xE0 " + alpha + ": " + r.measured.text + " V stored, " +
@@ -340,8 +406,7 @@ class UnitPage {
       message_ += " (" + deviation.substr(deviation.find_first_not_of(' ')) + ")";
     }
     warning_ = false;
-    const int next = nextUntestedRow(rows(), row_);
-    if (next >= 0) row_ = next;
+    return true;
   }
 
   void clearRow() {
