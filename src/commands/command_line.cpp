@@ -39,7 +39,7 @@ namespace {
 // The characters are chosen as the interactive program chooses them; the
 // rest of the locale stays "C", so numbers keep their decimal point.
 bool standardOutputIsUtf8Terminal() {
-  return isatty(STDOUT_FILENO) != 0 && platform::useUtf8Locale(LC_CTYPE);
+  return isatty(STDOUT_FILENO) != 0 && platform::useUtf8Locale();
 }
 
 }  // namespace

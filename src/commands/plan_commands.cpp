@@ -12,6 +12,7 @@
 #include "plan/previous_visit.h"
 #include "plan/results_csv.h"
 #include "plan/results_text.h"
+#include "platform/devices/file_access.h"
 #include "platform/shown_name.h"
 #include "report/plan_summary.h"
 #include "report/report_json.h"
@@ -50,6 +51,7 @@ constexpr const char* kPlanFooter = R"(A plan is a TOML file for one relay:
   k0 = 3.2                  # or re-rl with xe-xl
   step = 10
   current = 5               # optional: the recommended current
+  test-angles = [5.1, 45.1, 75.1]  # optional: the rows required, by alpha
   loops = ["A-G", "B-G"]    # optional: the fault loops, one when absent
   check = true              # optional: go/no-go shots at 3 % (check-margin)
   timer = 0.30              # optional: the zone timer, seconds, timed at
@@ -57,7 +59,9 @@ constexpr const char* kPlanFooter = R"(A plan is a TOML file for one relay:
                             # summed, or "2 % or 10 ms, the larger"
 
 The unit keys are the options of `tvxtest table` without the dashes, checked
-and rounded as the dialog does.)";
+and rounded as the dialog does. Without test-angles a unit requires every
+testable row: it PASSes when all of them passed, FAILs when any tested row
+failed, and is INCOMPLETE otherwise.)";
 
 constexpr const char* kPlanHelp = "the test plan, a TOML file, or - (standard input)";
 
@@ -196,6 +200,27 @@ void addPreviousReports(const PlanCommands& c, const plan::TestPlan& plan,
   }
 }
 
+// The changes the recorder's history of `results` holds, for the appendix
+// of superseded values. The history is where the recorder keeps it: beside
+// the file a link names. A results file read from standard input has none.
+void addHistory(const std::string& results, plan::PlanResult& result, report::ReportSources& from) {
+  if (results == kStandardStream) return;
+  std::string place = results;
+  try {
+    place = platform::replacedFilePath(results);
+  } catch (const platform::DeviceError&) {
+  }
+  const std::string historyPath = plan::historyPathFor(place);
+  const std::optional<std::string> history = readInputFileIfThere(historyPath, InputKind::Results);
+  if (!history) return;
+  try {
+    result.changes = plan::madeChanges(plan::readHistoryCsv(*history, historyPath).lines);
+  } catch (const plan::ResultsError& refused) {
+    throw UsageError{refused.message};
+  }
+  from.history = report::SourceFile{historyPath, report::sha256Hex(*history)};
+}
+
 void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
   const std::string kind = outputForm(c.output, c.reportFormat.value(), {"pdf", "json"}, "report");
   if (c.planPath == kStandardStream && c.results == kStandardStream)
@@ -209,7 +234,7 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
   const ReadPlan read = readPlanFile(c.planPath, io);
   const std::string resultsText = readInput(c.results, io, InputKind::Results);
   const std::string resultsName = inputName(c.results);
-  const plan::PlanResult result = assessedResults(read.plan, resultsText, resultsName);
+  plan::PlanResult result = assessedResults(read.plan, resultsText, resultsName);
   report::ReportSources from = sources(read.source);
   from.results = report::SourceFile{resultsName, report::sha256Hex(resultsText)};
   if (!c.asFound.empty()) {
@@ -217,6 +242,7 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
     from.beforeAdjustment = assessedResults(read.plan, beforeText, c.asFound);
     from.beforeAdjustmentFile = report::SourceFile{c.asFound, report::sha256Hex(beforeText)};
   }
+  addHistory(c.results, result, from);
   addPreviousReports(c, read.plan, from);
   deliverOutput(c.output, io.out, devices,
                 kind == "json" ? report::reportJson(read.plan, result, from)
@@ -235,10 +261,11 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
       "A PDF has a page per unit with the relay's identity, the R-X diagram in secondary ohms "
       "(with the CT and VT ratios also in primary ohms), the settings as the plan gives them "
       "beside the values used and the table with an empty measured column; a CSV has the "
-      "header "
-      "unit,alpha,beta,nominal,low,high,measured and a line per table row, the values as "
-      "printed. Fill in the measured column (the operate voltage in volts, empty for a row not "
-      "tested) and give it to `tvxtest report --results`.");
+      "header unit,alpha,beta,nominal,low,high,measured,measured-at and a line per table row, "
+      "the values as printed. Fill in the measured column (the operate voltage in volts, empty "
+      "for a row not tested) and, if you like, measured-at (the reading's local date and time, "
+      "ISO 8601 as 2027-01-02T09:14:05+01:00), and give it to `tvxtest report --results`; a "
+      "file without the measured-at column is read too.");
   c.sheet->add_option("plan", c.planPath, kPlanHelp)->required()->type_name("PLAN.toml");
   c.sheet->add_option("-o,--output", c.output, "the sheet to write: FILE.pdf or FILE.csv")
       ->required()
@@ -257,10 +284,14 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
 
   c.report = program.add_subcommand("report", "assess measured values and write the test report");
   c.report->footer(
-      "Every row passes when low <= measured <= high with the range as printed; a unit passes "
-      "when every tested row passes and at least one was tested; the plan passes when every "
-      "unit passes. A results row for a unit or an angle the plan does not have, or whose "
-      "printed values differ from the plan's, is refused with its line and nothing is written.\n\n"
+      "Every row passes when low <= measured <= high with the range as printed; a unit FAILs "
+      "when any tested row fails, PASSes when every row it requires (every testable row, or "
+      "those its test-angles name) was tested and passed, and is INCOMPLETE otherwise; the plan "
+      "FAILs when any unit fails, is INCOMPLETE when any unit is, and PASSes otherwise. The "
+      "history beside the results (RESULTS.history.csv, written by `tvxtest record`) gives the "
+      "appendix of superseded values. A results row for a unit or an angle the plan does not "
+      "have, or whose printed values differ from the plan's, is refused with its line and "
+      "nothing is written.\n\n"
       "Each unit with enough readings is given as found: the reach, angle and tau (and for M4 "
       "the offset reach) its readings fit best, each with its standard deviation. With "
       "--previous, earlier JSON reports of the same relay (its serial) add the last visit's "
@@ -300,7 +331,9 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
   c.record->footer(
       "Takes the terminal, as the interactive program does. For each unit of the plan, every "
       "operate voltage typed is checked, saved in RESULTS.csv at once and assessed on the "
-      "screen. A run that ends in any way restarts with every stored value in place; "
+      "screen, with the time it was read. Every change (stored, corrected, cleared) is first "
+      "appended to RESULTS.history.csv beside it (at,unit,alpha,old,new) and synced. A run that "
+      "ends in any way restarts with every stored value in place and the history agreeing; "
       "RESULTS.csv is the sheet's CSV that `tvxtest report --results` reads, made when it is "
       "not there. While a session runs, RESULTS.csv.lock beside the file keeps a second one "
       "off it.\n\nExit status: 0 left, 1 the results file cannot be used (another session has "

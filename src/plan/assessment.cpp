@@ -8,6 +8,7 @@
 #include "cli/value_texts.h"
 #include "plan/decimal_text.h"
 #include "plan/one_line.h"
+#include "plan/reading_time.h"
 #include "platform/shown_name.h"
 #include "settings/test_current.h"
 #include "tables/table_rows.h"
@@ -29,23 +30,6 @@ bool sameNumber(std::string_view a, std::string_view b) {
 
 // Volts to two decimals at most, as a range prints them: "69.3", "120".
 std::string limitText(double volts) { return cli::trimmedDecimals(volts, 2); }
-
-void count(Counts& c, Verdict v) {
-  switch (v) {
-    case Verdict::Pass:
-      ++c.passed;
-      break;
-    case Verdict::Fail:
-      ++c.failed;
-      break;
-    case Verdict::NotTested:
-      ++c.notTested;
-      break;
-    case Verdict::NotTestable:
-      ++c.notTestable;
-      break;
-  }
-}
 
 std::string printed(const cli::RowTexts& t) {
   std::string out = "nominal " + t.nominal + ", range " + t.low + " - " + t.high;
@@ -71,6 +55,10 @@ std::vector<SheetRow> sheetRows(const PlanUnit& unit) {
     SheetRow sheet;
     sheet.row = row;
     sheet.shown = cli::rowTexts(row, s.angleReference);
+    if (unit.requiredAlphas)
+      sheet.required =
+          std::any_of(unit.requiredAlphas->begin(), unit.requiredAlphas->end(),
+                      [&](const std::string& alpha) { return alpha == sheet.shown.alpha; });
     out.push_back(std::move(sheet));
   }
   return out;
@@ -86,11 +74,13 @@ std::vector<SheetRow> unitSheet(const PlanUnit& unit, const TestIdentity& test) 
   for (const std::string& loop : loops) {
     for (SheetRow r : table) {
       r.loop = loop;
+      // Tested with the check shots instead, the readings are not waited for.
+      r.required = r.required && unit.ramp;
       out.push_back(std::move(r));
     }
     if (unit.checkMargin) {
       for (const SheetRow& r : table) {
-        if (decimalValue(r.shown.nominal).value_or(0) == 0) continue;
+        if (!r.required || decimalValue(r.shown.nominal).value_or(0) == 0) continue;
         for (const CheckShot& shot : checkShots(r.shown, *unit.checkMargin, limit)) {
           SheetRow row = r;
           row.loop = loop;
@@ -127,6 +117,29 @@ std::string_view shotColumnText(const SheetRow& row) {
       return "time";
   }
   return "";
+}
+
+std::string rowVerdictText(const SheetRow& sheet, Verdict verdict) {
+  if (sheet.required || verdict == Verdict::NotTestable) return std::string(verdictWords(verdict));
+  if (verdict == Verdict::NotTested) return "not required";
+  return std::string(verdictWords(verdict)) + " (not required)";
+}
+
+std::string_view outcomeWords(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Pass:
+      return "PASS";
+    case Outcome::Fail:
+      return "FAIL";
+    case Outcome::Incomplete:
+      return "INCOMPLETE";
+  }
+  return "";
+}
+
+std::string requiredText(const Counts& c) {
+  return std::to_string(c.requiredTested) + " of " + std::to_string(c.required) +
+         " required rows tested";
 }
 
 std::string_view verdictWords(Verdict verdict) {
@@ -225,7 +238,7 @@ MeasuredEntry checkMeasured(std::string_view text, const TestIdentity& test, Mea
 }
 
 RowResult assessRow(const SheetRow& sheet, const MeasuredEntry& measured) {
-  RowResult r{sheet, measured, Verdict::NotTested, std::nullopt, 0};
+  RowResult r{sheet, measured, Verdict::NotTested, std::nullopt, 0, ""};
   if (sheet.test != RowTest::Reading) {
     if (!sheet.shot.notPossible.empty())
       r.verdict = Verdict::NotTestable;
@@ -250,19 +263,60 @@ RowResult assessRow(const SheetRow& sheet, const MeasuredEntry& measured) {
   return r;
 }
 
+void countRow(Counts& c, const RowResult& row) {
+  const Verdict v = row.verdict;
+  const bool required = row.sheet.required;
+  if (required && v != Verdict::NotTestable) {
+    ++c.required;
+    if (v == Verdict::Pass || v == Verdict::Fail) ++c.requiredTested;
+  }
+  switch (v) {
+    case Verdict::Pass:
+      ++c.passed;
+      break;
+    case Verdict::Fail:
+      ++c.failed;
+      break;
+    case Verdict::NotTested:
+      ++c.notTested;
+      break;
+    case Verdict::NotTestable:
+      ++c.notTestable;
+      break;
+  }
+}
+
+bool asksBeyondReadings(const TestPlan& plan) {
+  return std::any_of(plan.units.begin(), plan.units.end(), [](const PlanUnit& u) {
+    return !u.loops.empty() || u.checkMargin || u.timing;
+  });
+}
+
+Outcome outcomeOf(const Counts& c) {
+  if (c.failed > 0) return Outcome::Fail;
+  if (c.requiredTested == c.required && c.passed > 0) return Outcome::Pass;
+  return Outcome::Incomplete;
+}
+
 void recount(PlanResult& result) {
   result.counts = {};
-  result.passed = !result.units.empty();
+  bool anyFailed = false;
+  bool anyIncomplete = result.units.empty();
   for (UnitResult& u : result.units) {
     u.counts = {};
-    for (const RowResult& r : u.rows) count(u.counts, r.verdict);
-    u.passed = u.counts.failed == 0 && u.counts.passed > 0;
-    result.passed = result.passed && u.passed;
-    result.counts.passed += u.counts.passed;
-    result.counts.failed += u.counts.failed;
-    result.counts.notTested += u.counts.notTested;
-    result.counts.notTestable += u.counts.notTestable;
+    for (const RowResult& r : u.rows) countRow(u.counts, r);
+    const Counts& c = u.counts;
+    u.verdict = outcomeOf(c);
+    anyFailed = anyFailed || u.verdict == Outcome::Fail;
+    anyIncomplete = anyIncomplete || u.verdict == Outcome::Incomplete;
+    result.counts.passed += c.passed;
+    result.counts.failed += c.failed;
+    result.counts.notTested += c.notTested;
+    result.counts.notTestable += c.notTestable;
+    result.counts.required += c.required;
+    result.counts.requiredTested += c.requiredTested;
   }
+  result.verdict = anyFailed ? Outcome::Fail : anyIncomplete ? Outcome::Incomplete : Outcome::Pass;
 }
 
 PlanResult blankResults(const TestPlan& plan) {
@@ -351,6 +405,12 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
       fail(line.line, where + shown.alpha + " is not testable (nominal " + shown.nominal +
                           " V) and takes no measured value");
     assessed.resultsLine = line.line;
+    if (measured.volts && !line.measuredAt.empty()) {
+      if (!parseReadingTime(line.measuredAt))
+        fail(line.line, name + " at alpha " + shown.alpha + ": measured-at \"" + line.measuredAt +
+                            "\" is not a date and time: use the form 2027-01-02T09:14:05+01:00");
+      assessed.measuredAt = line.measuredAt;
+    }
     *row = std::move(assessed);
   }
   recount(result);

@@ -7,6 +7,7 @@
 #include "cli/row_texts.h"
 #include "plan/check_shots.h"
 #include "plan/results_csv.h"
+#include "plan/results_history.h"
 #include "plan/test_plan.h"
 
 namespace tvx::plan {
@@ -20,6 +21,9 @@ enum class RowTest { Reading, Shot, Timing };
 struct SheetRow {
   TestRow row;
   cli::RowTexts shown;
+  // Whether the unit's verdict waits for this row; a row the plan does not
+  // require may still take a value, which is assessed like any other.
+  bool required = true;
   // The fault loop; empty for the one loop of a unit that names none.
   std::string loop;
   RowTest test = RowTest::Reading;
@@ -45,6 +49,17 @@ enum class Verdict { Pass, Fail, NotTested, NotTestable };
 
 // "PASS", "FAIL", "not tested", "not testable".
 std::string_view verdictWords(Verdict verdict);
+
+// What a row shows in its verdict column: its verdict, with "not required"
+// for a row the plan does not require ("not required" alone when it was not
+// tested, "PASS (not required)" when it was).
+std::string rowVerdictText(const SheetRow& sheet, Verdict verdict);
+
+// The verdict of a unit or of the whole plan.
+enum class Outcome { Pass, Fail, Incomplete };
+
+// "PASS", "FAIL", "INCOMPLETE".
+std::string_view outcomeWords(Outcome outcome);
 
 // A typed operate voltage: empty (not tested), or a number of volts that is
 // not negative and not above the test set's voltage limit for the row.
@@ -77,6 +92,9 @@ struct RowResult {
   // for every tested row.
   std::optional<double> deviationPercent;
   int resultsLine = 0;  // where the value came from; 0 for none
+  // When the value was read, as the results file has it (ISO 8601); empty
+  // when not tested, or when the file gives no time.
+  std::string measuredAt;
 };
 
 // Pass when low <= measured <= high with the range as printed (two
@@ -89,15 +107,24 @@ struct Counts {
   int failed = 0;
   int notTested = 0;
   int notTestable = 0;
+  // The testable rows the verdict waits for, and how many of them were
+  // tested.
+  int required = 0;
+  int requiredTested = 0;
 };
+
+// "13 of 47 required rows tested".
+std::string requiredText(const Counts& counts);
 
 struct UnitResult {
   // Into the plan the result was made from, which must outlive it.
   const PlanUnit* unit = nullptr;
   std::vector<RowResult> rows;
   Counts counts;
-  // Every tested row passed and at least one was tested.
-  bool passed = false;
+  // FAIL when any tested row failed, required or not; PASS when every
+  // required row was tested and passed (and at least one row was);
+  // INCOMPLETE otherwise.
+  Outcome verdict = Outcome::Incomplete;
 };
 
 struct PlanResult {
@@ -105,8 +132,21 @@ struct PlanResult {
   const TestPlan* plan = nullptr;
   std::vector<UnitResult> units;  // the plan's units in order
   Counts counts;                  // of all units
-  bool passed = false;            // every unit passed
+  // FAIL when any unit failed, else INCOMPLETE when any unit is, else PASS.
+  Outcome verdict = Outcome::Incomplete;
+  // The changes the results' history holds, in order, when it was read.
+  std::vector<HistoryLine> changes;
 };
+
+// Whether any unit of the plan names loops, asks for check shots or gives
+// a timer: its files then carry the columns for them.
+bool asksBeyondReadings(const TestPlan& plan);
+
+// Adds a row to the counts of its unit (or of a part of it).
+void countRow(Counts& counts, const RowResult& row);
+// FAIL when any row failed; PASS when every required row was tested and at
+// least one row passed; INCOMPLETE otherwise. A unit's verdict.
+Outcome outcomeOf(const Counts& counts);
 
 // Counts the rows again and sets the verdicts of the units and the plan;
 // for a caller that changed a row's result.

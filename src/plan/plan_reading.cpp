@@ -37,6 +37,7 @@ struct TomlStateBroken {};
 #include "cli/unit_name.h"
 #include "cli/usage_error.h"
 #include "cli/value_texts.h"
+#include "plan/assessment.h"
 #include "plan/decimal_text.h"
 #include "plan/fault_loops.h"
 #include "plan/ground_compensation.h"
@@ -60,11 +61,10 @@ constexpr std::string_view kTestKeys[] = {"tester", "test-set", "date", "voltage
 // is possible, a thousand volts on a relay's voltage inputs is not.
 constexpr double kMostVoltageLimit = 1000;
 constexpr std::string_view kUnitKeys[] = {
-    "name",          "type",     "rated",     "direction",      "reach",
-    "reach-primary", "offset",   "theta-z1",  "theta-z0",       "k0",
-    "ke-magnitude",  "ke-angle", "re-rl",     "xe-xl",          "tau",
-    "current",       "step",     "reference", "loops",          "check",
-    "check-margin",  "ramp",     "timer",     "time-tolerance", "time-shot"};
+    "name",         "type",     "rated", "direction",      "reach",       "reach-primary", "offset",
+    "theta-z1",     "theta-z0", "k0",    "ke-magnitude",   "ke-angle",    "re-rl",         "xe-xl",
+    "tau",          "current",  "step",  "reference",      "test-angles", "loops",         "check",
+    "check-margin", "ramp",     "timer", "time-tolerance", "time-shot"};
 
 // No name or identity on a setting sheet comes near it; a longer text
 // would only swell every message, sheet and report that shows it.
@@ -327,11 +327,13 @@ class PlanReader {
         std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date->get().year, date->get().month,
                       date->get().day);
         out.date = buffer;
+        out.dateGiven = true;
       } else {
         if (!node->is_string()) wrongType(*node, "date", "a date", "use yyyy-mm-dd");
         out.date = text(t, "date", "[test]");
         if (!validDate(out.date))
           fail(lineOf(*node), "date " + quoted(out.date) + " is not a date: use yyyy-mm-dd");
+        out.dateGiven = true;
       }
     }
     return out;
@@ -385,6 +387,8 @@ class PlanReader {
 
   static int secondFormLine(const toml::table& u);
 
+  // The rows test-angles names, as alpha prints in the unit's table.
+  std::vector<std::string> requiredAlphas(const toml::node& list, const PlanUnit& unit) const;
   // time-tolerance as a text the tolerance reader takes.
   std::optional<std::string> timeTolerance(const toml::table& t) const;
   std::optional<double> number(const toml::table& t, std::string_view key,
@@ -520,6 +524,42 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
   if (isGroundUnit(*kind) && !out.ground) {
     out.ground = GroundConversion{GroundForm::K0, decimalValue(*t.k0).value_or(0),
                                   decimalValue(*t.thetaZ0).value_or(0)};
+  }
+  if (const toml::node* angles = u.get("test-angles"))
+    out.requiredAlphas = requiredAlphas(*angles, out);
+  return out;
+}
+
+std::vector<std::string> PlanReader::requiredAlphas(const toml::node& list,
+                                                    const PlanUnit& unit) const {
+  constexpr const char* kAllowed = "list the alpha of each required row, as in [-10, 20, 50]";
+  const toml::array* angles = list.as_array();
+  if (!angles) wrongType(list, "test-angles", "a list", kAllowed);
+  if (angles->empty())
+    fail(lineOf(list), "test-angles is empty: " + std::string(kAllowed) +
+                           ", or leave the key out to require every testable row");
+  const std::vector<SheetRow> rows = sheetRows(unit);
+  std::string printed;
+  for (const SheetRow& r : rows) printed += (printed.empty() ? "" : ", ") + r.shown.alpha;
+  std::vector<std::string> out;
+  for (const toml::node& angle : *angles) {
+    std::optional<double> alpha;
+    if (const auto* whole = angle.as_integer()) alpha = static_cast<double>(whole->get());
+    if (const auto* real = angle.as_floating_point()) alpha = real->get();
+    if (!alpha) wrongType(angle, "test-angles", "a list of numbers", kAllowed);
+    const std::string given = shortest(*alpha);
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const SheetRow& r) {
+      return decimalValue(r.shown.alpha) == alpha;
+    });
+    if (row == rows.end())
+      fail(lineOf(angle), "test-angles " + given + " is not a row of " + unit.name +
+                              ", whose rows are at alpha " + printed);
+    if (decimalValue(row->shown.nominal).value_or(0) == 0)
+      fail(lineOf(angle), "test-angles " + given + " names a row that is not testable (nominal " +
+                              row->shown.nominal + " V): leave it out");
+    if (std::find(out.begin(), out.end(), row->shown.alpha) != out.end())
+      fail(lineOf(angle), "test-angles " + given + " is given twice");
+    out.push_back(row->shown.alpha);
   }
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plan/csv_records.h"
 #include "plan/decimal_text.h"
 #include "plan/one_line.h"
 #include "platform/shown_name.h"
@@ -9,86 +10,6 @@
 namespace tvx::plan {
 
 namespace {
-
-// No unit name or number of a sheet comes near it.
-constexpr std::size_t kMostFieldCharacters = 200;
-
-struct Record {
-  int line;
-  std::vector<std::string> fields;
-};
-
-class RecordReader {
- public:
-  RecordReader(std::string_view text, std::string_view fileName)
-      : text_(text), file_(platform::shownName(fileName)) {
-    if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
-  }
-
-  [[noreturn]] void fail(int line, const std::string& message) const {
-    throw ResultsError{oneLine(file_ + ":" + std::to_string(line) + ": " + message)};
-  }
-
-  bool done() const { return at_ >= text_.size(); }
-
-  // One record; a quoted field may hold separators and line ends.
-  Record next(char separator) {
-    Record record{line_, {}};
-    std::string field;
-    std::size_t characters = 0;
-    auto add = [&](char ch) {
-      field += ch;
-      characters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-      if (characters > kMostFieldCharacters)
-        fail(record.line, "a field is longer than " + std::to_string(kMostFieldCharacters) +
-                              " characters, more than any value of the sheet");
-    };
-    bool quoted = false;
-    bool wasQuoted = false;
-    while (at_ < text_.size()) {
-      const char ch = text_[at_++];
-      if (quoted) {
-        if (ch == '"' && at_ < text_.size() && text_[at_] == '"') {
-          add('"');
-          ++at_;
-        } else if (ch == '"') {
-          quoted = false;
-        } else {
-          if (ch == '\n') ++line_;
-          add(ch);
-        }
-      } else if (ch == '"' && field.empty() && !wasQuoted) {
-        quoted = wasQuoted = true;
-      } else if (ch == separator) {
-        record.fields.push_back(std::move(field));
-        field.clear();
-        characters = 0;
-        wasQuoted = false;
-      } else if (ch == '\n') {
-        ++line_;
-        break;
-      } else if (ch != '\r') {
-        if (wasQuoted) fail(record.line, "text after a closing quote");
-        add(ch);
-      }
-    }
-    if (quoted) fail(record.line, "a quote is not closed");
-    record.fields.push_back(std::move(field));
-    return record;
-  }
-
-  // The header decides the separator.
-  char separatorOfHeader() const {
-    const std::string_view first = text_.substr(0, text_.find('\n'));
-    return first.find(';') != std::string_view::npos ? ';' : ',';
-  }
-
- private:
-  std::string_view text_;
-  std::string file_;
-  std::size_t at_ = 0;
-  int line_ = 1;
-};
 
 bool blank(const Record& r) {
   return std::all_of(r.fields.begin(), r.fields.end(),
@@ -108,13 +29,17 @@ ResultsFile readResultsCsv(std::string_view text, std::string_view fileName) {
   const char separator = reader.separatorOfHeader();
   out.style = separator == ';' ? CsvStyle::DecimalComma : CsvStyle::Comma;
 
+  // The columns of every sheet; a plan with loops, shots or timers adds its
+  // own after them.
   std::string expected;
-  for (std::string_view column : kSheetColumns) {
+  for (std::size_t i = 0; i < kReadingColumns; ++i) {
     if (!expected.empty()) expected += separator;
-    expected += column;
+    expected += kSheetColumns[i];
   }
   if (reader.done()) reader.fail(1, "the file is empty: expected the header " + expected);
   Record header = reader.next(separator);
+  // A file written before the readings had their times has no measured-at,
+  // and one of a plan without loops, shots and timers no columns after it.
   while (header.fields.size() > kFirstColumns && withoutBlanks(header.fields.back()).empty())
     header.fields.pop_back();
   const std::size_t columns = header.fields.size();
@@ -123,8 +48,7 @@ ResultsFile readResultsCsv(std::string_view text, std::string_view fileName) {
     same = withoutBlanks(header.fields[i]) == kSheetColumns[i];
   if (!same)
     reader.fail(header.line, "the header is not " + expected +
-                                 " as the sheet has it (the columns after measured may be left "
-                                 "out)");
+                                 " as the sheet has it (measured-at may be left out)");
 
   while (!reader.done()) {
     Record r = reader.next(separator);
@@ -145,12 +69,15 @@ ResultsFile readResultsCsv(std::string_view text, std::string_view fileName) {
     line.low = withPoint(f[4], out.style);
     line.high = withPoint(f[5], out.style);
     line.measured = withPoint(f[6], out.style);
-    line.loop = withoutBlanks(f[7]);
-    line.shot = withoutBlanks(f[8]);
-    line.shotVolts = withoutBlanks(f[9]) == kNotPossible ? std::string(kNotPossible)
-                                                         : withPoint(f[9], out.style);
-    line.operated = withoutBlanks(f[10]);
-    line.tripTime = withPoint(f[11], out.style);
+    line.measuredAt = f[7];
+    line.measuredAt.erase(0, line.measuredAt.find_first_not_of(" \t"));
+    line.measuredAt.erase(line.measuredAt.find_last_not_of(" \t") + 1);
+    line.loop = withoutBlanks(f[8]);
+    line.shot = withoutBlanks(f[9]);
+    line.shotVolts = withoutBlanks(f[10]) == kNotPossible ? std::string(kNotPossible)
+                                                          : withPoint(f[10], out.style);
+    line.operated = withoutBlanks(f[11]);
+    line.tripTime = withPoint(f[12], out.style);
     out.lines.push_back(std::move(line));
   }
   return out;

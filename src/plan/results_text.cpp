@@ -34,10 +34,8 @@ std::string resultsCsv(const PlanResult& result, CsvStyle style) {
   const char separator = style == CsvStyle::DecimalComma ? ';' : ',';
   // A plan without loops, check shots and timers gets the file it always
   // had.
-  const bool tests = std::any_of(result.units.begin(), result.units.end(), [](const UnitResult& u) {
-    return !u.unit->loops.empty() || u.unit->checkMargin || u.unit->timing;
-  });
-  const std::size_t columns = tests ? std::size(kSheetColumns) : kFirstColumns;
+  const bool tests = asksBeyondReadings(*result.plan);
+  const std::size_t columns = tests ? std::size(kSheetColumns) : kReadingColumns;
   std::string out;
   for (std::size_t i = 0; i < columns; ++i) {
     if (!out.empty()) out += separator;
@@ -54,6 +52,7 @@ std::string resultsCsv(const PlanResult& result, CsvStyle style) {
           t.high,    r.sheet.test == RowTest::Reading ? r.measured.text : ""};
       out += name;
       for (const std::string& field : fields) out += separator + number(field, style);
+      out += separator + r.measuredAt;
       if (tests) appendTestColumns(out, r, separator, style);
       out += "\r\n";
     }

@@ -24,7 +24,10 @@ struct RelayIdentity {
 struct TestIdentity {
   std::string tester;
   std::string testSet;
-  std::string date;  // "yyyy-mm-dd"
+  std::string date;  // "yyyy-mm-dd"; today when the plan gives none
+  // Whether the plan gives the date: the day the test was planned for, which
+  // the readings' own times may not match.
+  bool dateGiven = false;
   // The highest voltage the test set applies, in volts, when the plan
   // gives it (voltage-limit); measured values above it are refused.
   std::optional<double> voltageLimit;
@@ -75,6 +78,9 @@ struct PlanUnit {
   cli::SettingTexts given;
   std::optional<GroundConversion> ground;  // ground units only
   std::optional<PrimaryReach> primary;
+  // The rows the plan requires, by alpha as the table prints it ("-10.0",
+  // "+20.0"), when it names them (test-angles); absent: every testable row.
+  std::optional<std::vector<std::string>> requiredAlphas;
   // The fault loops the unit is tested on, in the plan's order; empty for
   // the one unnamed loop of a plan that names none.
   std::vector<std::string> loops;

@@ -46,6 +46,10 @@ class Console {
   // an armed trap key fires. Returns whether new input arrived.
   bool waitForInput(std::optional<double> timeoutSeconds);
 
+  // How a terminal's ESC before another key is read from now on; a
+  // console whose keys come decoded already has nothing to change.
+  virtual void setEscapeKey(EscapeKey) {}
+
   void armTrap(TrapKey key, bool armed);
   bool trapArmed(TrapKey key) const;
   // Takes pending input and fires an armed trap whose key was pressed.

@@ -17,6 +17,12 @@ namespace tvx::platform {
 //
 // A pasted key came from text the terminal marked as pasted: only a text
 // entry takes it (see Console::waitTextKey).
+// How a terminal's ESC before another key is read. The PC's programs take
+// it as the start of that key with Alt, as terminals send Alt-letter; where
+// Esc drops typed text and a digit after it must stay a digit, it is always
+// the Esc key itself.
+enum class EscapeKey { MayStartAlt, AlwaysAlone };
+
 struct Key {
   bool extended = false;
   std::uint8_t code = 0;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "cli/atomic_file.h"
 #include "cli/input_file.h"
@@ -14,6 +15,7 @@
 #include "plan/plan_reading.h"
 #include "platform/devices/lock_file.h"
 #include "platform/devices/session_file.h"
+#include "platform/devices/synced_append.h"
 #include "platform/shown_name.h"
 #include "platform/terminal/terminal_system.h"
 #include "record/record_menu.h"
@@ -73,6 +75,20 @@ std::optional<std::string> resultsText(platform::SessionFile& session, const std
                     ": it is not a file (a device or a pipe); give the name of a results file"};
     throw Refused{"cannot read " + platform::shownName(path) + ": " +
                   std::strerror(error.systemError != 0 ? error.systemError : EIO)};
+  }
+}
+
+// The history of the results, absent when there is none yet; read in the
+// results' folder, bounded as a results file is.
+std::optional<std::string> historyText(const platform::FileInFolder& history,
+                                       const std::string& path) {
+  try {
+    return platform::readAppended(history, platform::shownName(path),
+                                  cli::mostInputBytes(cli::InputKind::Results));
+  } catch (const std::system_error& error) {
+    if (error.code().value() == EFBIG)
+      throw Refused{cli::tooLargeMessage(path, cli::InputKind::Results)};
+    throw Refused{error.what()};
   }
 }
 
@@ -141,16 +157,18 @@ int runRecordCommand(int argc, char** argv) {
   RecordArguments args;
   plan::TestPlan testPlan;
   ResumedResults resumed;
+  std::string historyPath;
+  platform::TerminalSystem system;
   // Two sessions on one file would each write back only their own values.
   std::optional<platform::SessionFile> session;
   std::optional<platform::LockFile> lock;
+  std::optional<platform::FileInFolder> history;
   try {
     args = parseRecordArguments(arguments);
     // The command line's help, where record is explained with the others.
     if (args.help) return runCommandLine(argc, argv);
     refuseStandardStreams(args);
     const std::string planText = cli::readInputFile(args.planPath, cli::InputKind::Plan);
-    platform::TerminalSystem system;
     testPlan = plan::readPlan(planText, args.planPath, isoDate(system.date()));
     if (testPlan.units.size() > kMostUnits)
       throw Refused{platform::shownName(args.planPath) + " has " +
@@ -160,6 +178,9 @@ int runRecordCommand(int argc, char** argv) {
     // Locked where the values go, so that a second name for the same file
     // (a symlink, another path) finds the lock too.
     lock.emplace(session->beside(session->name() + ".lock"));
+    // The history is beside the file the values go to, in the same folder.
+    history.emplace(session->beside(plan::historyPathFor(session->name())));
+    historyPath = plan::historyPathFor(args.resultsPath);
     if (!lock->held()) {
       const std::string shown = platform::shownName(args.resultsPath);
       std::cerr << "tvxtest: "
@@ -174,7 +195,8 @@ int runRecordCommand(int argc, char** argv) {
       return 1;
     }
     // No file yet is a sheet to begin.
-    resumed = resumeResults(testPlan, resultsText(*session, args.resultsPath), args.resultsPath);
+    resumed = resumeResults(testPlan, resultsText(*session, args.resultsPath), args.resultsPath,
+                            historyText(*history, historyPath), historyPath);
   } catch (const cli::UsageError& e) {
     std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
     return 2;
@@ -197,9 +219,27 @@ int runRecordCommand(int argc, char** argv) {
   // What killed sessions before this one left, now that none can be writing.
   session->removeStaleTemporaries();
   const std::string path = args.resultsPath;
-  Recording recording(std::move(resumed.result), resumed.style, savingTo(*session, path));
+  // The history is appended to after its last whole line.
+  std::uintmax_t historyBytes = resumed.history.completeBytes;
+  const std::string historyShown = platform::shownName(historyPath);
+  const bool withTests = plan::asksBeyondReadings(testPlan);
+  HistoryLog changes{
+      [&system] { return system.localDateTime(); },
+      [&historyBytes, &history, &historyShown, withTests](const plan::HistoryLine& change) {
+        const std::string bytes = (historyBytes == 0 ? plan::historyHeader(withTests) : "") +
+                                  plan::historyLineText(change);
+        try {
+          platform::appendSynced(*history, historyShown, bytes, historyBytes);
+        } catch (const std::system_error& error) {
+          throw cli::OutputFailure{error.what()};
+        }
+        historyBytes += bytes.size();
+      }};
+  Recording recording(std::move(resumed.result), resumed.style, savingTo(*session, path),
+                      std::move(changes));
   // Written before the terminal is taken, so a file that cannot be written
-  // is told before any value is typed.
+  // is told before any value is typed; a change the last run did not get
+  // into the file is in it then.
   if (const std::string failure = recording.save(); !failure.empty()) {
     std::cerr << "tvxtest: " << platform::safeMessage(failure) << "\n";
     return 1;

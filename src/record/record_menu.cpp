@@ -17,9 +17,9 @@ constexpr std::size_t kLongestItem = 72;
 std::string itemText(int item, const plan::UnitResult& unit) {
   const plan::Counts& c = unit.counts;
   const std::string letter = std::string(" ") + static_cast<char>('A' + item) + ")  ";
-  const std::string counts = ": " + std::to_string(c.passed) + " passed, " +
-                             std::to_string(c.failed) + " failed, " + std::to_string(c.notTested) +
-                             " not tested ";
+  const std::string counts = ": " + std::string(plan::outcomeWords(unit.verdict)) + ", " +
+                             std::to_string(c.passed) + " passed, " + std::to_string(c.failed) +
+                             " failed, " + std::to_string(c.notTested) + " not tested ";
   const std::size_t around = letter.size() + counts.size();
   const std::size_t room = kLongestItem > around ? kLongestItem - around : 0;
   return letter + shortened(screenText(unit.unit->name), room) + counts;
@@ -30,6 +30,9 @@ std::string itemText(int item, const plan::UnitResult& unit) {
 void RecordPlan(Session& session, const plan::TestPlan& plan, Recording& recording,
                 const std::string& resultsName) {
   auto& screen = session.screen();
+  // Esc drops a typed value or leaves a unit: a digit typed after it, however
+  // soon, is that digit and never Alt with it.
+  session.console().setEscapeKey(platform::EscapeKey::AlwaysAlone);
   session.io.graphics.setMode(0);
   screen.setColumns(80);
   session.normalColours();
@@ -51,6 +54,7 @@ void RecordPlan(Session& session, const plan::TestPlan& plan, Recording& recordi
   screen.setBorder(0);
   screen.clear();
   session.console().present();
+  session.console().setEscapeKey(platform::EscapeKey::MayStartAlt);
 }
 
 }  // namespace tvx::record

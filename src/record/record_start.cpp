@@ -4,12 +4,22 @@ namespace tvx::record {
 
 ResumedResults resumeResults(const plan::TestPlan& plan,
                              const std::optional<std::string>& resultsText,
-                             const std::string& resultsName) {
+                             const std::string& resultsName,
+                             const std::optional<std::string>& historyText,
+                             const std::string& historyName) {
+  ResumedResults out;
+  if (historyText) out.history = plan::readHistoryCsv(*historyText, historyName);
   // An empty file (made ready with touch, say) is a sheet nobody began.
-  if (!resultsText || resultsText->find_first_not_of(" \t\r\n") == std::string::npos)
-    return {plan::blankResults(plan), plan::CsvStyle::Comma};
-  const plan::ResultsFile file = plan::readResultsCsv(*resultsText, resultsName);
-  return {plan::assessResults(plan, file, resultsName), file.style};
+  if (!resultsText || resultsText->find_first_not_of(" \t\r\n") == std::string::npos) {
+    out.result = plan::blankResults(plan);
+  } else {
+    const plan::ResultsFile file = plan::readResultsCsv(*resultsText, resultsName);
+    out.result = plan::assessResults(plan, file, resultsName);
+    out.style = file.style;
+    out.completed = plan::completeLastChange(out.result, plan::madeChanges(out.history.lines));
+  }
+  out.result.changes = plan::madeChanges(out.history.lines);
+  return out;
 }
 
 }  // namespace tvx::record

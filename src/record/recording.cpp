@@ -10,7 +10,10 @@ namespace tvx::record {
 
 namespace {
 
-bool untested(const plan::RowResult& row) { return row.verdict == plan::Verdict::NotTested; }
+// Rows the plan does not require are visited only when asked for.
+bool untested(const plan::RowResult& row) {
+  return row.verdict == plan::Verdict::NotTested && row.sheet.required;
+}
 
 // Whoever keeps the file with decimal commas types them too; a point is
 // still taken. The value is kept with a point, as a file read in that style
@@ -39,8 +42,12 @@ std::string_view entryHint(plan::RowTest test) {
   return "type the operate voltage in volts, then RETURN";
 }
 
-Recording::Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save)
-    : result_(std::move(result)), style_(style), save_(std::move(save)) {}
+Recording::Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save,
+                     HistoryLog history)
+    : result_(std::move(result)),
+      style_(style),
+      save_(std::move(save)),
+      history_(std::move(history)) {}
 
 std::string Recording::enter(int unit, int row, std::string_view text) {
   const plan::RowResult& current = result_.units[unit].rows[row];
@@ -65,8 +72,22 @@ std::string Recording::clear(int unit, int row) {
 std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measured) {
   // Changed in place, so the units and rows a caller holds stay valid.
   plan::RowResult& target = result_.units[unit].rows[row];
+  plan::HistoryLine change;
+  change.at = history_.now();
+  change.unit = result_.units[unit].unit->name;
+  change.alpha = target.sheet.shown.alpha;
+  change.oldValue = target.measured.text;
+  change.newValue = measured.text;
+  change.loop = target.sheet.loop;
+  change.shot = std::string(plan::shotColumnText(target.sheet));
+  try {
+    history_.append(change);
+  } catch (const cli::OutputFailure& failure) {
+    return failure.message + "; the value is not stored";
+  }
   plan::RowResult before = target;
   target = plan::assessRow(target.sheet, measured);
+  if (!measured.text.empty()) target.measuredAt = change.at;
   plan::recount(result_);
   const std::string failure = save();
   if (failure.empty()) return "";
@@ -77,6 +98,14 @@ std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measu
   // find a value the screen said was not stored. Where that fails too,
   // the file is as the first failure left it.
   static_cast<void>(save());
+  // The history says at once that the change did not happen.
+  try {
+    plan::HistoryLine undo = change;
+    std::swap(undo.oldValue, undo.newValue);
+    history_.append(undo);
+  } catch (const cli::OutputFailure& undo) {
+    return failure + "; the value is not stored, and " + undo.message;
+  }
   return failure + "; the value is not stored";
 }
 

@@ -11,12 +11,21 @@ namespace tvx::record {
 // Writes the whole results file; throws cli::OutputFailure when it cannot.
 using SaveResults = std::function<void(std::string_view bytes)>;
 
+// The results' history: the local time of a change (ISO 8601 with the UTC
+// offset), and the appending of its line, on the disk when it returns
+// (throws cli::OutputFailure when it cannot be).
+struct HistoryLog {
+  std::function<std::string()> now;
+  std::function<void(const plan::HistoryLine& change)> append;
+};
+
 // The measured values of a plan as they are being taken at the bench. A
-// value counts as taken only once the results file holding it has been
-// written, so what the screen shows is never ahead of what the disk has.
+// value counts as taken only once its change is in the history and the
+// results file holding it has been written, so what the screen shows is
+// never ahead of what the disk has.
 class Recording {
  public:
-  Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save);
+  Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save, HistoryLog history);
 
   const plan::PlanResult& result() const { return result_; }
   const plan::UnitResult& unit(int unit) const { return result_.units[unit]; }
@@ -37,12 +46,13 @@ class Recording {
   plan::PlanResult result_;
   plan::CsvStyle style_;
   SaveResults save_;
+  HistoryLog history_;
 };
 
 // What to do on a row that is given nothing.
 std::string_view entryHint(plan::RowTest test);
 
-// The first row after `after` that can take a value and has none, looking
+// The first required row after `after` that can take a value and has none, looking
 // on from there to the end and then from the top; `after` itself when no
 // other is left, or -1 for none at all.
 int nextUntestedRow(const plan::UnitResult& unit, int after = -1);

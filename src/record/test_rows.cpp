@@ -18,22 +18,7 @@ std::vector<int> loopRows(const plan::UnitResult& unit, const std::string& loop)
 
 plan::Counts rowCounts(const plan::UnitResult& unit, const std::vector<int>& rows) {
   plan::Counts c;
-  for (int i : rows) {
-    switch (unit.rows[i].verdict) {
-      case plan::Verdict::Pass:
-        ++c.passed;
-        break;
-      case plan::Verdict::Fail:
-        ++c.failed;
-        break;
-      case plan::Verdict::NotTested:
-        ++c.notTested;
-        break;
-      case plan::Verdict::NotTestable:
-        ++c.notTestable;
-        break;
-    }
-  }
+  for (int i : rows) plan::countRow(c, unit.rows[i]);
   return c;
 }
 

@@ -69,18 +69,20 @@ std::string stepLine(const UnitSettings& s) {
 }
 
 std::string countsText(const plan::Counts& c) {
-  std::string text = std::to_string(c.passed) + " passed, " + std::to_string(c.failed) +
+  std::string text = ", " + std::to_string(c.passed) + " passed, " + std::to_string(c.failed) +
                      " failed, " + std::to_string(c.notTested) + " not tested";
   if (c.notTestable > 0) text += ", " + std::to_string(c.notTestable) + " not testable";
   return text;
 }
 
-// The unit's name and counts, then where they are saved: a long name is
-// shortened, and the file name goes first, so the counts are always whole.
-std::string countsLine(const std::string& name, const plan::Counts& c, const std::string& file) {
+// The unit's name, verdict and counts, then where they are saved: a long
+// name is shortened, and the file name goes first, so the verdict and the
+// counts are always whole.
+std::string countsLine(const std::string& name, const std::string& verdict, const plan::Counts& c,
+                       const std::string& file) {
   constexpr std::size_t kWidth = 80;
   constexpr std::size_t kShortestFileText = 10;  // "   in " and a little of the name
-  const std::string counts = ": " + countsText(c);
+  const std::string counts = ": " + verdict + countsText(c);
   const std::size_t room = kWidth > counts.size() ? kWidth - counts.size() : 0;
   const std::string line = shortened(name, room) + counts;
   const std::string where = "   in " + file;
@@ -128,6 +130,29 @@ std::pair<int, int> verdictColours(const DisplayProfile& profile, Verdict verdic
   return row;
 }
 
+// A unit's verdict as a row's: an INCOMPLETE one white on brown (in the
+// monochrome profile as the line around it).
+std::pair<int, int> outcomeColours(const DisplayProfile& profile, plan::Outcome outcome,
+                                   std::pair<int, int> line) {
+  switch (outcome) {
+    case plan::Outcome::Pass:
+      return verdictColours(profile, Verdict::Pass, line);
+    case plan::Outcome::Fail:
+      return verdictColours(profile, Verdict::Fail, line);
+    case plan::Outcome::Incomplete:
+      break;
+  }
+  return profile.monochrome() ? line : std::pair{15, 6};
+}
+
+// The verdict column has 14 characters: a tested row the plan does not
+// require shows its verdict and "not req.".
+std::string shownVerdict(const plan::RowResult& r) {
+  const bool judged = r.verdict == Verdict::Pass || r.verdict == Verdict::Fail;
+  if (judged && !r.sheet.required) return std::string(plan::verdictWords(r.verdict));
+  return plan::rowVerdictText(r.sheet, r.verdict);
+}
+
 class UnitPage {
  public:
   UnitPage(Session& session, const plan::TestPlan& plan, Recording& recording, int unit,
@@ -157,8 +182,15 @@ class UnitPage {
           drawFixed();
         } else if (key.code == keys::kDelete) {
           clearRow();
-        } else {
-          move(key.code);
+        } else if (isMove(key.code)) {
+          // Typed text is stored first, as a spreadsheet takes a cell left
+          // with the arrows; refused, it stays with its message and the
+          // cursor stays on its row.
+          if (field_.empty()) {
+            if (move(key.code)) message_.clear();
+          } else if (storeTyped()) {
+            move(key.code);
+          }
         }
       } else if (key.code == keys::kEscape) {
         if (field_.empty()) break;
@@ -196,12 +228,15 @@ class UnitPage {
     const auto at = std::find(visible_.begin(), visible_.end(), index);
     return at == visible_.end() ? 0 : static_cast<int>(at - visible_.begin());
   }
+  static bool toTest(const plan::RowResult& r) {
+    return r.verdict == Verdict::NotTested && r.sheet.required;
+  }
   void showLoop() {
     visible_ = loopRows(rows(), loops_[loop_]);
     row_ = 0;
     top_ = 0;
     for (int i = 0; i < rowCount(); ++i) {
-      if (rows().rows[indexOf(i)].verdict == Verdict::NotTested) {
+      if (toTest(rows().rows[indexOf(i)])) {
         row_ = i;
         break;
       }
@@ -215,12 +250,12 @@ class UnitPage {
     message_ = "loop " + loops_[loop_];
     warning_ = false;
   }
-  // The next row of the loop still to test after the current one, looking
+  // The next required row of the loop still to test after the current one, looking
   // on to the end and then from the top; the current one when none is.
   int nextUntestedPosition() const {
     for (int step = 1; step <= rowCount(); ++step) {
       const int at = (row_ + step) % rowCount();
-      if (rows().rows[indexOf(at)].verdict == Verdict::NotTested) return at;
+      if (toTest(rows().rows[indexOf(at)])) return at;
     }
     return row_;
   }
@@ -233,7 +268,8 @@ class UnitPage {
   }
   std::string unitCountsLine() const {
     const plan::Counts& c = rows().counts;
-    return stepLine(rows().unit->checked.settings) + "   unit: " + std::to_string(c.passed) +
+    return stepLine(rows().unit->checked.settings) + "   unit " +
+           std::string(plan::outcomeWords(rows().verdict)) + ": " + std::to_string(c.passed) +
            " passed, " + std::to_string(c.failed) + " failed, " + std::to_string(c.notTested) +
            " not tested";
   }
@@ -320,10 +356,12 @@ class UnitPage {
     place(kMeasuredColumn, rightAligned(shortened(r.measured.text, kEntryLength), kEntryLength));
     place(kDeviationColumn, deviationText(r));
     put(screenRow, 1, line.substr(0, kVerdictColumn - 1), base);
-    const std::string words(plan::verdictWords(r.verdict));
+    const std::string words = shownVerdict(r);
+    const bool judged = r.verdict == Verdict::Pass || r.verdict == Verdict::Fail;
+    const std::string after = judged && !r.sheet.required ? " not req." : "";
     put(screenRow, kVerdictColumn, words, verdictColours(session_.profile, r.verdict, base));
     put(screenRow, kVerdictColumn + static_cast<int>(words.size()),
-        std::string(80 - kVerdictColumn + 1 - words.size(), ' '), base);
+        fitted(after, 80 - kVerdictColumn + 1 - words.size()), base);
   }
 
   void drawChanging() {
@@ -337,23 +375,34 @@ class UnitPage {
     }
     const std::string prompt = entryPrompt(current());
     putLine(kEntryRow, prompt + field_, normal());
-    if (loops_.size() > 1) {
+    // A unit with loops: the loop's verdict and counts on the counts line,
+    // the unit's beside the step.
+    const bool loops = loops_.size() > 1;
+    if (loops) {
       putLine(kUnitRow, loopLine(), normal());
       putLine(kStepRow, unitCountsLine(), normal());
     }
-    const bool loops = loops_.size() > 1;
-    putLine(kCountsRow,
-            countsLine(screenText(rows().unit->name) + (loops ? " " + loops_[loop_] : ""),
-                       loops ? rowCounts(rows(), visible_) : rows().counts,
-                       screenText(platform::shownName(resultsName_))),
-            normal());
+    const plan::Counts shownCounts = loops ? rowCounts(rows(), visible_) : rows().counts;
+    const plan::Outcome outcome = loops ? plan::outcomeOf(shownCounts) : rows().verdict;
+    const std::string name =
+        screenText(rows().unit->name) + (loops ? " " + loops_[loop_] : std::string());
+    const std::string verdict(plan::outcomeWords(outcome));
+    const std::string counts =
+        countsLine(name, verdict, shownCounts, screenText(platform::shownName(resultsName_)));
+    putLine(kCountsRow, counts, normal());
+    // The verdict stands after the name, which may have been shortened.
+    const std::size_t at = counts.find(": " + verdict + ", ");
+    if (at != std::string::npos)
+      put(kCountsRow, static_cast<int>(at) + 3, verdict,
+          outcomeColours(session_.profile, outcome, normal()));
     session_.normalColours();
     auto& screen = session_.screen();
     screen.locate(kEntryRow, static_cast<int>(prompt.size() + field_.size()) + 1);
     screen.showCursor(true);
   }
 
-  void move(std::uint8_t code) {
+  // Whether the cursor moved.
+  bool move(std::uint8_t code) {
     const int last = rowCount() - 1;
     int next = row_;
     switch (code) {
@@ -376,13 +425,12 @@ class UnitPage {
         next = last;
         break;
       default:
-        return;
+        return false;
     }
     next = std::clamp(next, 0, last);
-    if (next == row_) return;
+    if (next == row_) return false;
     row_ = next;
-    field_.clear();
-    message_.clear();
+    return true;
   }
 
   void refuse(std::string message) {
@@ -391,14 +439,36 @@ class UnitPage {
     warning_ = true;
   }
 
+  static bool isMove(std::uint8_t code) {
+    return code == keys::kUp || code == keys::kDown || code == keys::kPageUp ||
+           code == keys::kPageDown || code == keys::kHome || code == keys::kEnd;
+  }
+
+  // RETURN: the value stored, the cursor on to the next row still to test;
+  // a refused value is dropped with its message.
   void store() {
+    const std::string typed = std::exchange(field_, "");
+    if (stored(typed)) row_ = nextUntestedPosition();
+  }
+
+  // A move with text typed: stored, or kept with its message.
+  bool storeTyped() {
+    if (stored(field_)) {
+      field_.clear();
+      return true;
+    }
+    return false;
+  }
+
+  // Stores the typed value on the cursor's row and says so; false, with the
+  // refusal shown, when it was not stored.
+  bool stored(const std::string& typed) {
     const plan::SheetRow sheet = current().sheet;
     const std::string alpha = sheet.shown.alpha;
-    const std::string failure = recording_.enter(unit_, indexOf(row_), field_);
-    field_.clear();
+    const std::string failure = recording_.enter(unit_, indexOf(row_), typed);
     if (!failure.empty()) {
       refuse(failure);
-      return;
+      return false;
     }
     const plan::RowResult& r = current();
     const std::string what =
@@ -413,7 +483,7 @@ class UnitPage {
       message_ += " (" + deviation.substr(deviation.find_first_not_of(' ')) + ")";
     }
     warning_ = false;
-    row_ = nextUntestedPosition();
+    return true;
   }
 
   void clearRow() {

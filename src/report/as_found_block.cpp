@@ -3,6 +3,7 @@
 #include "plan/as_found_text.h"
 #include "plan/drift_text.h"
 #include "report/report_pdf.h"
+#include "report/unit_pages.h"
 
 namespace tvx::report {
 
@@ -85,7 +86,7 @@ void addBeforeAdjustmentBlock(PagedDocument& doc, const plan::UnitResult& before
                               const plan::AsFoundResult& found, const std::string& fileName) {
   const UnitSettings& s = before.unit->checked.settings;
   std::vector<std::string> lines = {"before adjustment (" + fileName + "): unit " +
-                                    (before.passed ? "PASS" : "FAIL") + "; " +
+                                    outcomeText(before.verdict, before.counts) + "; " +
                                     countsText(before.counts)};
   for (const std::string& line : plan::asFoundLines(s, found, "as found before adjustment"))
     lines.push_back(line);

@@ -1,5 +1,7 @@
 #include "report/as_found_json.h"
 
+#include "report/report_json.h"
+
 namespace tvx::report {
 
 namespace {
@@ -37,13 +39,8 @@ Json asFoundJson(const plan::AsFoundResult& result) {
 }
 
 Json beforeAdjustmentJson(const plan::UnitResult& before) {
-  const plan::Counts& c = before.counts;
-  Json out = {{"verdict", before.passed ? "PASS" : "FAIL"},
-              {"counts",
-               {{"passed", c.passed},
-                {"failed", c.failed},
-                {"notTested", c.notTested},
-                {"notTestable", c.notTestable}}},
+  Json out = {{"verdict", plan::outcomeWords(before.verdict)},
+              {"counts", countsJson(before.counts)},
               {"asFound", asFoundJson(plan::findAsFound(before.unit->checked.settings,
                                                         plan::readingsOf(before)))},
               {"rows", Json::array()}};

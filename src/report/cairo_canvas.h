@@ -19,6 +19,8 @@ inline constexpr Rgb kBand{1.0, 0.82, 0.45};
 inline constexpr Rgb kBandEdge{0.80, 0.50, 0.05};
 inline constexpr Rgb kPass{0.0, 0.55, 0.0};
 inline constexpr Rgb kFail{0.85, 0.0, 0.0};
+// The PC's brown, as the recorder shows an INCOMPLETE unit.
+inline constexpr Rgb kIncomplete{0.67, 0.33, 0.0};
 inline constexpr Rgb kQuiet{0.40, 0.40, 0.40};
 
 // Drawing on any cairo surface (a PDF page, or an image for a screen), in

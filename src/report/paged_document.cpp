@@ -39,6 +39,7 @@ void drawFrame(CairoCanvas& canvas, const std::vector<std::string>& title,
   };
   source("Plan     ", sources.plan);
   if (sources.results) source("Results  ", *sources.results);
+  if (sources.history) source("History  ", *sources.history);
 }
 
 }  // namespace

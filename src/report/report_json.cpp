@@ -4,6 +4,7 @@
 #include "cli/json_number.h"
 #include "cli/table_data.h"
 #include "cli/unit_name.h"
+#include "plan/reading_time.h"
 #include "plan/settings_as_given.h"
 #include "report/as_found_json.h"
 #include "report/previous_json.h"
@@ -13,13 +14,6 @@ namespace tvx::report {
 namespace {
 
 using cli::Json;
-
-Json counts(const plan::Counts& c) {
-  return {{"passed", c.passed},
-          {"failed", c.failed},
-          {"notTested", c.notTested},
-          {"notTestable", c.notTestable}};
-}
 
 Json file(const SourceFile& f) { return {{"name", f.name}, {"sha256", f.sha256}}; }
 
@@ -47,6 +41,19 @@ void addTestKeys(Json& out, const plan::RowResult& r) {
   }
 }
 
+// The first and last reading's times as written; null when none has one.
+Json span(const std::vector<std::string>& times) {
+  const std::optional<plan::ReadingSpan> s = plan::readingSpan(times);
+  if (!s) return nullptr;
+  return {{"first", s->first.text}, {"last", s->last.text}};
+}
+
+std::vector<std::string> timesOf(const plan::UnitResult& u) {
+  std::vector<std::string> out;
+  for (const plan::RowResult& r : u.rows) out.push_back(r.measuredAt);
+  return out;
+}
+
 Json row(const plan::RowResult& r) {
   const cli::RowTexts& t = r.sheet.shown;
   Json out = {{"alpha", t.alpha},
@@ -58,7 +65,9 @@ Json row(const plan::RowResult& r) {
               {"measured", r.measured.volts ? Json(*r.measured.volts) : Json(nullptr)},
               {"measuredText", r.measured.text},
               {"deviationPercent", r.deviationPercent ? Json(*r.deviationPercent) : Json(nullptr)},
-              {"verdict", std::string(plan::verdictWords(r.verdict))}};
+              {"verdict", std::string(plan::verdictWords(r.verdict))},
+              {"required", r.sheet.required},
+              {"measuredAt", r.measuredAt.empty() ? Json(nullptr) : Json(r.measuredAt)}};
   if (r.resultsLine) out["resultsLine"] = r.resultsLine;
   addTestKeys(out, r);
   return out;
@@ -117,8 +126,9 @@ Json unit(const plan::UnitResult& u, const plan::RelayIdentity& relay,
   const plan::PlanUnit& p = *u.unit;
   Json out = {{"name", p.name},
               {"type", std::string(cli::menuName(p.checked.settings.unitKind))},
-              {"verdict", u.passed ? "PASS" : "FAIL"},
-              {"counts", counts(u.counts)},
+              {"verdict", std::string(plan::outcomeWords(u.verdict))},
+              {"counts", countsJson(u.counts)},
+              {"readingTimes", span(timesOf(u))},
               {"settings", cli::settingsJson(p.checked)},
               {"derived", cli::derivedJson(p.checked)}};
   out["settingsGiven"] = settingsGiven(p);
@@ -150,6 +160,12 @@ Json unit(const plan::UnitResult& u, const plan::RelayIdentity& relay,
 
 }  // namespace
 
+Json countsJson(const plan::Counts& c) {
+  return {{"passed", c.passed},       {"failed", c.failed},
+          {"notTested", c.notTested}, {"notTestable", c.notTestable},
+          {"required", c.required},   {"requiredTested", c.requiredTested}};
+}
+
 std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& result,
                        const ReportSources& sources) {
   const plan::RelayIdentity& r = plan.relay;
@@ -163,6 +179,7 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
     out["files"]["previous"] = Json::array();
     for (const SourceFile& f : sources.previous) out["files"]["previous"].push_back(file(f));
   }
+  if (sources.history) out["files"]["history"] = file(*sources.history);
   out["relay"] = {{"station", r.station},
                   {"bay", r.bay},
                   {"model", r.model},
@@ -170,12 +187,28 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
                   {"settingGroup", r.settingGroup},
                   {"ctRatio", optionalText(r.ctRatio)},
                   {"vtRatio", optionalText(r.vtRatio)}};
-  out["test"] = {
-      {"tester", plan.test.tester}, {"testSet", plan.test.testSet}, {"date", plan.test.date}};
-  out["summary"] = {{"verdict", result.passed ? "PASS" : "FAIL"},
-                    {"counts", counts(result.counts)}};
+  out["test"] = {{"tester", plan.test.tester},
+                 {"testSet", plan.test.testSet},
+                 {"date", plan.test.date},
+                 {"plannedDate", plan.test.dateGiven ? Json(plan.test.date) : Json(nullptr)}};
+  std::vector<std::string> times;
+  for (const plan::UnitResult& u : result.units)
+    for (const std::string& t : timesOf(u)) times.push_back(t);
+  out["summary"] = {{"verdict", std::string(plan::outcomeWords(result.verdict))},
+                    {"counts", countsJson(result.counts)},
+                    {"readingTimes", span(times)}};
   out["units"] = Json::array();
   for (const plan::UnitResult& u : result.units) out["units"].push_back(unit(u, r, sources));
+  out["superseded"] = Json::array();
+  for (const plan::SupersededRow& row : plan::supersededValues(result)) {
+    Json steps = Json::array();
+    for (const plan::SupersededStep& step : row.steps)
+      steps.push_back({{"kind", step.kind},
+                       {"value", step.value.empty() ? Json(nullptr) : Json(step.value)},
+                       {"verdict", step.verdict.empty() ? Json(nullptr) : Json(step.verdict)},
+                       {"at", step.at.empty() ? Json(nullptr) : Json(step.at)}});
+    out["superseded"].push_back({{"unit", row.unit}, {"alpha", row.alpha}, {"steps", steps}});
+  }
   return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

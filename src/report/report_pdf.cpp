@@ -1,6 +1,7 @@
 #include "report/report_pdf.h"
 
 #include "cli/unit_name.h"
+#include "plan/reading_time.h"
 #include "report/paged_document.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"
@@ -43,16 +44,22 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
                                                                {"Setting group", r.settingGroup}};
   if (r.ctRatio) identity.push_back({"CT ratio", *r.ctRatio});
   if (r.vtRatio) identity.push_back({"VT ratio", *r.vtRatio});
-  identity.push_back({"Test date", plan.test.date});
+  if (plan.test.dateGiven) identity.push_back({"Planned date", plan.test.date});
+  std::vector<std::string> times;
+  for (const plan::UnitResult& u : result.units)
+    for (const plan::RowResult& row : u.rows) times.push_back(row.measuredAt);
+  const std::optional<plan::ReadingSpan> span = plan::readingSpan(times);
+  identity.push_back({"Measured", span ? plan::spanText(*span) : "no reading has a time"});
   identity.push_back({"Tester", plan.test.tester});
   identity.push_back({"Test set", plan.test.testSet});
 
   const IdentityTable table = identityTable(doc.measure(), identity);
   const double top = doc.place(40 + kIdentityRow * static_cast<double>(table.lines) + 70);
-  const bool passed = result.passed;
+  const plan::Outcome outcome = result.verdict;
+  const std::string verdict = outcomeText(result.verdict, result.counts);
   const std::string counts = "Rows: " + countsText(result.counts);
   int unitsPassed = 0;
-  for (const plan::UnitResult& u : result.units) unitsPassed += u.passed;
+  for (const plan::UnitResult& u : result.units) unitsPassed += u.verdict == plan::Outcome::Pass;
   const std::string units =
       std::to_string(unitsPassed) + " of " + std::to_string(result.units.size()) + " units passed";
   doc.draw([=](CairoCanvas& c) {
@@ -71,8 +78,8 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
     y += 18;
     c.font(Face::SansBold, 14);
     c.text(kMargin, y, "Overall verdict:");
-    c.colour(passed ? kPass : kFail);
-    c.text(kMargin + 130, y, passed ? "PASS" : "FAIL");
+    c.colour(outcomeColour(outcome));
+    c.text(kMargin + 130, y, c.fitted(verdict, kPageWidth - kMargin - (kMargin + 130)));
     c.colour(kBlack);
     c.font(Face::Sans, 10);
     c.text(kMargin, y + 17, c.fitted(units + "; " + counts, kPageWidth - 2 * kMargin));
@@ -84,21 +91,49 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
     c.font(Face::SansBold, 9);
     c.text(kMargin, head, "Unit");
     c.text(kMargin + 200, head, "Verdict");
-    c.text(kMargin + 260, head, "Rows");
+    c.text(kMargin + 275, head, "Rows");
     c.line(kMargin, head + 3, kPageWidth - kMargin, head + 3, 0.5);
   });
   for (const plan::UnitResult& u : result.units) {
     const double y = doc.place(14) + 11;
-    doc.draw([=, unit = u.unit, text = countsText(u.counts), ok = u.passed](CairoCanvas& c) {
+    doc.draw([=, unit = u.unit, text = countsText(u.counts), outcome = u.verdict](CairoCanvas& c) {
       c.colour(kBlack);
       c.font(Face::Sans, 9);
       c.text(kMargin, y, unitHeadline(c, *unit, 200 - 8));
-      c.colour(ok ? kPass : kFail);
+      c.colour(outcomeColour(outcome));
       c.font(Face::SansBold, 9);
-      c.text(kMargin + 200, y, ok ? "PASS" : "FAIL");
+      c.text(kMargin + 200, y, plan::outcomeWords(outcome));
       c.colour(kBlack);
       c.font(Face::Sans, 9);
-      c.text(kMargin + 260, y, text);
+      c.text(kMargin + 275, y, text);
+    });
+  }
+}
+
+// Every value that was replaced or cleared, with its verdict and time, as
+// the results' history has them.
+void addSupersededValues(PagedDocument& doc, const plan::PlanResult& result) {
+  const std::vector<plan::SupersededRow> rows = plan::supersededValues(result);
+  if (rows.empty()) return;
+  constexpr double kLine = 11;
+  if (doc.room() < 30 + kLine) doc.newPage();
+  const double head = doc.place(30) + 18;
+  doc.draw([=](CairoCanvas& c) {
+    c.colour(kBlack);
+    c.font(Face::SansBold, 11);
+    c.text(kMargin, head, "Superseded values");
+    c.font(Face::Sans, 7.5);
+    c.text(kMargin, head + 10,
+           "every value replaced or cleared at the bench, from the results' history");
+  });
+  for (const plan::SupersededRow& r : rows) {
+    if (doc.room() < kLine) doc.newPage();
+    const double y = doc.place(kLine) + kLine - 2.5;
+    doc.draw([=, text = plan::stepsText(r)](CairoCanvas& c) {
+      c.colour(kBlack);
+      c.font(Face::Sans, 7.5);
+      c.text(kMargin, y, c.fitted(r.unit, 110) + "  α " + r.alpha);
+      c.text(kMargin + 160, y, c.fitted(text, kPageWidth - 2 * kMargin - 160));
     });
   }
 }
@@ -139,6 +174,7 @@ std::string reportPdf(const plan::TestPlan& plan, const plan::PlanResult& result
     addUnitPages(document, plan, result.units[i], true, sources.previousVisits,
                  sources.beforeAdjustment ? &sources.beforeAdjustment->units[i] : nullptr,
                  sources.beforeAdjustmentFile ? sources.beforeAdjustmentFile->name : "");
+  addSupersededValues(document, result);
   addSignatures(document);
   return document.render(sources);
 }

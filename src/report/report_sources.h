@@ -28,6 +28,7 @@ struct ReportSources {
   // gave; `results` then holds those after.
   std::optional<SourceFile> beforeAdjustmentFile;
   std::optional<plan::PlanResult> beforeAdjustment;
+  std::optional<SourceFile> history;  // the results' history, when there is one
 };
 
 }  // namespace tvx::report

@@ -5,15 +5,14 @@
 
 namespace tvx::report {
 
-std::vector<std::string> identityLines(CairoCanvas& canvas, const plan::TestPlan& plan) {
+std::vector<std::string> identityLines(CairoCanvas& canvas, const plan::TestPlan& plan,
+                                       const std::string& testLine) {
   const plan::RelayIdentity& relay = plan.relay;
   const std::string identity = relay.station + ", " + relay.bay + " · " + relay.model + " serial " +
                                relay.serial + ", setting group " + relay.settingGroup;
-  const std::string test =
-      "Test of " + plan.test.date + " by " + plan.test.tester + " with " + plan.test.testSet;
   canvas.font(Face::Sans, kIdentityFontSize);
   std::vector<std::string> lines;
-  for (const std::string& text : {identity, test})
+  for (const std::string& text : {identity, testLine})
     for (std::string& line : wrappedLines(canvas, text, kPageWidth - 2 * kMargin))
       lines.push_back(std::move(line));
   return lines;

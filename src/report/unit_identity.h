@@ -11,10 +11,11 @@ inline constexpr double kIdentityFontSize = 7.5;
 inline constexpr double kIdentityLine = 10;
 
 // The relay and the test under a unit's headline: the station, the bay, the
-// model, the serial and the setting group, then the test's date, tester and
-// test set. Nothing is cut: a line too long for the page wraps onto further
-// lines. Laid out in `canvas` at the identity's font.
-std::vector<std::string> identityLines(CairoCanvas& canvas, const plan::TestPlan& plan);
+// model, the serial and the setting group, then `testLine`. Nothing is cut:
+// a line too long for the page wraps onto further lines. Laid out in
+// `canvas` at the identity's font.
+std::vector<std::string> identityLines(CairoCanvas& canvas, const plan::TestPlan& plan,
+                                       const std::string& testLine);
 
 // The lines from the baseline `y` down.
 void drawIdentity(CairoCanvas& canvas, double y, const std::vector<std::string>& lines);

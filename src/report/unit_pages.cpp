@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "cli/row_texts.h"
 #include "cli/unit_name.h"
 #include "cli/value_texts.h"
 #include "plan/as_found_text.h"
 #include "plan/plan_reading.h"
+#include "plan/reading_time.h"
 #include "report/as_found_block.h"
 #include "report/heading_lines.h"
 #include "report/plan_summary.h"
@@ -19,18 +21,32 @@ namespace {
 
 constexpr double kRowHeight = 11;
 constexpr double kContinuedHeight = 16;
+constexpr double kBasisLine = 8.6;
 
-// Right edges of the table's number columns and the left edge of the
-// verdict.
+// Right edges of the table's number columns, the left edge of the verdict
+// and the right edge of the reading's time.
 struct Columns {
-  double alpha = kMargin + 40;
-  double beta = kMargin + 85;
-  double nominal = kMargin + 150;
-  double range = kMargin + 250;
-  double measured = kMargin + 320;
-  double deviation = kMargin + 385;
-  double verdict = kMargin + 400;
+  double alpha = kMargin + 30;
+  double beta = kMargin + 70;
+  double nominal = kMargin + 120;
+  double pulledBack = kMargin + 175;
+  double range = kMargin + 260;
+  double measured = kMargin + 310;
+  double deviation = kMargin + 360;
+  double verdict = kMargin + 368;
+  double readAt = kPageWidth - kMargin;
 };
+
+// The pulled-back nominal voltage, printed as the nominal one is.
+std::string pulledBackText(const plan::RowResult& r) {
+  return cli::shownMask(r.sheet.row.pulledBackVolts, "###.##");
+}
+
+// When the reading was taken: "2027-01-02 09:14", or as the file has it.
+std::string readAtText(const plan::RowResult& r) {
+  const std::optional<plan::ReadingTime> at = plan::parseReadingTime(r.measuredAt);
+  return at ? plan::shownTime(*at) : r.measuredAt;
+}
 
 std::string deviationText(const plan::RowResult& r) {
   if (!r.deviationPercent) return "";
@@ -99,11 +115,13 @@ void addTableHeader(PagedDocument& doc, const plan::PlanUnit& unit, bool withRes
     c.textRight(col.alpha, y, "α (°)");
     if (beta) c.textRight(col.beta, y, "β (°)");
     c.textRight(col.nominal, y, "nominal (V)");
-    c.textRight(col.range, y, "acceptable range (V)");
-    c.textRight(col.measured, y, "measured (V)");
+    c.textRight(col.pulledBack, y, "pulled back");
+    c.textRight(col.range, y, "acceptable range");
+    c.textRight(col.measured, y, "measured");
     if (withResults) {
       c.textRight(col.deviation, y, "deviation");
       c.text(col.verdict, y, "verdict");
+      c.textRight(col.readAt, y, "read at");
     }
     c.line(kMargin, y + 3, kPageWidth - kMargin, y + 3, 0.5);
   });
@@ -128,6 +146,7 @@ void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResul
     c.textRight(col.alpha, y, t.alpha);
     if (t.beta) c.textRight(col.beta, y, *t.beta);
     c.textRight(col.nominal, y, t.nominal);
+    if (r.verdict != plan::Verdict::NotTestable) c.textRight(col.pulledBack, y, pulledBackText(r));
     c.textRight(col.range, y, t.low + " - " + t.high);
     if (!withResults) {
       if (r.verdict == plan::Verdict::NotTestable) {
@@ -137,20 +156,74 @@ void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResul
       } else {
         c.colour(kQuiet);
         c.line(col.measured - 55, y + 1.5, col.measured, y + 1.5, 0.4);
+        if (!r.sheet.required) {
+          c.font(Face::Sans, 7.5);
+          c.text(col.verdict, y, "not required");
+        }
       }
       return;
     }
     c.textRight(col.measured, y, r.measured.text);
     c.textRight(col.deviation, y, deviationText(r));
+    c.font(Face::Mono, 7);
+    c.textRight(col.readAt, y, readAtText(r));
     c.colour(verdictColour(r.verdict));
+    // A verdict that does not count for the unit is not in bold.
     const bool judged = r.verdict == plan::Verdict::Pass || r.verdict == plan::Verdict::Fail;
-    c.font(judged ? Face::SansBold : Face::Sans, 7.5);
+    c.font(judged && r.sheet.required ? Face::SansBold : Face::Sans, 7.5);
     c.text(col.verdict, y,
-           std::string(failed ? kFailMark : "") + std::string(plan::verdictWords(r.verdict)));
+           std::string(failed ? kFailMark : "") + plan::rowVerdictText(r.sheet, r.verdict));
   });
 }
 
+// What the verdicts rest on, above the table; the rule itself where there
+// are verdicts.
+void addBasisLines(PagedDocument& doc, const UnitSettings& s, bool withResults) {
+  const std::string current = "Test current " + cli::plainNumber(s.testCurrent) +
+                              " A; reach pull-back " +
+                              cli::shownMask(100.0f * s.pullBack, "##.##") + " %";
+  const double top = doc.place((withResults ? 2 : 1) * kBasisLine + 4);
+  doc.draw([=](CairoCanvas& c) {
+    c.colour(kBlack);
+    c.font(Face::Sans, 7.5);
+    c.text(kMargin, top + kBasisLine, current);
+    if (withResults) c.text(kMargin, top + 2 * kBasisLine, kVerdictRule);
+  });
+}
+
+// The test under the relay: with results, who tested with what, when the
+// readings were taken and the planned date; on a blank sheet, the plan's.
+std::string unitTestLine(const plan::TestIdentity& test, const plan::UnitResult* results) {
+  if (results == nullptr)
+    return "Test of " + test.date + " by " + test.tester + " with " + test.testSet;
+  std::vector<std::string> times;
+  for (const plan::RowResult& r : results->rows) times.push_back(r.measuredAt);
+  const std::optional<plan::ReadingSpan> span = plan::readingSpan(times);
+  std::string line = "Tested by " + test.tester + " with " + test.testSet + "; " +
+                     (span ? "measured " + plan::spanText(*span) : "no reading has a time");
+  if (test.dateGiven) line += "; planned for " + test.date;
+  return line;
+}
+
 }  // namespace
+
+Rgb outcomeColour(plan::Outcome outcome) {
+  switch (outcome) {
+    case plan::Outcome::Pass:
+      return kPass;
+    case plan::Outcome::Fail:
+      return kFail;
+    case plan::Outcome::Incomplete:
+      break;
+  }
+  return kIncomplete;
+}
+
+std::string outcomeText(plan::Outcome outcome, const plan::Counts& counts) {
+  std::string text(plan::outcomeWords(outcome));
+  if (outcome == plan::Outcome::Incomplete) text += " (" + plan::requiredText(counts) + ")";
+  return text;
+}
 
 namespace {
 
@@ -304,9 +377,12 @@ std::optional<PrimaryScale> primaryScale(const plan::RelayIdentity& relay) {
   return PrimaryScale{*vt / *ct, "CT " + *relay.ctRatio + ", VT " + *relay.vtRatio};
 }
 
-PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan) {
-  return diagramBoxAt(document.bodyTop() +
-                      headBlockHeight(identityLines(document.measure(), plan).size()));
+PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan,
+                       const plan::UnitResult* results) {
+  return diagramBoxAt(
+      document.bodyTop() +
+      headBlockHeight(
+          identityLines(document.measure(), plan, unitTestLine(plan.test, results)).size()));
 }
 
 void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::UnitResult& unit,
@@ -316,11 +392,11 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   const plan::PlanUnit& p = *unit.unit;
   const UnitSettings& s = p.checked.settings;
   doc.newPage();
-  const std::vector<std::string> identity = identityLines(doc.measure(), plan);
+  const std::vector<std::string> identity =
+      identityLines(doc.measure(), plan, unitTestLine(plan.test, withResults ? &unit : nullptr));
   const double top = doc.place(headBlockHeight(identity.size()));
-  const std::string verdict =
-      withResults ? std::string(unit.passed ? "PASS" : "FAIL") : std::string();
-  doc.draw([=, passed = unit.passed, unit = &p](CairoCanvas& c) {
+  const std::string verdict = withResults ? outcomeText(unit.verdict, unit.counts) : std::string();
+  doc.draw([=, outcome = unit.verdict, unit = &p](CairoCanvas& c) {
     c.font(Face::SansBold, 12);
     const std::string verdictText = verdict.empty() ? "" : "unit " + verdict;
     const double verdictRoom = verdict.empty() ? 0 : c.textWidth(verdictText) + 12;
@@ -328,7 +404,7 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
     c.text(kMargin, top + kHeadlineBaseline,
            unitHeadline(c, *unit, kPageWidth - 2 * kMargin - verdictRoom));
     if (!verdict.empty()) {
-      c.colour(passed ? kPass : kFail);
+      c.colour(outcomeColour(outcome));
       c.textRight(kPageWidth - kMargin, top + kHeadlineBaseline, verdictText);
     }
     drawIdentity(c, top + kHeadlineHeight, identity);
@@ -361,6 +437,7 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
 
   addSettingsBlock(doc, plan, p);
 
+  addBasisLines(doc, s, withResults);
   addUnitRows(doc, unit, withResults);
 }
 

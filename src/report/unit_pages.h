@@ -6,8 +6,10 @@
 namespace tvx::report {
 
 // The diagram's place on the first page of every unit of the document:
-// below the unit's headline and the identity, as many lines as they take.
-PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan);
+// below the unit's headline and the identity, as many lines as they take
+// (the test's line of a report's unit with its `results`, of a sheet without).
+PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan,
+                       const plan::UnitResult* results = nullptr);
 
 // Adds the pages of one unit, from a new page: its name and the relay's
 // identity, the R-X diagram, the settings summary as the table heading gives
@@ -26,6 +28,18 @@ void addUnitPages(PagedDocument& document, const plan::TestPlan& plan, const pla
 // The primary ohms of the relay's CT and VT ratios, when the plan gives
 // them.
 std::optional<PrimaryScale> primaryScale(const plan::RelayIdentity& relay);
+
+// The rule every row's verdict follows, as the page states it.
+inline constexpr std::string_view kVerdictRule =
+    "PASS when the measured operate voltage lies in the printed range; deviation from the "
+    "pulled-back nominal V \u00D7 (1 \u2212 pull-back)";
+
+// The colour of a unit's or the plan's verdict.
+Rgb outcomeColour(plan::Outcome outcome);
+
+// A unit's or the plan's verdict in words; an INCOMPLETE one says how far
+// it got: "INCOMPLETE (13 of 47 required rows tested)".
+std::string outcomeText(plan::Outcome outcome, const plan::Counts& counts);
 
 // The first line on every unit's first page.
 std::string unitHeadline(const plan::PlanUnit& unit);

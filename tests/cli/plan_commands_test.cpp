@@ -95,9 +95,9 @@ TEST(PlanCommands, TheSheetOfEveryUnitHoldsExactlyTheRowsOfItsTable) {
     std::istringstream sheet(readFile(dir / "sheet.csv"));
     std::string line;
     std::getline(sheet, line);
-    EXPECT_EQ(
-        csvFields(line, separator),
-        (std::vector<std::string>{"unit", "alpha", "beta", "nominal", "low", "high", "measured"}));
+    EXPECT_EQ(csvFields(line, separator),
+              (std::vector<std::string>{"unit", "alpha", "beta", "nominal", "low", "high",
+                                        "measured", "measured-at"}));
     for (const testing::UnitSpec& unit : units) {
       SCOPED_TRACE(unit.name);
       const testing::CliResult table = runCli(testing::tableArguments(unit));
@@ -107,9 +107,10 @@ TEST(PlanCommands, TheSheetOfEveryUnitHoldsExactlyTheRowsOfItsTable) {
       for (const std::vector<std::string>& row : rows) {
         ASSERT_TRUE(std::getline(sheet, line));
         std::vector<std::string> f = csvFields(line, separator);
-        ASSERT_EQ(f.size(), 7u) << line;
+        ASSERT_EQ(f.size(), 8u) << line;
         EXPECT_EQ(f[0], unit.name);
         EXPECT_EQ(f[6], "");
+        EXPECT_EQ(f[7], "");
         if (decimalComma)
           for (std::string& field : f) std::replace(field.begin(), field.end(), ',', '.');
         // alpha, nominal, low, high and, with the phase-ground reference, beta.
@@ -152,7 +153,8 @@ TEST(PlanCommands, TheReportJsonHoldsEveryVerdictAndNamesItsSources) {
       verdict = "FAIL";
     }
     expected.push_back(verdict);
-    results += line + measured + "\n";
+    // Before the empty measured-at.
+    results += line.substr(0, line.size() - 1) + measured + ",\n";
   }
   writeFile(dir / "results.csv", results);
   const testing::CliResult r = runCli(
@@ -217,7 +219,8 @@ TEST(PlanCommands, TheReportJsonGivesEachUnitAsFoundOrWhyNot) {
       measured = f[3];
       groundTested = true;
     }
-    results += line + measured + "\n";
+    // Before the empty measured-at; the header as it is.
+    results += n == 0 ? line + "\n" : line.substr(0, line.size() - 1) + measured + ",\n";
   }
   writeFile(dir / "results.csv", results);
   const testing::CliResult r = runCli(
@@ -264,7 +267,8 @@ std::string visitReport(const TempDir& dir, const std::vector<testing::UnitSpec>
       std::snprintf(text, sizeof text, "%.2f", pulledBack * factor);
       measured = text;
     }
-    results += line + measured + "\n";
+    // Before the empty measured-at; the header as it is.
+    results += n == 0 ? line + "\n" : line.substr(0, line.size() - 1) + measured + ",\n";
   }
   writeFile(dir / (name + "-results.csv"), results);
   const std::string report = dir / (name + ".json");
@@ -555,8 +559,8 @@ TEST(PlanCommands, ASheetReplacesMeasuredValuesOnlyWithForce) {
 
   // Two rows measured: the first and the last line's measured column.
   std::string filled = blank;
-  filled.insert(filled.find('\n', filled.find('\n') + 1), "41.5");
-  filled.insert(filled.size() - 1, "12");
+  filled.insert(filled.find("\r\n", filled.find('\n') + 1) - 1, "41.5");
+  filled.insert(filled.size() - 3, "12");
   writeFile(sheet, filled);
   for (const std::string& output : {sheet, dir / "filled.pdf"}) {
     if (output != sheet) std::filesystem::create_symlink(sheet, output);

@@ -50,8 +50,9 @@ struct PlanFiles {
           fields.back().push_back(ch);
         }
       }
-      if (!measured && fields.size() == 7 && fields[3] != "nominal" && fields[3] != "0.00") {
-        line += fields[3];
+      // unit,alpha,beta,nominal,low,high,measured,measured-at
+      if (!measured && fields.size() == 8 && fields[3] != "nominal" && fields[3] != "0.00") {
+        line.insert(line.size() - 1, fields[3]);
         measured = true;
       }
       resultsText += line + "\r\n";

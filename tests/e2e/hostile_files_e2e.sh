@@ -96,11 +96,12 @@ grep -qF "cannot write $dir/t.txt: Input/output error" "$dir/err" ||
 # Without the fault the same command succeeds: the fault is what failed it.
 "$bin" "${table[@]}" -o "$dir/t.txt" >/dev/null 2>"$dir/err" || fail "table -o: $(cat "$dir/err")"
 
-# The recorder: the blank sheet saves (fsync 1 and 2), the first value's
-# save fails at its folder's sync (4) and the file is written back without
-# it (5 and 6).
+# The recorder: the blank sheet saves (fsync 1 and 2), the first value goes
+# to the new history (3, and 4 for the folder that now holds it), its save
+# fails at its folder's sync (6) and the file is written back without it (7
+# and 8).
 results=$dir/results.csv
-tvx_start -- "${eio_on_folder[@]/when=2/when=4}" "$bin" record "$plan" --results "$results"
+tvx_start -- "${eio_on_folder[@]/when=2/when=6}" "$bin" record "$plan" --results "$results"
 tvx_wait_for "Units of the plan" || exit 1
 tvx_type a
 tvx_wait_for "Operate voltage at α +0.0 " || exit 1
@@ -113,7 +114,7 @@ tvx_wait_for "Units of the plan" || exit 1
 tvx_type b  # the plan's one unit is A
 [ "$(tvx_wait_exit 10)" = 0 ] || fail "leaving after a failed save: status not 0"
 tvx_stop
-grep -q "^Zone 1 phase,+0.0,,12.94,12.22,13.51,\s*$" "$results" ||
+grep -q "^Zone 1 phase,+0.0,,12.94,12.22,13.51,,\s*$" "$results" ||
   fail "the value said not stored is in the file: $(grep -a '+0.0' "$results")"
 
 # --- names with controls -----------------------------------------------------

@@ -40,11 +40,11 @@ grep -qF 'bad.toml:' "$dir/err" && grep -qF 'loops "C-G" is not a loop of M1: us
 
 # --- the sheet ---------------------------------------------------------------
 "$bin" sheet "$plan" -o "$dir/sheet.csv" 2>"$dir/err" || fail "sheet csv: $(cat "$dir/err")"
-head -1 "$dir/sheet.csv" | grep -qF "unit,alpha,beta,nominal,low,high,measured,loop,shot,shot-volts,operated,trip-time" ||
+head -1 "$dir/sheet.csv" | grep -qF "unit,alpha,beta,nominal,low,high,measured,measured-at,loop,shot,shot-volts,operated,trip-time" ||
   fail "the sheet's header: $(head -1 "$dir/sheet.csv")"
-for line in "Zone 1 phase,+75.0,,50.00,47.22,52.19,,C-A,V1,45.80,," \
-            "Zone 1 phase,+75.0,,50.00,47.22,52.19,,C-A,V2,53.76,," \
-            "Zone 1 phase,+75.0,,50.00,47.22,52.19,,A-B,time,24.85,,"; do
+for line in "Zone 1 phase,+75.0,,50.00,47.22,52.19,,,C-A,V1,45.80,," \
+            "Zone 1 phase,+75.0,,50.00,47.22,52.19,,,C-A,V2,53.76,," \
+            "Zone 1 phase,+75.0,,50.00,47.22,52.19,,,A-B,time,24.85,,"; do
   grep -qF "$line" "$dir/sheet.csv" || fail "the sheet has no line $line"
 done
 "$bin" sheet "$plan" -o "$dir/sheet.pdf" 2>"$dir/err" || fail "sheet pdf: $(cat "$dir/err")"
@@ -66,25 +66,29 @@ tvx_wait_for "Trip time at 24.85 V, α +75.0 (0.290 - 0.310 s):" || fail "no tim
 tvx_type "312 ms"
 tvx_key Enter
 tvx_wait_for "time α +75.0: 0.312 s stored, FAIL" || fail "the trip time was not stored"
-grep -qF "Zone 1 phase,+75.0,,50.00,47.22,52.19,,A-B,time,24.85,,0.312" "$results" ||
+grep -qE "^Zone 1 phase,\+75\.0,,50\.00,47\.22,52\.19,,[0-9T:+-]+,A-B,time,24\.85,,0\.312" "$results" ||
   fail "the trip time is not in the results file"
 tvx_key End Up
 tvx_wait_for "V2 at α +150.0: does not operate at 13.92 V? Y/N:" || fail "no V2 shot before the time"
 tvx_type n
 tvx_wait_for "V2 α +150.0: no stored, PASS" || fail "N was not stored"
-grep -qF "Zone 1 phase,+150.0,,12.94,12.22,13.51,,A-B,V2,13.92,no," "$results" ||
+grep -qE "^Zone 1 phase,\+150\.0,,12\.94,12\.22,13\.51,,[0-9T:+-]+,A-B,V2,13\.92,no," "$results" ||
   fail "the shot is not in the results file"
+grep -qE "^[0-9T:+-]+,Zone 1 phase,\+150\.0,,no,A-B,V2" "$dir/results.history.csv" ||
+  fail "the shot is not in the history"
+head -1 "$dir/results.history.csv" | grep -qF "at,unit,alpha,old,new,loop,shot" ||
+  fail "the history's header: $(head -1 "$dir/results.history.csv")"
 tvx_key Tab
 tvx_wait_for "Loop C-A (Tab: next loop)" || fail "Tab did not show the other loop"
-tvx_wait_for "Zone 1 phase C-A: 0 passed, 0 failed, 34 not tested" || fail "the loop's counts"
-tvx_wait_for "unit: 1 passed, 1 failed, 66 not tested" || fail "the unit's counts"
+tvx_wait_for "Zone 1 phase C-A: INCOMPLETE, 0 passed, 0 failed, 34 not tested" || fail "the loop's counts"
+tvx_wait_for "unit FAIL: 1 passed, 1 failed, 66 not tested" || fail "the unit's counts"
 pid=$(tvx_pid)
 [ -n "$pid" ] || { echo "FAIL: program not running"; exit 1; }
 kill -9 "$pid"
 tvx_wait_exit 5 >/dev/null || fail "still running after SIGKILL"
 tvx_stop
 start_unit
-tvx_wait_for "Zone 1 phase A-B: 1 passed, 1 failed, 32 not tested" || fail "the values are not back"
+tvx_wait_for "Zone 1 phase A-B: FAIL, 1 passed, 1 failed, 32 not tested" || fail "the values are not back"
 tvx_key Escape
 tvx_wait_for "Units of the plan" || exit 1
 tvx_type b

@@ -48,7 +48,7 @@ for command in "${without_pdf[@]}"; do
 done
 [ -s "$dir/sheet.csv" ] || fail "no CSV sheet was written"
 # Results with every testable row measured at its low end.
-awk -F, 'NR == 1 || $4 == "0.00" { print; next } { sub(/\r$/, ""); print $0 $5 "\r" }' \
+awk -F, -v OFS=, 'NR == 1 || $4 == "0.00" { print; next } { sub(/\r$/, ""); $7 = $5; print $0 "\r" }' \
   "$dir/sheet.csv" >"$dir/results.csv"
 for command in "sheet $dir/plan.toml -o $dir/sheet.pdf" \
   "report $dir/plan.toml --results $dir/results.csv -o $dir/report.pdf"; do

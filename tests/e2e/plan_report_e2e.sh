@@ -29,7 +29,7 @@ expect 0 "$bin" sheet "$dir/plan.toml" -o "$dir/sheet.pdf"
 pdftotext "$dir/sheet.pdf" - | grep -q "Zone 1 phase" || fail "the PDF sheet has no unit"
 
 # Every testable row measured at its low end: all pass.
-awk -F, 'NR == 1 || $4 == "0.00" { print; next } { sub(/\r$/, ""); print $0 $5 "\r" }' \
+awk -F, -v OFS=, 'NR == 1 || $4 == "0.00" { print; next } { sub(/\r$/, ""); $7 = $5; print $0 "\r" }' \
   "$dir/sheet.csv" >"$dir/results.csv"
 expect 0 "$bin" report "$dir/plan.toml" --results "$dir/results.csv" -o "$dir/report.pdf"
 pdftotext -layout "$dir/report.pdf" - >"$dir/report.txt"

@@ -147,7 +147,7 @@ grep -q "+0.0  *12.94  *12.22 -  13.51  *13  *+[0-9.]* %  PASS" <<<"$screen" || 
 grep -q "+15.0  *25.00  *23.61 -  26.10  *27  *+[0-9.]* %  FAIL" <<<"$screen" || fail "+15.0 lost"
 grep -q "+30.0  *35.36  *33.39 -  36.90  *35.1  *-[0-9.]* %  PASS" <<<"$screen" || fail "+30.0 lost"
 grep -q "Operate voltage at α +45.0 " <<<"$screen" || fail "the cursor is not on +45.0: $screen"
-grep -q "Zone 1 phase: 2 passed, 1 failed, 8 not tested, 2 not testable" <<<"$screen" ||
+grep -q "Zone 1 phase: FAIL, 2 passed, 1 failed, 8 not tested, 2 not testable" <<<"$screen" ||
   fail "counts after the restart: $screen"
 
 # tmux shows no pixels: F2 says so, C comes back to the page.
@@ -220,14 +220,34 @@ Zone 1 ground,+155.1,,11.98,11.35,12.54,
 Zone 1 ground,+165.1,,0.00,0.00,0.00,
 ROWS
 } >"$dir/by-hand.csv"
-cmp -s "$results" "$dir/by-hand.csv" || fail "the results file differs from the one by hand: $(diff "$results" "$dir/by-hand.csv")"
+# Each value stored has the local time it was read, ISO 8601 with the UTC
+# offset; a row not tested has none. Without that column the file is the
+# one by hand.
+awk -F, 'NR > 1 { sub(/\r$/, ""); timed = $8 ~ /^20[0-9][0-9]-[01][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-5][0-9][+-][0-2][0-9]:[0-5][0-9]$/
+  if (($7 != "") != timed) { print "line " NR ": " $0; bad = 1 } } END { exit bad }' "$results" ||
+  fail "a measured-at that does not go with its value"
+sed 's/,[^,]*\r$/\r/' "$results" >"$dir/untimed.csv"
+cmp -s "$dir/untimed.csv" "$dir/by-hand.csv" || fail "the results file differs from the one by hand: $(diff "$dir/untimed.csv" "$dir/by-hand.csv")"
+# The history holds the five values stored, in order, each once; the 23
+# typed but never stored is not in it.
+history=$dir/results.history.csv
+[ "$(head -n 1 "$history")" = $'at,unit,alpha,old,new\r' ] || fail "the history's header: $(head -n 1 "$history")"
+[ "$(tail -n +2 "$history" | cut -d, -f2- | tr -d '\r' | tr '\n' ' ')" = \
+  "Zone 1 phase,+0.0,,13 Zone 1 phase,+15.0,,27 Zone 1 phase,+30.0,,35.1 Zone 1 ground,-4.9,,12.1 Zone 1 ground,+15.1,,30 " ] ||
+  fail "the history: $(cat "$history")"
+# Each value's time in the results file is that of its line in the history.
+while IFS=, read -r at unit alpha old new; do
+  grep -q "^$unit,$alpha,.*,${new%$'\r'},$at"$'\r'"\$" "$results" || fail "the history's $alpha at $at is not in the results"
+done < <(tail -n +2 "$history")
 
 # The report made from each is the same.
 "$bin" report "$plan" --results "$results" -o "$dir/recorded.json" || fail "report of the recorded file"
 "$bin" report "$plan" --results "$dir/by-hand.csv" -o "$dir/by-hand.json" || fail "report by hand"
 # The files' names and checksums are part of a report; the rest must agree.
-sed 's/results\.csv/RESULTS/g' "$dir/recorded.json" >"$dir/a.json"
-sed 's/by-hand\.csv/RESULTS/g' "$dir/by-hand.json" >"$dir/b.json"
+# So are the readings' times, which the file by hand does not have.
+untimed='del(.files, .summary.readingTimes) | .units[] |= (del(.readingTimes) | .rows[] |= del(.measuredAt))'
+jq "$untimed" "$dir/recorded.json" >"$dir/a.json"
+jq "$untimed" "$dir/by-hand.json" >"$dir/b.json"
 cmp -s "$dir/a.json" "$dir/b.json" || fail "the reports differ: $(diff "$dir/a.json" "$dir/b.json" | head)"
 
 [ "$failures" -eq 0 ] && echo "record: all checks passed"

@@ -181,11 +181,14 @@ TEST(Assessment, CountsRowsAndGivesTheVerdictsOfUnitsAndPlan) {
   EXPECT_EQ(u1.counts.failed, 0);
   EXPECT_EQ(u1.counts.notTestable, 2);
   EXPECT_EQ(u1.counts.notTested, 9);
-  EXPECT_TRUE(u1.passed);
+  // Two rows passed, nine rows the unit requires were not tested.
+  EXPECT_EQ(u1.verdict, Outcome::Incomplete);
+  EXPECT_EQ(u1.counts.required, 11);
+  EXPECT_EQ(u1.counts.requiredTested, 2);
   const UnitResult& u2 = result.units[1];
   EXPECT_EQ(u2.counts.failed, 1);
-  EXPECT_FALSE(u2.passed);
-  EXPECT_FALSE(result.passed);
+  EXPECT_EQ(u2.verdict, Outcome::Fail);
+  EXPECT_EQ(result.verdict, Outcome::Fail);
   EXPECT_EQ(result.counts.passed, 2);
   EXPECT_EQ(result.counts.failed, 1);
   EXPECT_EQ(result.counts.notTested, u1.counts.notTested + u2.counts.notTested);
@@ -195,9 +198,9 @@ TEST(Assessment, CountsRowsAndGivesTheVerdictsOfUnitsAndPlan) {
 
   // A unit with nothing tested does not pass.
   const PlanResult blank = blankResults(plan);
-  EXPECT_FALSE(blank.units[0].passed);
+  EXPECT_EQ(blank.units[0].verdict, Outcome::Incomplete);
   EXPECT_EQ(blank.units[0].counts.notTested, 11);
-  EXPECT_FALSE(blank.passed);
+  EXPECT_EQ(blank.verdict, Outcome::Incomplete);
 }
 
 TEST(Assessment, RefusesARowThatIsNotThePlansWithItsLine) {
@@ -235,6 +238,10 @@ TEST(Assessment, RefusesARowThatIsNotThePlansWithItsLine) {
       // escaped.
       {good + line("\"Zone 1\nphase\"", r75, "50"),
        "results.csv:3: unit $'Zone 1\\nphase' is not in the plan"},
+      {"unit,alpha,beta,nominal,low,high,measured,measured-at\n" +
+           line("Zone 1 phase", r75, "50,02.01.2027 09:14"),
+       "results.csv:2: Zone 1 phase at alpha +75.0: measured-at \"02.01.2027 09:14\" is not a "
+       "date and time: use the form 2027-01-02T09:14:05+01:00"},
       {good + line("Zone 1 phase", r75, "\"4\x1B[2J\r\""),
        "results.csv:3: Zone 1 phase at alpha +75.0: measured $'4\\e[2J\\r' is not a number"},
   };

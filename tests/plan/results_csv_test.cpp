@@ -45,6 +45,28 @@ TEST(ResultsCsv, ReadsTheSheetAsASpreadsheetSavesIt) {
   EXPECT_EQ(comma.lines[0].measured, "28.5");
 }
 
+TEST(ResultsCsv, ReadsTheReadingsTimesWhereTheFileHasThem) {
+  const ResultsFile timed = readResultsCsv(
+      "unit,alpha,beta,nominal,low,high,measured,measured-at\r\n"
+      "Zone 1 phase,+75.0,,50.00,47.22,52.19,49.9,2027-01-02T09:14:05+01:00\r\n"
+      "Zone 1 phase,+90.0,,48.30,45.61,50.41,,\r\n"
+      // A spreadsheet that dropped the empty last cell.
+      "Zone 1 phase,+105.0,,43.30,40.89,45.20,\r\n",
+      "results.csv");
+  ASSERT_EQ(timed.lines.size(), 3u);
+  EXPECT_EQ(timed.lines[0].measured, "49.9");
+  EXPECT_EQ(timed.lines[0].measuredAt, "2027-01-02T09:14:05+01:00");
+  EXPECT_EQ(timed.lines[1].measuredAt, "");
+  EXPECT_EQ(timed.lines[2].measuredAt, "");
+  // A decimal-comma file keeps the time as written.
+  const ResultsFile comma = readResultsCsv(
+      "unit;alpha;beta;nominal;low;high;measured;measured-at\r\n"
+      "Zone 1 phase;+75,0;;50,00;47,22;52,19;49,9; 2027-01-02 09:14 \r\n",
+      "results.csv");
+  EXPECT_EQ(comma.lines[0].measured, "49.9");
+  EXPECT_EQ(comma.lines[0].measuredAt, "2027-01-02 09:14");
+}
+
 TEST(ResultsCsv, RefusesWhatIsNotTheSheetWithItsLine) {
   const std::string header = "unit,alpha,beta,nominal,low,high,measured\n";
   const struct {
@@ -62,6 +84,11 @@ TEST(ResultsCsv, RefusesWhatIsNotTheSheetWithItsLine) {
        "results.csv:3: a field is longer than 200 characters"},
       {header + "\"" + std::string(150, 'Z') + "\n" + std::string(50, 'Z') + "\",+90.0,,1,1,1,1\n",
        "results.csv:2: a field is longer than 200 characters"},
+      {"unit,alpha,beta,nominal,low,high,measured,measured-at,remark\n",
+       "results.csv:1: the header is not unit,alpha,beta,nominal,low,high,measured,measured-at "
+       "as the sheet has it (measured-at may be left out)"},
+      {"unit,alpha,beta,nominal,low,high,measured,measured-at\nZ,+75.0,,50.00,47.22,52.19,1,x,y\n",
+       "results.csv:2: has 9 fields, not the 8"},
   };
   for (const auto& c : cases) {
     const std::string message = refusal(c.text);

@@ -35,8 +35,9 @@ TEST(ResultsText, IsReadBackAsTheSameResultsInBothStyles) {
     EXPECT_EQ(back.counts.failed, 1);
   }
   const std::string comma = resultsCsv(entered, CsvStyle::DecimalComma);
-  EXPECT_EQ(comma.substr(0, comma.find('\n') + 1), "unit;alpha;beta;nominal;low;high;measured\r\n");
-  EXPECT_NE(comma.find("Zone 1 phase;+75,0;;50,00;47,22;52,19;49,7\r\n"), std::string::npos);
+  EXPECT_EQ(comma.substr(0, comma.find('\n') + 1),
+            "unit;alpha;beta;nominal;low;high;measured;measured-at\r\n");
+  EXPECT_NE(comma.find("Zone 1 phase;+75,0;;50,00;47,22;52,19;49,7;\r\n"), std::string::npos);
 }
 
 }  // namespace

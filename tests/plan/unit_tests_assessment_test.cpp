@@ -80,11 +80,14 @@ TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
                                         {"C-A V2 +75.0", "n"},
                                         {"A-B time +75.0", "312 ms"},
                                         {"C-A time +75.0", "t = 0.31"}});
-  EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
-            "unit,alpha,beta,nominal,low,high,measured,loop,shot,shot-volts,operated,trip-time");
-  EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,50.1,A-B,,,,\r\n"), csv.npos);
-  EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,,A-B,V1,45.80,yes,\r\n"), csv.npos);
-  EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,,C-A,time,24.85,,0.310\r\n"),
+  EXPECT_EQ(
+      csv.substr(0, csv.find("\r\n")),
+      "unit,alpha,beta,nominal,low,high,measured,measured-at,loop,shot,shot-volts,operated,trip-"
+      "time");
+  EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,50.1,,A-B,,,,\r\n"), csv.npos);
+  EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,,,A-B,V1,45.80,yes,\r\n"),
+            csv.npos);
+  EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,,,C-A,time,24.85,,0.310\r\n"),
             csv.npos);
 
   const PlanResult result = assessResults(plan, readResultsCsv(csv, "r.csv"), "r.csv");
@@ -104,7 +107,7 @@ TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
   EXPECT_EQ(verdictOf("C-A", RowTest::Timing, "time"), Verdict::Pass);  // the band's end
   EXPECT_EQ(result.units[0].counts.passed, 4);
   EXPECT_EQ(result.units[0].counts.failed, 2);
-  EXPECT_FALSE(result.units[0].passed);
+  EXPECT_EQ(result.units[0].verdict, Outcome::Fail);
   // Written again, the file is the same.
   EXPECT_EQ(resultsCsv(result, CsvStyle::Comma), csv);
   EXPECT_EQ(
@@ -127,15 +130,16 @@ TEST(UnitTestsResults, AFileWithoutTheNewColumnsStillReads) {
   const PlanResult result = assessResults(plan, file, "r.csv");
   EXPECT_EQ(result.units[0].counts.passed, 1);
   // The plan has no loops, shots or timers: its file is the one it always was.
-  EXPECT_EQ(resultsCsv(result, CsvStyle::Comma).substr(0, old.find("\r\n")),
-            "unit,alpha,beta,nominal,low,high,measured");
+  const std::string written = resultsCsv(result, CsvStyle::Comma);
+  EXPECT_EQ(written.substr(0, written.find("\r\n")),
+            "unit,alpha,beta,nominal,low,high,measured,measured-at");
 }
 
 TEST(UnitTestsResults, AShotAboveTheVoltageLimitIsNotPossibleAndTakesNoValue) {
   const TestPlan plan = planWith("check = true\n", "voltage-limit = 50");
   PlanResult blank = blankResults(plan);
   const std::string csv = resultsCsv(blank, CsvStyle::Comma);
-  EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,,,V2,not possible,,\r\n"),
+  EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,,,,V2,not possible,,\r\n"),
             csv.npos);
   for (const RowResult& r : blank.units[0].rows) {
     if (r.sheet.test == RowTest::Shot && r.sheet.shown.alpha == "+75.0" &&
@@ -147,8 +151,8 @@ TEST(UnitTestsResults, AShotAboveTheVoltageLimitIsNotPossibleAndTakesNoValue) {
     }
   }
   std::string given = csv;
-  const std::string line = "+75.0,,50.00,47.22,52.19,,,V2,not possible,,";
-  given.replace(given.find(line), line.size(), "+75.0,,50.00,47.22,52.19,,,V2,not possible,no,");
+  const std::string line = "+75.0,,50.00,47.22,52.19,,,,V2,not possible,,";
+  given.replace(given.find(line), line.size(), "+75.0,,50.00,47.22,52.19,,,,V2,not possible,no,");
   try {
     assessResults(plan, readResultsCsv(given, "r.csv"), "r.csv");
     ADD_FAILURE() << "accepted";
@@ -163,28 +167,29 @@ TEST(UnitTestsResults, AShotAboveTheVoltageLimitIsNotPossibleAndTakesNoValue) {
 TEST(UnitTestsResults, RefusesALineOfAnotherLoopShotOrValueWithItsLine) {
   const TestPlan plan = planWith(kTests);
   const std::string head =
-      "unit,alpha,beta,nominal,low,high,measured,loop,shot,shot-volts,operated,trip-time\n";
+      "unit,alpha,beta,nominal,low,high,measured,measured-at,loop,shot,shot-volts,operated,trip-"
+      "time\n";
   const std::string row = "Zone 1 phase,+75.0,,50.00,47.22,52.19,";
   const struct {
     std::string line;
     std::string message;
   } cases[] = {
-      {row + "50.1,B-C,,,,",
+      {row + "50.1,,B-C,,,,",
        "r.csv:2: Zone 1 phase is tested on the loops A-B, C-A, not \"B-C\": give the row's loop "
        "as the sheet has it"},
       {row + "50.1",
        "r.csv:2: Zone 1 phase is tested on the loops A-B, C-A, not \"\": give the "
        "row's loop as the sheet has it"},
-      {row + ",A-B,V3,45.80,yes,",
+      {row + ",,A-B,V3,45.80,yes,",
        "r.csv:2: Zone 1 phase A-B V3 has no row at alpha +75.0: the "
        "sheet was made from other settings"},
-      {row + ",A-B,V1,45.81,yes,",
+      {row + ",,A-B,V1,45.81,yes,",
        "r.csv:2: Zone 1 phase A-B V1 at alpha +75.0 has shot-volts 45.81 where the plan gives "
        "45.80: the sheet was made from other settings"},
-      {row + ",A-B,V1,45.80,maybe,",
+      {row + ",,A-B,V1,45.80,maybe,",
        "r.csv:2: Zone 1 phase A-B V1 at alpha +75.0: operated maybe is not yes or no: give yes "
        "when the unit operated, no when it did not, or nothing when the shot was not made"},
-      {row + ",A-B,time,24.85,,fast",
+      {row + ",,A-B,time,24.85,,fast",
        "r.csv:2: Zone 1 phase A-B time at alpha +75.0: trip-time fast is not a time: give the "
        "trip time in seconds or milliseconds, as \"t = 0.312\" or \"312 ms\", or nothing when "
        "the time was not taken"},

@@ -16,10 +16,29 @@ inline plan::TestPlan benchPlan() {
   return plan::readPlan(kPlanHead + kM1Unit + kM1GUnit, "plan.toml", "2026-12-23");
 }
 
-// Keeps every file the recording writes; fails the writes while `failing`.
+// Keeps every file the recording writes and every change it appends to the
+// history; fails the writes while `failing`, the appends while
+// `historyFailing`. The changes are a minute apart, from 09:00.
 struct SavedFiles {
   std::vector<std::string> writes;
   bool failing = false;
+  std::vector<plan::HistoryLine> changes;
+  bool historyFailing = false;
+  int minutes = 0;
+
+  record::HistoryLog history() {
+    return {[this] {
+              const int m = minutes++;
+              return "2026-12-23T" + std::string(m / 60 + 9 < 10 ? "0" : "") +
+                     std::to_string(m / 60 + 9) + ":" + (m % 60 < 10 ? "0" : "") +
+                     std::to_string(m % 60) + ":00+01:00";
+            },
+            [this](const plan::HistoryLine& change) {
+              if (historyFailing)
+                throw cli::OutputFailure{"cannot write results.history.csv: Disk quota exceeded"};
+              changes.push_back(change);
+            }};
+  }
 
   record::SaveResults saver() {
     return [this](std::string_view bytes) {

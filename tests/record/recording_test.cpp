@@ -17,7 +17,8 @@ using testing::rowOf;
 struct RecordingTest : ::testing::Test {
   plan::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver()};
+  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+                      files.history()};
 
   const plan::RowResult& row(int unit, const std::string& alpha) {
     return recording.unit(unit).rows[rowOf(recording.unit(unit), alpha)];
@@ -114,7 +115,7 @@ TEST(RecordingStyle, ADecimalCommaFileTakesTheCommaAndThePoint) {
   for (const TypedInStyle& c : cases) {
     SCOPED_TRACE(c.typed);
     testing::SavedFiles files;
-    Recording recording(plan::blankResults(plan), c.style, files.saver());
+    Recording recording(plan::blankResults(plan), c.style, files.saver(), files.history());
     const int r = rowOf(recording.unit(0), "+0.0");  // 12.22 - 13.51
     const std::string refusal = recording.enter(0, r, c.typed);
     if (!c.written) {
@@ -126,7 +127,10 @@ TEST(RecordingStyle, ADecimalCommaFileTakesTheCommaAndThePoint) {
     EXPECT_EQ(recording.unit(0).rows[r].verdict, Verdict::Pass);
     ASSERT_EQ(files.writes.size(), 1u);
     const std::string field = c.style == CsvStyle::Comma ? ",13.51" : ";13,51";
-    EXPECT_NE(files.last().find(field + c.written), std::string::npos) << files.last();
+    // The value, then the time it was stored.
+    std::string written = c.written;
+    written.insert(written.size() - 2, std::string(1, field[0]) + "2026-12-23T09:00:00+01:00");
+    EXPECT_NE(files.last().find(field + written), std::string::npos) << files.last();
     // Read back as the report reads it, the value is the one typed.
     const plan::PlanResult back =
         plan::assessResults(plan, plan::readResultsCsv(files.last(), "r.csv"), "r.csv");
@@ -152,7 +156,8 @@ TEST(RecordingLimit, TheTestSetsLimitInThePlanHoldsForTheRecorderAndTheReport) {
   text.insert(text.find("[[unit]]"), "voltage-limit = 40\n");
   const plan::TestPlan plan = plan::readPlan(text, "plan.toml", "2026-12-23");
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver()};
+  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+                      files.history()};
   const int r = rowOf(recording.unit(0), "+45.0");
   EXPECT_EQ(recording.enter(0, r, "40"), "");
   const std::string refused = recording.enter(0, r, "40.01");
@@ -162,7 +167,7 @@ TEST(RecordingLimit, TheTestSetsLimitInThePlanHoldsForTheRecorderAndTheReport) {
   EXPECT_EQ(recording.unit(0).rows[r].measured.text, "40");
   // A results file with the value above the limit is refused by the report.
   std::string csv = files.last();
-  csv.replace(csv.find(",40\r\n"), 3, ",40.01");
+  csv.replace(csv.find(",40,"), 4, ",40.01,");
   try {
     plan::assessResults(plan, plan::readResultsCsv(csv, "r.csv"), "r.csv");
     ADD_FAILURE() << "accepted 40.01";
@@ -192,26 +197,36 @@ TEST(RecordingFailure, AFailureAfterTheFileIsInPlaceWritesItBackWithoutTheValue)
   const plan::TestPlan plan = testing::benchPlan();
   std::vector<std::string> files;
   bool failOnce = false;
-  Recording recording(plan::blankResults(plan), plan::CsvStyle::Comma, [&](std::string_view bytes) {
-    files.emplace_back(bytes);
-    if (std::exchange(failOnce, false))
-      throw cli::OutputFailure{"cannot write r.csv: Input/output error"};
-  });
+  testing::SavedFiles saved;
+  Recording recording(
+      plan::blankResults(plan), plan::CsvStyle::Comma,
+      [&](std::string_view bytes) {
+        files.emplace_back(bytes);
+        if (std::exchange(failOnce, false))
+          throw cli::OutputFailure{"cannot write r.csv: Input/output error"};
+      },
+      saved.history());
   const int r = rowOf(recording.unit(0), "+45.0");
   ASSERT_EQ(recording.enter(0, r, "44"), "");
   failOnce = true;
   const std::string failure = recording.enter(0, r, "10");
   EXPECT_EQ(failure, "cannot write r.csv: Input/output error; the value is not stored");
   ASSERT_EQ(files.size(), 3u);
-  EXPECT_NE(files[1].find(",10\r\n"), std::string::npos);
+  EXPECT_NE(files[1].find(",10,"), std::string::npos);
   EXPECT_EQ(files[2], files[0]);
   EXPECT_EQ(recording.unit(0).rows[r].measured.text, "44");
+  // The history took the change and then its undoing.
+  ASSERT_EQ(saved.changes.size(), 3u);
+  EXPECT_EQ(saved.changes[1].newValue, "10");
+  EXPECT_EQ(saved.changes[2].oldValue, "10");
+  EXPECT_EQ(saved.changes[2].newValue, "44");
 }
 
 TEST(NextUntestedRow, LooksOnThenFromTheTop) {
   const plan::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
-  Recording recording(plan::blankResults(plan), plan::CsvStyle::Comma, files.saver());
+  Recording recording(plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+                      files.history());
   const plan::UnitResult& unit = recording.unit(0);
   // Rows 0 and 12 are not testable.
   EXPECT_EQ(nextUntestedRow(unit), 1);
@@ -232,8 +247,11 @@ TEST(NextUntestedRow, LooksOnThenFromTheTop) {
 
 TEST(ResumeResults, StartsBlankOrFromTheFileInItsOwnSpelling) {
   const plan::TestPlan plan = testing::benchPlan();
-  EXPECT_EQ(resumeResults(plan, std::nullopt, "r.csv").result.counts.notTested, 28);
-  EXPECT_EQ(resumeResults(plan, "", "r.csv").result.counts.notTested, 28);
+  EXPECT_EQ(resumeResults(plan, std::nullopt, "r.csv", std::nullopt, "r.history.csv")
+                .result.counts.notTested,
+            28);
+  EXPECT_EQ(resumeResults(plan, "", "r.csv", std::nullopt, "r.history.csv").result.counts.notTested,
+            28);
 
   plan::PlanResult done = plan::blankResults(plan);
   done.units[1].rows[2] = plan::assessRow(
@@ -241,17 +259,18 @@ TEST(ResumeResults, StartsBlankOrFromTheFileInItsOwnSpelling) {
       plan::checkMeasured("23.5", plan.test, MeasuringUnit::M1G, done.units[1].rows[2].sheet));
   plan::recount(done);
   const std::string semicolons = plan::resultsCsv(done, plan::CsvStyle::DecimalComma);
-  ASSERT_NE(semicolons.find(";23,5\r\n"), std::string::npos);
-  const ResumedResults resumed = resumeResults(plan, semicolons, "r.csv");
+  ASSERT_NE(semicolons.find(";23,5;\r\n"), std::string::npos);
+  const ResumedResults resumed =
+      resumeResults(plan, semicolons, "r.csv", std::nullopt, "r.history.csv");
   EXPECT_EQ(resumed.style, plan::CsvStyle::DecimalComma);
   EXPECT_EQ(resumed.result.units[1].rows[2].verdict, Verdict::Pass);
   EXPECT_EQ(resumed.result.counts.notTested, 27);
 
   testing::SavedFiles files;
-  Recording recording(resumed.result, resumed.style, files.saver());
+  Recording recording(resumed.result, resumed.style, files.saver(), files.history());
   ASSERT_EQ(recording.enter(0, 3, "35.1"), "");
   EXPECT_EQ(files.last(), plan::resultsCsv(recording.result(), plan::CsvStyle::DecimalComma));
-  EXPECT_NE(files.last().find(";23,5\r\n"), std::string::npos);
+  EXPECT_NE(files.last().find(";23,5;\r\n"), std::string::npos);
 }
 
 TEST(ResumeResults, AFileForOtherSettingsIsRefusedWithTheReason) {
@@ -262,13 +281,14 @@ TEST(ResumeResults, AFileForOtherSettingsIsRefusedWithTheReason) {
   ASSERT_NE(csv.find(row), std::string::npos);
   csv.replace(csv.find(row), row.size(), "Zone 1 phase,+75.0,,50.50,47.69,52.71,50.2");
   try {
-    resumeResults(plan, csv, "r.csv");
+    resumeResults(plan, csv, "r.csv", std::nullopt, "r.history.csv");
     FAIL() << "accepted";
   } catch (const plan::ResultsError& e) {
     EXPECT_NE(e.message.find("r.csv:8:"), std::string::npos) << e.message;
     EXPECT_NE(e.message.find("other settings"), std::string::npos) << e.message;
   }
-  EXPECT_THROW(resumeResults(plan, "not,a,results,file\n", "r.csv"), plan::ResultsError);
+  EXPECT_THROW(resumeResults(plan, "not,a,results,file\n", "r.csv", std::nullopt, "r.history.csv"),
+               plan::ResultsError);
 }
 
 }  // namespace

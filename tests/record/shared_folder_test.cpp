@@ -150,8 +150,10 @@ struct ChangedMidSession : SharedFolder {
     folder("shared", 01777, kNobody);
     link("first.csv", "shared/r.csv", kNobody);
     session.emplace("shared/r.csv");
-    ResumedResults resumed = resumeResults(plan, session->read(1 << 20), "shared/r.csv");
-    recording.emplace(std::move(resumed.result), resumed.style, savingTo(*session, "shared/r.csv"));
+    ResumedResults resumed =
+        resumeResults(plan, session->read(1 << 20), "shared/r.csv", std::nullopt, "r.history.csv");
+    recording.emplace(std::move(resumed.result), resumed.style, savingTo(*session, "shared/r.csv"),
+                      changes.history());
     ASSERT_EQ(recording->save(), "");
     firstSheet = readFile("shared/first.csv");
   }
@@ -161,6 +163,7 @@ struct ChangedMidSession : SharedFolder {
 
   plan::TestPlan plan = testing::benchPlan();
   std::optional<platform::SessionFile> session;
+  testing::SavedFiles changes;  // the history, kept in memory
   std::optional<Recording> recording;
   std::string firstSheet;
 };

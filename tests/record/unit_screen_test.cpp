@@ -69,7 +69,8 @@ struct BenchScreen {
   Session session{mp.platform};
   plan::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver()};
+  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+                      files.history()};
 };
 
 // The screen row of a menu item, by its letter; 0 when it is not there.
@@ -116,8 +117,9 @@ TEST(UnitScreen, ShowsTheUnitItsSettingsAndItsRows) {
   // The cursor waits on the first row that can be tested.
   EXPECT_TRUE(bench.markerOn(1));
   EXPECT_EQ(trimmedRow(s, kEntryRow), "Operate voltage at \xE0 +0.0 (12.22 - 13.51 V):");
-  EXPECT_EQ(trimmedRow(s, kCountsRow).substr(0, 63),
-            "Zone 1 phase: 0 passed, 0 failed, 11 not tested, 2 not testable");
+  EXPECT_EQ(trimmedRow(s, kCountsRow).substr(0, 75),
+            "Zone 1 phase: INCOMPLETE, 0 passed, 0 failed, 11 not tested, 2 not testable");
+  EXPECT_TRUE(testing::coloursAre(s, kCountsRow, 15, 24, 15, 6));
   EXPECT_TRUE(testing::coloursAre(s, kKeysRow, 1, 80, 1, 7));
   EXPECT_TRUE(bench.files.writes.empty());
 }
@@ -181,19 +183,22 @@ TEST(UnitScreen, AStoredValueShowsItsVerdictDeviationAndCounts) {
   EXPECT_TRUE(bench.markerOn(3));
   EXPECT_FALSE(bench.markerOn(2));
   EXPECT_EQ(trimmedRow(s, kEntryRow).substr(0, 28), "Operate voltage at \xE0 +30.0 (");
-  EXPECT_EQ(trimmedRow(s, kCountsRow).substr(0, 62),
-            "Zone 1 phase: 1 passed, 1 failed, 9 not tested, 2 not testable");
+  EXPECT_EQ(trimmedRow(s, kCountsRow).substr(0, 68),
+            "Zone 1 phase: FAIL, 1 passed, 1 failed, 9 not tested, 2 not testable");
+  EXPECT_TRUE(testing::coloursAre(s, kCountsRow, 15, 18, 15, 4));
   ASSERT_EQ(bench.files.writes.size(), 2u);
-  EXPECT_NE(bench.files.last().find("Zone 1 phase,+15.0,,25.00,23.61,26.10,27\r\n"),
+  EXPECT_NE(bench.files.last().find(
+                "Zone 1 phase,+15.0,,25.00,23.61,26.10,27,2026-12-23T09:01:00+01:00\r\n"),
             std::string::npos);
 }
 
 TEST(UnitScreen, TheFileIsWrittenBeforeTheVerdictIsShown) {
   BenchScreen bench;
   std::vector<std::string> shownWhenSaved;
-  bench.recording =
-      Recording(plan::blankResults(bench.plan), plan::CsvStyle::Comma,
-                [&](std::string_view) { shownWhenSaved.push_back(bench.verdictAt(1)); });
+  bench.recording = Recording(
+      plan::blankResults(bench.plan), plan::CsvStyle::Comma,
+      [&](std::string_view) { shownWhenSaved.push_back(bench.verdictAt(1)); },
+      bench.files.history());
   EXPECT_FALSE(bench.type("a13\r").run());
   EXPECT_EQ(shownWhenSaved, std::vector<std::string>{"not tested"});
   EXPECT_EQ(bench.verdictAt(1), "PASS");
@@ -207,9 +212,10 @@ TEST(UnitScreen, AValueIsCorrected) {
   EXPECT_EQ(textAt(bench.screen(), screenRowOf(1), kMeasuredColumn, kEntryLength), "      14");
   // After a correction the cursor goes on to the first row still to do.
   EXPECT_TRUE(bench.markerOn(3));
-  EXPECT_EQ(trimmedRow(bench.screen(), kCountsRow).substr(0, 62),
-            "Zone 1 phase: 0 passed, 2 failed, 9 not tested, 2 not testable");
-  EXPECT_NE(bench.files.last().find("Zone 1 phase,+0.0,,12.94,12.22,13.51,14\r\n"),
+  EXPECT_EQ(trimmedRow(bench.screen(), kCountsRow).substr(0, 68),
+            "Zone 1 phase: FAIL, 0 passed, 2 failed, 9 not tested, 2 not testable");
+  EXPECT_NE(bench.files.last().find(
+                "Zone 1 phase,+0.0,,12.94,12.22,13.51,14,2026-12-23T09:02:00+01:00\r\n"),
             std::string::npos);
 }
 
@@ -222,9 +228,9 @@ TEST(UnitScreen, AValueIsCleared) {
             std::string(kEntryLength, ' '));
   EXPECT_NE(bench.message().find("\xE0 +0.0: cleared, not tested"), std::string::npos);
   EXPECT_TRUE(bench.markerOn(1));
-  EXPECT_EQ(trimmedRow(bench.screen(), kCountsRow).substr(0, 63),
-            "Zone 1 phase: 0 passed, 1 failed, 10 not tested, 2 not testable");
-  EXPECT_NE(bench.files.last().find("Zone 1 phase,+0.0,,12.94,12.22,13.51,\r\n"),
+  EXPECT_EQ(trimmedRow(bench.screen(), kCountsRow).substr(0, 69),
+            "Zone 1 phase: FAIL, 0 passed, 1 failed, 10 not tested, 2 not testable");
+  EXPECT_NE(bench.files.last().find("Zone 1 phase,+0.0,,12.94,12.22,13.51,,\r\n"),
             std::string::npos);
   EXPECT_EQ(bench.files.writes.size(), 3u);
 }
@@ -275,7 +281,8 @@ TEST(UnitScreen, ALongValueFromTheFileKeepsTheColumnsInPlace) {
         row.sheet, plan::checkMeasured(c.written, bench.plan.test, MeasuringUnit::M1, row.sheet));
     ASSERT_EQ(row.measured.text, c.written);
     plan::recount(resumed);
-    bench.recording = Recording(resumed, plan::CsvStyle::Comma, bench.files.saver());
+    bench.recording =
+        Recording(resumed, plan::CsvStyle::Comma, bench.files.saver(), bench.files.history());
     EXPECT_FALSE(bench.type("a").run());
     const auto& s = bench.screen();
     EXPECT_EQ(textAt(s, screenRowOf(1), kMeasuredColumn, kEntryLength), c.shown);
@@ -348,6 +355,57 @@ TEST(UnitScreen, TheCursorKeysMoveThroughALongTable) {
   }
 }
 
+TEST(UnitScreen, AValueLeftWithAMoveIsStoredThenTheCursorMoves) {
+  // Typed on the M1 unit's +30.0 row (the fourth), then a move.
+  const struct {
+    std::uint8_t key;
+    int cursorRow;
+  } cases[] = {
+      {keys::kDown, 4},   {keys::kUp, 2},   {keys::kPageDown, 12},
+      {keys::kPageUp, 0}, {keys::kHome, 0}, {keys::kEnd, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    BenchScreen bench;
+    bench.type("a").press(keys::kDown).press(keys::kDown).type("30").press(c.key);
+    EXPECT_FALSE(bench.run());
+    EXPECT_EQ(bench.recording.unit(0).rows[3].measured.text, "30");
+    EXPECT_EQ(bench.verdictAt(3), "FAIL");
+    ASSERT_EQ(bench.files.writes.size(), 1u);
+    const std::string& file = bench.files.last();
+    const std::size_t line = file.find("Zone 1 phase,+30.0,");
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_EQ(file.substr(file.find("\r\n", line) - 29, 29), ",30,2026-12-23T09:00:00+01:00");
+    EXPECT_NE(bench.message().find("\xE0 +30.0: 30 V stored, FAIL"), std::string::npos)
+        << bench.message();
+    EXPECT_TRUE(bench.markerOn(c.cursorRow));
+    // Nothing is left typed on the new row.
+    EXPECT_EQ(trimmedRow(bench.screen(), kEntryRow).back(), ':');
+  }
+}
+
+TEST(UnitScreen, ARefusedValueLeftWithAMoveStaysWithItsMessage) {
+  for (std::uint8_t key : {keys::kDown, keys::kUp, keys::kEnd}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    BenchScreen bench;
+    bench.type("a").press(keys::kDown).type("1.2.3").press(key);
+    EXPECT_FALSE(bench.run());
+    EXPECT_NE(bench.message().find("measured 1.2.3 is not a number"), std::string::npos)
+        << bench.message();
+    EXPECT_EQ(bench.mp.system.beeps, 1);
+    EXPECT_TRUE(bench.markerOn(2));
+    EXPECT_EQ(trimmedRow(bench.screen(), kEntryRow),
+              "Operate voltage at \xE0 +15.0 (23.61 - 26.10 V): 1.2.3");
+    EXPECT_TRUE(bench.files.writes.empty());
+    // Mended, the value goes in on the same row.
+    BenchScreen mended;
+    mended.type("a").press(keys::kDown).type("1.2.3").press(key);
+    mended.type("\b\b\b4\r");
+    EXPECT_FALSE(mended.run());
+    EXPECT_EQ(mended.recording.unit(0).rows[2].measured.text, "1.4");
+  }
+}
+
 TEST(UnitScreen, AResumedUnitStartsAtItsFirstUntestedRow) {
   BenchScreen bench;
   for (int r : {1, 2, 4}) ASSERT_EQ(bench.recording.enter(0, r, "20"), "");
@@ -355,8 +413,8 @@ TEST(UnitScreen, AResumedUnitStartsAtItsFirstUntestedRow) {
   EXPECT_FALSE(bench.type("a").run());
   EXPECT_TRUE(bench.markerOn(3));
   EXPECT_EQ(bench.verdictAt(4), "FAIL");
-  EXPECT_EQ(trimmedRow(bench.screen(), kCountsRow).substr(0, 62),
-            "Zone 1 phase: 0 passed, 3 failed, 8 not tested, 2 not testable");
+  EXPECT_EQ(trimmedRow(bench.screen(), kCountsRow).substr(0, 68),
+            "Zone 1 phase: FAIL, 0 passed, 3 failed, 8 not tested, 2 not testable");
 }
 
 TEST(UnitScreen, LeavingAsksNothingAndWritesNothingMore) {
@@ -379,8 +437,8 @@ TEST(UnitScreen, EscapeFirstDropsWhatIsTyped) {
 }
 
 TEST(UnitScreen, ALongNameIsShortenedNeverTheCounts) {
-  const std::string counts = "0 passed, 0 failed, 11 not tested, 2 not testable";
-  const std::string menuCounts = "0 passed, 0 failed, 11 not tested";
+  const std::string counts = "INCOMPLETE, 0 passed, 0 failed, 11 not tested, 2 not testable";
+  const std::string menuCounts = "INCOMPLETE, 0 passed, 0 failed, 11 not tested";
   const std::string base = "Zone 1 phase unit with a rather long name number 16, ";
   for (std::size_t length : {1u, 12u, 20u, 29u, 30u, 31u, 40u, 51u, 63u, 64u, 65u, 80u, 100u}) {
     std::string name;
@@ -434,9 +492,11 @@ TEST(UnitMenu, ListsEveryUnitWithItsCounts) {
   const auto& s = bench.screen();
   std::string all;
   for (int r = 1; r <= 25; ++r) all += trimmedRow(s, r) + "\n";
-  EXPECT_NE(all.find("A)  Zone 1 phase: 1 passed, 0 failed, 10 not tested"), std::string::npos)
+  EXPECT_NE(all.find("A)  Zone 1 phase: INCOMPLETE, 1 passed, 0 failed, 10 not tested"),
+            std::string::npos)
       << all;
-  EXPECT_NE(all.find("B)  Zone 1 ground: 0 passed, 0 failed, 17 not tested"), std::string::npos);
+  EXPECT_NE(all.find("B)  Zone 1 ground: INCOMPLETE, 0 passed, 0 failed, 17 not tested"),
+            std::string::npos);
   EXPECT_NE(all.find("C)  Leave (everything is saved)"), std::string::npos);
   EXPECT_NE(all.find("QV Protective Relay Systems -- TVX Test Program"), std::string::npos);
 }

@@ -53,7 +53,8 @@ struct Bench {
   Session session{mp.platform};
   plan::TestPlan plan = loopPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver()};
+  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+                      files.history()};
 };
 
 TEST(UnitTestsScreen, ShotsTakeYOrNAndTheTimingShotATimeLoopByLoop) {
@@ -61,7 +62,7 @@ TEST(UnitTestsScreen, ShotsTakeYOrNAndTheTimingShotATimeLoopByLoop) {
   EXPECT_FALSE(bench.type("a").run());
   EXPECT_EQ(bench.row(3).substr(0, 51), "Unit: Zone 1 phase   Loop A-B (Tab: next loop)   **");
   EXPECT_EQ(bench.row(kCountsRow).substr(0, 53),
-            "Zone 1 phase A-B: 0 passed, 0 failed, 34 not tested, ");
+            "Zone 1 phase A-B: INCOMPLETE, 0 passed, 0 failed, 34 ");
 
   // Each run opens the unit's page again, on the first loop with a row to
   // test. The last row of the loop is its timing shot.
@@ -69,8 +70,18 @@ TEST(UnitTestsScreen, ShotsTakeYOrNAndTheTimingShotATimeLoopByLoop) {
   EXPECT_EQ(bench.row(kEntryRow), "Trip time at 24.85 V, \xE0 +75.0 (0.290 - 0.310 s):");
   EXPECT_FALSE(bench.type("a").press(keys::kEnd).type("312 ms\r").run());
   EXPECT_EQ(bench.message(), "time \xE0 +75.0: 0.312 s stored, FAIL");
-  EXPECT_NE(bench.files.last().find(",+75.0,,50.00,47.22,52.19,,A-B,time,24.85,,0.312\r\n"),
+  EXPECT_NE(bench.files.last().find(
+                ",+75.0,,50.00,47.22,52.19,,2026-12-23T09:00:00+01:00,A-B,time,24.85,,0.312\r\n"),
             std::string::npos);
+  // The history has the change with its loop and shot.
+  ASSERT_EQ(bench.files.changes.size(), 1u);
+  const plan::HistoryLine& change = bench.files.changes.back();
+  EXPECT_EQ(change.loop, "A-B");
+  EXPECT_EQ(change.shot, "time");
+  EXPECT_EQ(change.alpha, "+75.0");
+  EXPECT_EQ(change.newValue, "0.312");
+  EXPECT_EQ(plan::historyLineText(change),
+            "2026-12-23T09:00:00+01:00,Zone 1 phase,+75.0,,0.312,A-B,time\r\n");
 
   // Above it, the last check shot: N stores at once.
   EXPECT_FALSE(bench.type("a").press(keys::kEnd).press(keys::kUp).run());
@@ -80,10 +91,11 @@ TEST(UnitTestsScreen, ShotsTakeYOrNAndTheTimingShotATimeLoopByLoop) {
       << bench.row(kFirstTableRow + kTableRows - 2);
   EXPECT_FALSE(bench.type("a").press(keys::kEnd).press(keys::kUp).type("n").run());
   EXPECT_EQ(bench.message(), "V2 \xE0 +150.0: no stored, PASS");
-  EXPECT_NE(bench.files.last().find(",+150.0,,12.94,12.22,13.51,,A-B,V2,13.92,no,\r\n"),
+  EXPECT_NE(bench.files.last().find(
+                ",+150.0,,12.94,12.22,13.51,,2026-12-23T09:01:00+01:00,A-B,V2,13.92,no,\r\n"),
             std::string::npos);
   EXPECT_EQ(bench.row(kCountsRow).substr(0, 53),
-            "Zone 1 phase A-B: 1 passed, 1 failed, 32 not tested, ");
+            "Zone 1 phase A-B: FAIL, 1 passed, 1 failed, 32 not te");
 
   // A word is refused on a shot row, with what it takes.
   EXPECT_FALSE(bench.type("a")
@@ -102,11 +114,11 @@ TEST(UnitTestsScreen, ShotsTakeYOrNAndTheTimingShotATimeLoopByLoop) {
   EXPECT_FALSE(bench.type("a").key(keys::kTab).run());
   EXPECT_EQ(bench.row(3).substr(0, 46), "Unit: Zone 1 phase   Loop C-A (Tab: next loop)");
   EXPECT_EQ(bench.row(kCountsRow).substr(0, 53),
-            "Zone 1 phase C-A: 0 passed, 0 failed, 34 not tested, ");
+            "Zone 1 phase C-A: INCOMPLETE, 0 passed, 0 failed, 34 ");
   EXPECT_FALSE(bench.type("a").key(keys::kTab).press(keys::kEnd).type("t = 0.31\r").run());
   EXPECT_EQ(bench.message(), "time \xE0 +75.0: 0.310 s stored, PASS");
   // The unit's counts are over both loops.
-  EXPECT_NE(bench.row(6).find("   unit: 2 passed, 1 failed, 65 not tested"), std::string::npos)
+  EXPECT_NE(bench.row(6).find("   unit FAIL: 2 passed, 1 failed, 65 not tested"), std::string::npos)
       << bench.row(6);
   EXPECT_FALSE(bench.type("a").key(keys::kTab).key(keys::kTab).run());
   EXPECT_EQ(bench.row(3).substr(0, 29), "Unit: Zone 1 phase   Loop A-B");

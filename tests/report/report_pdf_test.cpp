@@ -96,7 +96,7 @@ TEST(ReportPdf, ItsTextHoldsTheIdentityEveryRowsValueAndVerdictAndTheSummary) {
         u.unit->name + " (" + std::string(cli::menuName(u.unit->checked.settings.unitKind)) + ")");
     ASSERT_NE(line, std::string::npos) << u.unit->name;
     const std::string rest = text.substr(line, text.find('\n', line) - line);
-    EXPECT_NE(rest.find(u.passed ? "PASS" : "FAIL"), std::string::npos) << rest;
+    EXPECT_NE(rest.find(plan::outcomeWords(u.verdict)), std::string::npos) << rest;
     EXPECT_NE(rest.find(counts(u.counts)), std::string::npos) << rest;
   }
 
@@ -440,8 +440,10 @@ TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
     SCOPED_TRACE("page " + std::to_string(w.page) + " " + w.text);
     if (followedBy(i, {"page", std::to_string(w.page), "of", std::to_string(pages)}))
       numbered[w.page] = true;
-    if (w.text == "unit" && followedBy(i + 1, {w.page == 2 ? "FAIL" : "PASS"})) ++unitVerdicts;
-    if (w.page == 1 && (w.text == "FAIL" || w.text == "PASS") && w.left > kMargin + 199 &&
+    // The ground unit has one row of 17 tested.
+    if (w.text == "unit" && followedBy(i + 1, {w.page == 2 ? "FAIL" : "INCOMPLETE"}))
+      ++unitVerdicts;
+    if (w.page == 1 && (w.text == "FAIL" || w.text == "INCOMPLETE") && w.left > kMargin + 199 &&
         w.left < kMargin + 201)
       ++frontVerdicts;
     // Within the page's margins, and on no other word (the diagram's own
@@ -502,7 +504,8 @@ TEST(ReportPdf, APageATableRunsOntoNamesItsUnit) {
                                    std::to_string(n) + " -layout '" + dir / name + "' - 2>&1");
       if (page.find("page " + std::to_string(n) + " of") == std::string::npos) break;
       if (page.find("nominal (V)") == std::string::npos) continue;
-      const bool first = page.find("Test of 2026-12-23") != std::string::npos;
+      const bool first = page.find("Test of 2026-12-23") != std::string::npos ||
+                         page.find("planned for 2026-12-23") != std::string::npos;
       const bool named = page.find("Zone 4 phase (M4) (continued)") != std::string::npos;
       EXPECT_NE(first, named) << page;
       continued += named;
@@ -607,14 +610,21 @@ TEST(ReportPdf, AVeryLongStationAndBayWrapSoEveryIdentityFieldStaysWholeOnEveryP
       EXPECT_TRUE(holdsInOrder(words, page, wordsOf(bay)));
       EXPECT_TRUE(holdsInOrder(words, page, {"TVX", "TVX-0425-1187,", "setting", "group", "1"}));
     }
+    // A report's unit page says who tested and when it was planned; a
+    // sheet's, the test planned.
+    const std::vector<std::string> unitPageMark =
+        report ? std::vector<std::string>{"planned", "for", "2026-12-23"}
+               : std::vector<std::string>{"Test", "of", "2026-12-23"};
+    const std::string testField =
+        report ? "Tested by R. Okafor with three-phase test set, serial 4471;"
+               : "Test of 2026-12-23 by R. Okafor with three-phase test set, serial 4471";
     int unitPages = 0;
     for (int page = 1; page <= pages; ++page) {
-      if (!holdsTogether(words, page, {"Test", "of", "2026-12-23"})) continue;
+      if (!holdsTogether(words, page, unitPageMark)) continue;
       ++unitPages;
       SCOPED_TRACE("page " + std::to_string(page));
       for (const std::string& field :
-           {station, bay, std::string("serial TVX-0425-1187, setting group 1"),
-            std::string("Test of 2026-12-23 by R. Okafor with three-phase test set, serial 4471")})
+           {station, bay, std::string("serial TVX-0425-1187, setting group 1"), testField})
         EXPECT_TRUE(holdsInOrder(words, page, wordsOf(field))) << field;
     }
     EXPECT_EQ(unitPages, 2);
@@ -683,7 +693,7 @@ TEST(ReportPdf, AFailedRowIsBoldMarkedAndRuledSoAGreyPrintShowsItDarker) {
   std::map<std::string, double> rowTop;
   for (const PlacedWord& w : placedWords(pdf)) {
     // The verdict column, not the unit's verdict in its headline.
-    if (w.page != 2 || w.left < kMargin + 380 || w.bottom - w.top > 9) continue;
+    if (w.page != 2 || w.left < kMargin + 365 || w.bottom - w.top > 9) continue;
     if (w.text == "PASS" || w.text == "FAIL") rowTop[w.text + std::to_string(w.top)] = w.top;
   }
   constexpr int kDpi = 100;

@@ -1,6 +1,7 @@
 #include "support/memory_platform.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/devices/file_access.h"
 #include "platform/picture/palette_png.h"
@@ -54,6 +55,15 @@ bool MemoryConsole::sleepForInput(std::optional<double> timeoutSeconds) {
   if (!timeoutSeconds) throw ScriptExhausted{};
   clock_.now += *timeoutSeconds;
   return false;
+}
+
+std::string MemorySystem::localDateTime() {
+  const auto seconds = static_cast<int>(secondsSinceMidnight());
+  char clock[48];
+  std::snprintf(clock, sizeof clock, "T%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                seconds % 60);
+  return today.substr(6, 4) + "-" + today.substr(0, 2) + "-" + today.substr(3, 2) + clock +
+         utcOffset;
 }
 
 float MemorySystem::secondsSinceMidnight() {

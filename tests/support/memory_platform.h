@@ -75,10 +75,13 @@ class MemorySystem : public System {
   explicit MemorySystem(VirtualClock& clock) : clock_(clock) {}
   float secondsSinceMidnight() override;
   std::string date() override { return today; }
+  // Today at the clock's time of day, with `utcOffset`.
+  std::string localDateTime() override;
   void beep() override { ++beeps; }
   std::string homeDirectory() override { return home; }
 
   std::string today = "12-22-2026";
+  std::string utcOffset = "+01:00";
   int beeps = 0;
   std::string home = "/home/technician";
 

@@ -349,12 +349,13 @@ DecodedKey decodeUtf8(std::string_view in, bool moreMayFollow) {
   return decoded(Key::typed(read.ch), read.length);
 }
 
-DecodedKey decodeEscape(std::string_view in, bool moreMayFollow) {
+DecodedKey decodeEscape(std::string_view in, bool moreMayFollow, EscapeKey escape) {
   if (in.size() == 1) return unfinished(in, moreMayFollow);
   const auto second = static_cast<unsigned char>(in[1]);
   if (second == '[') return decodeCsi(in, moreMayFollow, {});
   if (second == 'O') return decodeSs3(in, moreMayFollow, {});
   if (second == '_' || second == 'P' || second == ']') return skipString(in, moreMayFollow);
+  if (escape == EscapeKey::AlwaysAlone && second != kEsc) return decoded(Key::ordinary(kEscape), 1);
   if (second == kEsc) {
     // ESC before a key's sequence is that key with Alt (rxvt); two ESC
     // keys otherwise.
@@ -399,9 +400,16 @@ std::uint8_t altCode(char key) {
   return 0;
 }
 
-DecodedKey decodeKey(std::string_view input, bool moreMayFollow) {
+DecodedKey decodeKey(std::string_view input, bool moreMayFollow, EscapeKey escape) {
   auto first = static_cast<unsigned char>(input[0]);
-  if (first == kEsc) return decodeEscape(input, moreMayFollow);
+  if (first == kEsc) {
+    DecodedKey key = decodeEscape(input, moreMayFollow, escape);
+    // Two bytes make a key only as ESC and a key with Alt ("\x1B[" cut
+    // short by a quiet terminal among them).
+    if (escape == EscapeKey::AlwaysAlone && key.status == DecodeStatus::Decoded && key.length == 2)
+      return decoded(Key::ordinary(kEscape), 1);
+    return key;
+  }
   if (first >= 0x80) return decodeUtf8(input, moreMayFollow);
   switch (first) {
     case '\r':

@@ -41,8 +41,12 @@ struct DecodedKey {
 // Decodes the key at the front of `input` (which must not be empty). When
 // `moreMayFollow` is false the terminal has gone quiet: an unfinished escape
 // sequence then stands for the key typed with Alt (ESC and one character) or
-// for the ESC key alone, the rest being typed keys.
-DecodedKey decodeKey(std::string_view input, bool moreMayFollow);
+// for the ESC key alone, the rest being typed keys. With
+// EscapeKey::AlwaysAlone an ESC that does not start a key's sequence
+// ("\x1B[", "\x1BO") or a terminal's report is the ESC key, however soon
+// the next key follows: "\x1B1" is ESC and then 1.
+DecodedKey decodeKey(std::string_view input, bool moreMayFollow,
+                     EscapeKey escape = EscapeKey::MayStartAlt);
 
 // Decodes pasted text (between the terminal's paste brackets): characters
 // only, marked as pasted. Control characters, line ends and escape sequences in it are

@@ -32,6 +32,7 @@ class TerminalConsole : public Console {
   TerminalConsole(const TerminalSession& session, const TerminalSignals& signals);
 
   void present() override;
+  void setEscapeKey(EscapeKey escape) override { input_.setEscapeKey(escape); }
 
   // While graphics own the terminal the text screen is not drawn; when they
   // give it back the whole screen is redrawn.

@@ -37,7 +37,7 @@ bool TerminalInput::decode(const std::function<void(Key)>& deliver) {
   std::size_t pos = 0;
   while (pos < pending_.size()) {
     std::string_view rest = std::string_view(pending_).substr(pos);
-    DecodedKey result = inPaste_ ? decodePasted(rest, !quiet) : decodeKey(rest, !quiet);
+    DecodedKey result = inPaste_ ? decodePasted(rest, !quiet) : decodeKey(rest, !quiet, escape_);
     if (result.status == DecodeStatus::NeedMore) break;
     pos += result.length;
     switch (result.status) {

@@ -33,6 +33,9 @@ class TerminalInput {
 
   enum class Wake { Input, Signal, Timeout };
 
+  // How an ESC before another key is read from now on (see decodeKey).
+  void setEscapeKey(EscapeKey escape) { escape_ = escape; }
+
   TerminalInput(int fd, int wakeFd, Clock::duration escapeWait = kLocalEscapeWait);
 
   // Reads whatever the terminal has ready, without blocking, and hands every
@@ -55,6 +58,7 @@ class TerminalInput {
   std::string pending_;
   Clock::time_point lastArrival_;
   bool inPaste_ = false;
+  EscapeKey escape_ = EscapeKey::MayStartAlt;
 };
 
 }  // namespace tvx::platform

@@ -95,7 +95,7 @@ std::string usableTerminalType() {
 
 TerminalSession::TerminalSession(const std::string& type) {
   // The glyphs go out as UTF-8.
-  useUtf8Locale(LC_ALL);
+  useUtf8Locale();
   screen_ = newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin);
   if (screen_ == nullptr) throw std::runtime_error("cannot use terminal type \"" + type + "\"");
   cbreak();

@@ -43,6 +43,18 @@ std::string TerminalSystem::date() {
   return text;
 }
 
+std::string TerminalSystem::localDateTime() {
+  timespec now;
+  std::tm local = localNow(now);
+  char clock[32];
+  char zone[16];
+  std::strftime(clock, sizeof clock, "%Y-%m-%dT%H:%M:%S", &local);
+  std::strftime(zone, sizeof zone, "%z", &local);
+  // +0100 as +01:00.
+  const std::string offset = zone;
+  return std::string(clock) + offset.substr(0, 3) + ":" + offset.substr(3);
+}
+
 void TerminalSystem::beep() { ::beep(); }
 
 std::string TerminalSystem::homeDirectory() {

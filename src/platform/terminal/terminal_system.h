@@ -15,6 +15,8 @@ class TerminalSystem : public System {
 
   float secondsSinceMidnight() override;
   std::string date() override;
+  // The calendar's time: it does not stand still while the screen is hidden.
+  std::string localDateTime() override;
   // REQUIRES: a TerminalSession exists.
   void beep() override;
   std::string homeDirectory() override;

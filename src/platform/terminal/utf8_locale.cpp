@@ -12,8 +12,8 @@ bool charactersAreUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 
 
 }  // namespace
 
-bool useUtf8Locale(int category) {
-  std::setlocale(category, "");
+bool useUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
   if (!charactersAreUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
   return charactersAreUtf8();
 }

@@ -17,10 +17,11 @@ struct Decoding {
 
 // Decodes all of `bytes` the way the console does: complete keys come out,
 // an unfinished sequence is held back while more may follow.
-Decoding decodeAll(std::string_view bytes, bool moreMayFollow) {
+Decoding decodeAll(std::string_view bytes, bool moreMayFollow,
+                   EscapeKey escape = EscapeKey::MayStartAlt) {
   Decoding result;
   while (!bytes.empty()) {
-    DecodedKey d = decodeKey(bytes, moreMayFollow);
+    DecodedKey d = decodeKey(bytes, moreMayFollow, escape);
     if (d.status == DecodeStatus::NeedMore) {
       result.heldBack = std::string(bytes);
       break;
@@ -335,6 +336,52 @@ TEST(KeyDecoder, EscapeAndAPrintableKeyIsTheAltKey) {
                                true)
                          .keys),
             describe({Key::ordinary('a')}));
+}
+
+// Where ESC is always the Esc key, what follows it is typed as it is, at
+// once and once the terminal is quiet alike; the keys' own sequences and the
+// terminal's reports are read as ever.
+TEST(KeyDecoder, AnEscapeAlwaysAloneNeverStartsAnAltKey) {
+  const Key esc = Key::ordinary(kEscape);
+  const struct {
+    const char* bytes;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"\x1B"
+       "10.79\r",
+       {esc, Key::ordinary('1'), Key::ordinary('0'), Key::ordinary('.'), Key::ordinary('7'),
+        Key::ordinary('9'), Key::ordinary(kReturn)}},
+      {"\x1B"
+       "d",
+       {esc, Key::ordinary('d')}},
+      {"\x1B\r", {esc, Key::ordinary(kReturn)}},
+      {"\x1B\x7F", {esc, Key::ordinary(kBackspace)}},
+      {"\x1B ", {esc, Key::ordinary(' ')}},
+      {"\x1B\xC3\xA9", {esc, Key::typed(U'\u00E9')}},
+      {"\x1B[A", {Key::scan(72)}},
+      {"\x1BOB", {Key::scan(80)}},
+      {"\x1B[5~", {Key::scan(73)}},
+      {"\x1B\x1B[D", {Key::scan(155)}},  // Alt-Left, rxvt
+      {"\x1B]11;rgb:0000/0000/0000\x1B\\"
+       "5",
+       {Key::ordinary('5')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(describe(c.keys));
+    EXPECT_EQ(describe(decodeAll(c.bytes, true, EscapeKey::AlwaysAlone).keys), describe(c.keys));
+    EXPECT_EQ(describe(decodeAll(c.bytes, false, EscapeKey::AlwaysAlone).keys), describe(c.keys));
+  }
+  // A key's sequence start cut short by a quiet terminal is ESC and the
+  // characters typed.
+  EXPECT_EQ(describe(decodeAll("\x1B[", false, EscapeKey::AlwaysAlone).keys),
+            describe({esc, Key::ordinary('[')}));
+  EXPECT_EQ(describe(decodeAll("\x1BO", false, EscapeKey::AlwaysAlone).keys),
+            describe({esc, Key::ordinary('O')}));
+  // Two ESC may still begin rxvt's Alt form of a key; quiet, they are two Esc keys.
+  EXPECT_EQ(describe(decodeAll("\x1B\x1B", false, EscapeKey::AlwaysAlone).keys),
+            describe({esc, esc}));
+  // A lone ESC still waits for what may follow it.
+  EXPECT_EQ(decodeAll("\x1B", true, EscapeKey::AlwaysAlone).heldBack, "\x1B");
 }
 
 // Pasted text is characters only: no key sequence, control character or
