@@ -118,6 +118,35 @@ TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
       csv);
 }
 
+TEST(UnitTestsResults, ShotsInsteadOfReadingsAtTheRequiredAnglesDecideTheVerdict) {
+  const TestPlan plan = planWith("test-angles = [0, 75]\ncheck = true\nramp = false\n");
+  PlanResult result = blankResults(plan);
+  std::vector<RowResult>& rows = result.units[0].rows;
+  int shots = 0;
+  for (RowResult& r : rows) {
+    if (r.sheet.test == RowTest::Reading) {
+      EXPECT_FALSE(r.sheet.required) << r.sheet.shown.alpha;
+      continue;
+    }
+    ++shots;
+    EXPECT_TRUE(r.sheet.required);
+    EXPECT_TRUE(r.sheet.shown.alpha == "+0.0" || r.sheet.shown.alpha == "+75.0")
+        << r.sheet.shown.alpha;
+    r = assessRow(r.sheet, checkMeasured(r.sheet.shot.kind == ShotKind::Operates ? "yes" : "no",
+                                         plan.test, MeasuringUnit::M1, r.sheet));
+  }
+  EXPECT_EQ(shots, 4);
+  recount(result);
+  EXPECT_EQ(result.units[0].verdict, Outcome::Pass);
+  // One shot the other way fails the unit.
+  for (RowResult& r : rows)
+    if (r.sheet.test == RowTest::Shot && r.sheet.shown.alpha == "+0.0" &&
+        r.sheet.shot.kind == ShotKind::DoesNotOperate)
+      r = assessRow(r.sheet, checkMeasured("yes", plan.test, MeasuringUnit::M1, r.sheet));
+  recount(result);
+  EXPECT_EQ(result.units[0].verdict, Outcome::Fail);
+}
+
 TEST(UnitTestsResults, AFileWithoutTheNewColumnsStillReads) {
   const TestPlan plan = readPlan(kPlanHead + kM1Unit, "plan.toml", "2026-12-24");
   const std::string old =
