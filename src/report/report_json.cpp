@@ -207,7 +207,10 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
                        {"value", step.value.empty() ? Json(nullptr) : Json(step.value)},
                        {"verdict", step.verdict.empty() ? Json(nullptr) : Json(step.verdict)},
                        {"at", step.at.empty() ? Json(nullptr) : Json(step.at)}});
-    out["superseded"].push_back({{"unit", row.unit}, {"alpha", row.alpha}, {"steps", steps}});
+    Json entry = {{"unit", row.unit}, {"alpha", row.alpha}, {"steps", steps}};
+    if (!row.loop.empty()) entry["loop"] = row.loop;
+    if (!row.shot.empty()) entry["shot"] = row.shot;
+    out["superseded"].push_back(entry);
   }
   return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

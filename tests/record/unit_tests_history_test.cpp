@@ -3,12 +3,15 @@
 // lists what a row had before.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "plan/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plan/results_history.h"
 #include "plan/results_text.h"
 #include "record/recording.h"
 #include "record_plan.h"
+#include "report/report_json.h"
 
 namespace tvx::record {
 namespace {
@@ -75,6 +78,13 @@ TEST(UnitTestsHistory, ShotsAndTimesAreLoggedWithTheirLoopAndShotAndReadBack) {
   EXPECT_EQ(superseded[0].shot, "V2");
   EXPECT_EQ(plan::stepsText(superseded[0]),
             "as found yes FAIL 2026-12-23 09:00, corrected no PASS 09:01");
+  report::ReportSources sources;
+  sources.plan = {"plan.toml", std::string(64, 'a')};
+  const nlohmann::json json =
+      nlohmann::json::parse(report::reportJson(b.plan, reported, sources))["superseded"];
+  ASSERT_EQ(json.size(), 1u);
+  EXPECT_EQ(json[0]["loop"], "C-A");
+  EXPECT_EQ(json[0]["shot"], "V2");
 }
 
 TEST(UnitTestsHistory, ARunCutShortAfterTheHistoryCompletesTheShotItNamed) {

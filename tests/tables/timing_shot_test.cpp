@@ -51,7 +51,8 @@ TEST(TimingShot, IsTheFractionOfTheTablesPulledBackVoltageOnTheReachLine) {
           const UnitSettings s = settingsFor(c);
           SCOPED_TRACE(std::string(unitTitle(unit)) + " rated " + std::to_string(rated) +
                        " fraction " + std::to_string(fraction));
-          const TestRow* row = tableRowAt(buildTableRows(s), s.replicaAngle);
+          const std::vector<TestRow> rows = buildTableRows(s);
+          const TestRow* row = tableRowAt(rows, s.replicaAngle);
           ASSERT_NE(row, nullptr);
           EXPECT_EQ(hundredths(timingShotVolts(s, fraction)),
                     hundredths(fraction * row->pulledBackVolts));
@@ -69,7 +70,8 @@ TEST(TimingShot, LooksAlongTheReachOfAUnitLookingInReverse) {
   m4.direction = ReachDirection::Reverse;
   m4.offsetFraction = 0.2f;
   const UnitSettings s4 = settingsFor(m4);
-  const TestRow* row = tableRowAt(buildTableRows(s4), s4.replicaAngle + 180);
+  const std::vector<TestRow> rows = buildTableRows(s4);
+  const TestRow* row = tableRowAt(rows, s4.replicaAngle + 180);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(hundredths(timingShotVolts(s4, 0.5f)), hundredths(0.5f * row->pulledBackVolts));
   EXPECT_EQ(hundredths(row->nominalVolts), " 50.00");
