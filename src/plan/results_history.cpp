@@ -92,7 +92,9 @@ ResultsHistory readHistoryCsv(std::string_view text, std::string_view fileName) 
   while (!reader.done()) {
     Record r = reader.next(',');
     if (r.fields.size() == 1 && r.fields[0].empty()) continue;
-    if (r.fields.size() != columns && r.fields.size() != kReadingColumns)
+    // A reading of a unit without loops leaves the loop and shot out; a
+    // history begun before its plan had loops may hold lines with them.
+    if (r.fields.size() != kAllColumns && r.fields.size() != kReadingColumns)
       reader.fail(r.line, "has " + std::to_string(r.fields.size()) + " fields, not the " +
                               std::to_string(columns) + " of the header");
     if (!parseReadingTime(r.fields[0]))

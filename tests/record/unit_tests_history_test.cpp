@@ -110,6 +110,13 @@ TEST(UnitTestsHistory, AHistoryWithoutTheLoopColumnsStillReads) {
   EXPECT_EQ(old.lines[0].loop, "");
   EXPECT_EQ(old.lines[0].shot, "");
   EXPECT_EQ(old.lines[0].newValue, "50.1");
+  // Begun before its plan had loops, it takes the lines that name them.
+  const plan::ResultsHistory grown = plan::readHistoryCsv(
+      "at,unit,alpha,old,new\r\n2026-12-23T09:00:00+01:00,Zone 1 phase,+75.0,,yes,A-B,V1\r\n",
+      "h.csv");
+  ASSERT_EQ(grown.lines.size(), 1u);
+  EXPECT_EQ(grown.lines[0].loop, "A-B");
+  EXPECT_EQ(grown.lines[0].shot, "V1");
   try {
     plan::readHistoryCsv("at,unit,alpha,old,new,loop,shot\r\n2026-12-23T09:00:00+01:00,U,+75.0\r\n",
                          "h.csv");
