@@ -33,6 +33,9 @@ class TerminalConsole : public Console {
 
   void present() override;
 
+  // Keys typed before the console was made (see TerminalInput::typeAhead).
+  void typeAhead(std::string_view bytes) { input_.typeAhead(bytes); }
+
   // While graphics own the terminal the text screen is not drawn; when they
   // give it back the whole screen is redrawn.
   void suspendText(bool suspended);
