@@ -8,7 +8,7 @@ run_packages=(build-essential cmake ninja-build pkg-config libncurses-dev libsix
               libtomlplusplus-dev libcairo2-dev fonts-dejavu-core nlohmann-json3-dev)
 test_packages=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev cups-daemon cups cups-client
                cups-bsd xterm xvfb imagemagick python3 perl ncurses-term xfonts-base fonts-dejavu-core
-               kitty mlterm iproute2 cups-filters poppler-utils bsdutils clang-format git)
+               kitty mlterm iproute2 cups-filters poppler-utils bsdutils clang-format git dialog)
 
 packages=("${run_packages[@]}")
 [ "${1:-test}" = test ] && packages+=("${test_packages[@]}")
