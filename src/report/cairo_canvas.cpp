@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/utf8.h"
+#include "report/font_faces.h"
 
 namespace tvx::report {
 
@@ -27,9 +28,13 @@ void CairoCanvas::colour(Rgb c) { cairo_.set_source_rgb(cr_, c.r, c.g, c.b); }
 
 void CairoCanvas::font(Face face, double size) {
   const char* family = face == Face::Mono ? "DejaVu Sans Mono" : "DejaVu Sans";
-  cairo_.select_font_face(
-      cr_, family, CAIRO_FONT_SLANT_NORMAL,
-      face == Face::SansBold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  const bool bold = face == Face::SansBold;
+  if (cairo_font_face_t* found = fontFace(cairo_, family, bold)) {
+    cairo_.set_font_face(cr_, found);
+  } else {
+    cairo_.select_font_face(cr_, family, CAIRO_FONT_SLANT_NORMAL,
+                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  }
   cairo_.set_font_size(cr_, size);
 }
 

@@ -45,6 +45,9 @@ CairoLoad loadCairoLibrary(const char* soname) {
   get("cairo_set_font_size", l.set_font_size);
   get("cairo_show_text", l.show_text);
   get("cairo_text_extents", l.text_extents);
+  get("cairo_set_font_face", l.set_font_face);
+  get("cairo_ft_font_face_create_for_ft_face", l.ft_font_face_create_for_ft_face);
+  get("cairo_font_face_status", l.font_face_status);
   if (get.missing()) {
     ::dlclose(handle);
     return {nullptr, named + " has no " + get.missing() + " (install libcairo2 1.16 or later)"};
