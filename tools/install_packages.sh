@@ -15,7 +15,7 @@ package_packages=(dpkg-dev gzip)
 test_packages=(lintian mandoc zlib1g-dev libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev cups-daemon cups cups-client
                cups-bsd xterm xvfb imagemagick python3 perl ncurses-term xfonts-base fonts-dejavu-core
                kitty mlterm iproute2 cups-filters poppler-utils bsdutils clang-format git
-               jq strace time acl locales)
+               jq strace time acl locales dialog)
 
 packages=("${run_packages[@]}")
 [ "${1:-test}" != run ] && packages+=("${package_packages[@]}")

@@ -43,6 +43,10 @@ struct Invocation {
 // Throws UsageError naming the option, the value and what is allowed.
 void readOutputOptions(Invocation& invocation);
 
+// Whether the command was built (a command line builds only the one it
+// names) and parsed.
+inline bool parsed(const CLI::App* command) { return command != nullptr && command->parsed(); }
+
 // Adds the command `table`, `range` or `plot` with its options to the
 // program's command line; `invocation` receives what is parsed and must
 // outlive the parse.

@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <iostream>
+#include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "cli/argument_check.h"
 #include "cli/atomic_file.h"
@@ -140,6 +143,9 @@ void runPlot(Invocation& in, const CommandLineIo& io, platform::Devices& devices
 
 // Help and version text, wrapped to the terminal's 80 columns; a failed
 // write is a failure like that of any other output.
+constexpr std::string_view kCommandNames[] = {"table", "range",  "plot",  "plan",
+                                              "sheet", "report", "record"};
+
 int writeHelp(const CLI::App& program, const CLI::Success& done, const CommandLineIo& io) {
   std::ostringstream text;
   const int status = program.exit(done, text, text);
@@ -164,17 +170,23 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   program.set_version_flag("--version", std::string(kProgramName) + " " + TVX_VERSION);
   program.require_subcommand(1);
   program.footer(kProgramFooter);
+  const bool startsWithWord =
+      !arguments.empty() && !arguments[0].empty() && arguments[0].front() != '-';
+  // Only the command named first gets its options built: building those of
+  // all seven costs a table's run a fifth of its time. Without a command
+  // name (help, version, a mistake) all are built, so that help lists them.
+  const bool namesACommand =
+      startsWithWord && std::find(std::begin(kCommandNames), std::end(kCommandNames),
+                                  arguments[0]) != std::end(kCommandNames);
+  const auto wanted = [&](std::string_view name) { return !namesACommand || arguments[0] == name; };
   Invocation table{Command::Table};
   Invocation range{Command::Range};
   Invocation plot{Command::Plot};
-  addCommand(program, table);
-  addCommand(program, range);
-  addCommand(program, plot);
+  if (wanted("table")) addCommand(program, table);
+  if (wanted("range")) addCommand(program, range);
+  if (wanted("plot")) addCommand(program, plot);
   PlanCommands plans;
-  addPlanCommands(program, plans);
-
-  const bool startsWithWord =
-      !arguments.empty() && !arguments[0].empty() && arguments[0].front() != '-';
+  addPlanCommands(program, plans, wanted);
   if (startsWithWord &&
       program.get_subcommands([&](const CLI::App* c) { return c->get_name() == arguments[0]; })
           .empty()) {
@@ -215,7 +227,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
     return 2;
   } catch (const CLI::ParseError&) {
     const bool noCommand =
-        !table.app->parsed() && !range.app->parsed() && !plot.app->parsed() && !plans.parsed();
+        !parsed(table.app) && !parsed(range.app) && !parsed(plot.app) && !plans.parsed();
     io.err << kProgramName << ": "
            << (noCommand
                    ? "a command is required: table, range, plot, plan, sheet, report or record"
@@ -226,9 +238,9 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   }
 
   try {
-    if (table.app->parsed()) runTable(table, io, devices);
-    if (range.app->parsed()) runRange(range, io, devices);
-    if (plot.app->parsed()) runPlot(plot, io, devices);
+    if (parsed(table.app)) runTable(table, io, devices);
+    if (parsed(range.app)) runRange(range, io, devices);
+    if (parsed(plot.app)) runPlot(plot, io, devices);
     if (plans.parsed()) runPlanCommand(plans, io, devices);
     return 0;
   } catch (const UsageError& refused) {

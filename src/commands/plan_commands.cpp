@@ -249,13 +249,13 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
                                : report::reportPdf(read.plan, result, from));
 }
 
-}  // namespace
-
-void addPlanCommands(CLI::App& program, PlanCommands& c) {
+void addPlan(CLI::App& program, PlanCommands& c) {
   c.plan = program.add_subcommand("plan", "check a test plan and show what it gives per unit");
   c.plan->footer(kPlanFooter);
   c.plan->add_option("plan", c.planPath, kPlanHelp)->required()->type_name("PLAN.toml");
+}
 
+void addSheet(CLI::App& program, PlanCommands& c) {
   c.sheet = program.add_subcommand("sheet", "write the blank test sheets of a plan");
   c.sheet->footer(
       "A PDF has a page per unit with the relay's identity, the R-X diagram in secondary ohms "
@@ -281,7 +281,9 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
                     "locales");
   c.sheet->add_flag("--force", c.force,
                     "replace FILE even when it is a results file holding measured values");
+}
 
+void addReport(CLI::App& program, PlanCommands& c) {
   c.report = program.add_subcommand("report", "assess measured values and write the test report");
   c.report->footer(
       "Every row passes when low <= measured <= high with the range as printed; a unit FAILs "
@@ -326,7 +328,9 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
       ->add_option("--as-found", c.asFound,
                    "the readings taken before adjusting, a results file of the same plan")
       ->type_name("AS-FOUND.csv");
+}
 
+void addRecord(CLI::App& program, PlanCommands& c) {
   c.record = program.add_subcommand("record", "record the measured values at the test bench");
   c.record->footer(
       "Takes the terminal, as the interactive program does. For each unit of the plan, every "
@@ -347,11 +351,21 @@ void addPlanCommands(CLI::App& program, PlanCommands& c) {
       ->type_name("RESULTS.csv");
 }
 
+}  // namespace
+
+void addPlanCommands(CLI::App& program, PlanCommands& c,
+                     const std::function<bool(std::string_view)>& wanted) {
+  if (wanted("plan")) addPlan(program, c);
+  if (wanted("sheet")) addSheet(program, c);
+  if (wanted("report")) addReport(program, c);
+  if (wanted("record")) addRecord(program, c);
+}
+
 void runPlanCommand(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
-  if (c.plan->parsed()) runPlan(c, io);
-  if (c.sheet->parsed()) runSheet(c, io, devices);
-  if (c.report->parsed()) runReport(c, io, devices);
-  if (c.record->parsed())
+  if (parsed(c.plan)) runPlan(c, io);
+  if (parsed(c.sheet)) runSheet(c, io, devices);
+  if (parsed(c.report)) runReport(c, io, devices);
+  if (parsed(c.record))
     throw UsageError{"record takes the terminal and is no batch command: start it as " +
                      ("tvxtest record " + platform::shownName(c.planPath)) + " --results " +
                      platform::shownName(c.results) + " on the terminal"};

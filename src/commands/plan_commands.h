@@ -1,6 +1,8 @@
 #pragma once
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_options.h"
@@ -27,13 +29,14 @@ struct PlanCommands {
   bool force = false;
 
   bool parsed() const {
-    return plan->parsed() || sheet->parsed() || report->parsed() || record->parsed();
+    return cli::parsed(plan) || cli::parsed(sheet) || cli::parsed(report) || cli::parsed(record);
   }
 };
 
-// Adds the four commands; `commands` receives what is parsed and must
-// outlive the parse.
-void addPlanCommands(CLI::App& program, PlanCommands& commands);
+// Adds those of the four commands that `wanted` names; `commands` receives
+// what is parsed and must outlive the parse.
+void addPlanCommands(CLI::App& program, PlanCommands& commands,
+                     const std::function<bool(std::string_view)>& wanted);
 
 // Carries out the one that was parsed.
 // Throws UsageError (a plan or results file refused, a wrong output name;

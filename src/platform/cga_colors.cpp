@@ -43,6 +43,21 @@ int nearestFixedColour(std::uint32_t rgb) {
   return best;
 }
 
+namespace {
+
+// Each PC colour's nearest palette colour, worked out once: a repaint asks
+// for two of them for every cell of the screen.
+const std::array<int, 16>& paletteOfCga() {
+  static const std::array<int, 16> palette = [] {
+    std::array<int, 16> nearest{};
+    for (int cga = 0; cga < 16; ++cga) nearest[cga] = nearestFixedColour(kCgaRgb[cga]);
+    return nearest;
+  }();
+  return palette;
+}
+
+}  // namespace
+
 TerminalStyle styleFor(int cgaForeground, int cgaBackground, ColorDepth depth) {
   int fg = cgaForeground & 15;
   int bg = cgaBackground & 15;
@@ -50,7 +65,7 @@ TerminalStyle styleFor(int cgaForeground, int cgaBackground, ColorDepth depth) {
     case ColorDepth::Direct:
       return {static_cast<int>(kCgaRgb[fg]), static_cast<int>(kCgaRgb[bg]), false, false};
     case ColorDepth::Palette256:
-      return {nearestFixedColour(kCgaRgb[fg]), nearestFixedColour(kCgaRgb[bg]), false, false};
+      return {paletteOfCga()[fg], paletteOfCga()[bg], false, false};
     case ColorDepth::Ansi16:
       return {ansiIndexOf(fg), ansiIndexOf(bg), false, false};
     case ColorDepth::Ansi8:

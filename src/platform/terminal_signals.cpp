@@ -1,6 +1,7 @@
 #include "platform/terminal_signals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,10 +12,12 @@
 namespace tvx::platform {
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
 
 volatile std::sig_atomic_t gEndingSignal = 0;
 volatile std::sig_atomic_t gResized = 0;
+volatile std::sig_atomic_t gStopRequested = 0;
+volatile std::sig_atomic_t gContinued = 0;
 int gWakePipe[2] = {-1, -1};
 bool gHaveModes = false;
 termios gStartModes;
@@ -23,6 +26,10 @@ void onSignal(int signal) {
   int savedErrno = errno;
   if (signal == SIGWINCH) {
     gResized = 1;
+  } else if (signal == SIGTSTP) {
+    gStopRequested = 1;
+  } else if (signal == SIGCONT) {
+    gContinued = 1;
   } else if (gEndingSignal != 0) {
     if (gHaveModes) tcsetattr(STDIN_FILENO, TCSANOW, &gStartModes);
     ::signal(signal, SIG_DFL);
@@ -44,6 +51,8 @@ TerminalSignals::TerminalSignals() {
   // A signal an earlier instance took is no business of this one.
   gEndingSignal = 0;
   gResized = 0;
+  gStopRequested = 0;
+  gContinued = 0;
   struct sigaction action {};
   action.sa_handler = onSignal;
   action.sa_flags = SA_RESTART;
@@ -71,10 +80,36 @@ int TerminalSignals::endingSignal() const { return gEndingSignal; }
 
 const volatile std::sig_atomic_t* TerminalSignals::endingFlag() const { return &gEndingSignal; }
 
-bool TerminalSignals::takeResize() const {
-  if (gResized == 0) return false;
-  gResized = 0;
+namespace {
+
+bool take(volatile std::sig_atomic_t& flag) {
+  if (flag == 0) return false;
+  flag = 0;
   return true;
+}
+
+}  // namespace
+
+bool TerminalSignals::takeResize() const { return take(gResized); }
+
+bool TerminalSignals::takeStopRequest() const { return take(gStopRequested); }
+
+bool TerminalSignals::takeContinued() const { return take(gContinued); }
+
+void TerminalSignals::stopNow() const {
+  struct sigaction ours {};
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  sigaction(SIGTSTP, &plain, &ours);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigset_t before;
+  pthread_sigmask(SIG_UNBLOCK, &stop, &before);
+  raise(SIGTSTP);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
 }
 
 }  // namespace tvx::platform

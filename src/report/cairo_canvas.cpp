@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/utf8.h"
+#include "report/font_faces.h"
 
 namespace tvx::report {
 
@@ -26,8 +27,12 @@ std::string wellFormedUtf8(std::string_view text) {
 void CairoCanvas::colour(Rgb c) { cairo_.set_source_rgb(cr_, c.r, c.g, c.b); }
 
 void CairoCanvas::font(Face face, double size) {
-  const FontFace& f = fontFace(face);
-  cairo_.select_font_face(cr_, f.family, CAIRO_FONT_SLANT_NORMAL, f.weight);
+  const FontFace& f = faceOf(face);
+  if (cairo_font_face_t* found = fontFace(cairo_, f.family, f.weight == CAIRO_FONT_WEIGHT_BOLD)) {
+    cairo_.set_font_face(cr_, found);
+  } else {
+    cairo_.select_font_face(cr_, f.family, CAIRO_FONT_SLANT_NORMAL, f.weight);
+  }
   cairo_.set_font_size(cr_, size);
 }
 

@@ -3,31 +3,9 @@
 #include <dlfcn.h>
 
 #include "cli/usage_error.h"
+#include "platform/library_symbols.h"
 
 namespace tvx::report {
-
-namespace {
-
-// Looks the functions up one by one and remembers the first one missing.
-class Resolver {
- public:
-  explicit Resolver(void* handle) : handle_(handle) {}
-
-  template <typename Function>
-  void operator()(const char* name, Function& function) {
-    if (missing_) return;
-    function = reinterpret_cast<Function>(::dlsym(handle_, name));
-    if (!function) missing_ = name;
-  }
-
-  const char* missing() const { return missing_; }
-
- private:
-  void* handle_;
-  const char* missing_ = nullptr;
-};
-
-}  // namespace
 
 CairoLoad loadCairoLibrary(const char* soname) {
   const std::string named = std::string("the drawing library ") + soname;
@@ -35,7 +13,7 @@ CairoLoad loadCairoLibrary(const char* soname) {
   if (!handle) return {nullptr, named + " cannot be loaded (install libcairo2)"};
   auto library = std::make_unique<CairoLibrary>();
   CairoLibrary& l = *library;
-  Resolver get(handle);
+  platform::LibrarySymbols get(handle);
   get("cairo_pdf_surface_create_for_stream", l.pdf_surface_create_for_stream);
   get("cairo_pdf_surface_set_metadata", l.pdf_surface_set_metadata);
   get("cairo_surface_finish", l.surface_finish);
@@ -68,6 +46,9 @@ CairoLoad loadCairoLibrary(const char* soname) {
   get("cairo_set_font_size", l.set_font_size);
   get("cairo_show_text", l.show_text);
   get("cairo_text_extents", l.text_extents);
+  get("cairo_set_font_face", l.set_font_face);
+  get("cairo_ft_font_face_create_for_ft_face", l.ft_font_face_create_for_ft_face);
+  get("cairo_font_face_status", l.font_face_status);
   if (get.missing()) {
     ::dlclose(handle);
     return {nullptr, named + " has no " + get.missing() + " (install libcairo2 1.16 or later)"};

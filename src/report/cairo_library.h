@@ -1,4 +1,5 @@
 #pragma once
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 
@@ -45,6 +46,9 @@ struct CairoLibrary {
   decltype(&::cairo_set_font_size) set_font_size;
   decltype(&::cairo_show_text) show_text;
   decltype(&::cairo_text_extents) text_extents;
+  decltype(&::cairo_set_font_face) set_font_face;
+  decltype(&::cairo_ft_font_face_create_for_ft_face) ft_font_face_create_for_ft_face;
+  decltype(&::cairo_font_face_status) font_face_status;
 };
 
 // A library opened by soname: either all of its functions, or the reason

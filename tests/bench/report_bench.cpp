@@ -28,6 +28,16 @@ std::string measuredResults(const plan::TestPlan& plan) {
   return plan::resultsCsv(result, plan::CsvStyle::Comma);
 }
 
+// The pages of a PDF: its page objects, not the page tree.
+std::size_t pageCount(const std::string& pdf) {
+  std::size_t pages = 0;
+  for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+       at = pdf.find("/Type /Page", at + 1)) {
+    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  }
+  return pages;
+}
+
 report::ReportSources sources() {
   report::ReportSources s;
   s.version = TVX_VERSION;
@@ -40,15 +50,21 @@ void BM_SevenUnitReportPdf(benchmark::State& state) {
   const std::string planText = testing::planText(testing::sevenUnits());
   const std::string results = measuredResults(plan::readPlan(planText, "plan.toml", "2026-12-23"));
   std::size_t bytes = 0;
+  std::size_t pages = 0;
   for (auto _ : state) {
     const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
         plan::assessResults(plan, plan::readResultsCsv(results, "results.csv"), "results.csv");
     const std::string pdf = report::reportPdf(plan, result, sources());
     bytes = pdf.size();
+    pages = pageCount(pdf);
     benchmark::DoNotOptimize(pdf.data());
   }
   state.counters["pdf_bytes"] = static_cast<double>(bytes);
+  // The time of one page (seconds a page).
+  state.counters["page"] =
+      benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SevenUnitReportPdf)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The start-up question to the terminal, on a terminal the test controls:
-# answers followed by garbage (at once or a little later) and an absurd cell
-# size invent no key and draw no picture beyond the bound; a terminal that
-# never answers, or never stops sending, costs at most the bound, and
-# nothing at all with TVXTEST_GRAPHICS=0, which asks nothing.
+# answers followed by bytes that are no key (at once or a little later) and
+# an absurd cell size invent no key and draw no picture beyond the bound; a
+# key that follows the answer within a millisecond is a key; a terminal
+# that never answers costs the give-up bound (250 ms, 1 s over ssh), one that
+# never stops sending nothing more, and TVXTEST_GRAPHICS=0 asks nothing.
 set -u
 binary=$1
 e2e_dir=$(cd "$(dirname "$0")" && pwd)
@@ -25,9 +26,11 @@ KITTY_QUERY = b"\x1b_Gi=31"
 SIZE_QUERY = b"\x1b[16t"
 LIMIT_QUERY = b"\x1b[?2;4S"
 ATTRIBUTES_QUERY = b"\x1b[c"
-# Keys hidden in the garbage: E chooses a ground unit in the main menu, F10
-# restarts the titles in monochrome, RETURN chooses item A.
-GARBAGE = b"eE\r1a\x1b[21~\x1bOPx\x1b[?62;c"
+# Bytes after the answers that are no key: answers repeated or malformed, a
+# colour report, a DCS string, a NUL. Typed as keys, any of them would
+# change the titles or the main menu.
+GARBAGE = (b"\x1b[?62;c\x1b[?62;4c\x1b[4;2000;3000t\x1b]11;rgb:0000/0000/0000\x07"
+           b"\x1bP1$r0m\x1b\\\x1b_Gi=31;OK\x1b\\\x00\x1b[?2;0;300;200S")
 
 def sixel_sizes(output):
     return [(int(w), int(h)) for w, h in re.findall(rb'\x1bP[0-9;]*q"1;1;(\d+);(\d+)', output)]
@@ -71,16 +74,30 @@ for limit, bound in [(None, (1000, 1000)), (b"\x1b[?2;0;300;200S", (300, 200))]:
     to_main_menu_and_out(t, name)
     t.stop()
 
-# Garbage that trails the answer by a few milliseconds, in a read of its
-# own, is dropped too; a terminal that never stops sending still gets its
-# screen within the bound.
+# Answers that trail the last one by a few milliseconds, in a read of their
+# own, are dropped too.
 for delay in [0.005, 0.02, 0.04]:
-    name = f"garbage {delay * 1000:.0f} ms after the answer"
-    answers = {ATTRIBUTES_QUERY: [(0, b"\x1b[?62;4c"), (delay, b"EEE"), (2 * delay, b"\r")]}
+    name = f"answers {delay * 1000:.0f} ms after the last"
+    answers = {ATTRIBUTES_QUERY: [(0, b"\x1b[?62;4c"), (delay, b"\x1b[?62;4c\x1b[8;25;80t"),
+                                  (2 * delay, b"\x1b_Gi=31;OK\x1b\\")]}
     t = ScriptedTerminal([binary], env=env, answers=answers)
     if t.wait_for(SMCUP, 5) is None:
         fail(f"{name}: no screen")
     to_main_menu_and_out(t, name)
+    t.stop()
+
+# F1 pressed within a millisecond of the answer is F1: the main menu, with no
+# disclaimer on the way.
+for pieces in [[(0, b"\x1b[?62;4c" + F1)], [(0, b"\x1b[?62;4c"), (0.001, F1)]]:
+    name = "F1 " + ("in the answer's read" if len(pieces) == 1 else "1 ms after the answer")
+    t = ScriptedTerminal([binary], env=env, answers={ATTRIBUTES_QUERY: pieces})
+    if t.wait_for(b"Main Menu", 10) is None:
+        fail(f"{name}: no main menu")
+    elif b"Veltrix" in t.output:
+        fail(f"{name}: the disclaimer was shown")
+    t.send(b"i")
+    if t.wait_exit(5) != 0:
+        fail(f"{name}: exit status {t.status}")
     t.stop()
 
 name = "a terminal that never stops sending"
@@ -93,13 +110,19 @@ if first is None or first > 1.8:
 print(f"{name}: first screen after {first:.3f} s" if first else name)
 t.stop()
 
-# A terminal that never answers.
-for setting, asks, least, most in [("0", [], 0, 0.5), (None, [KITTY_QUERY, SIZE_QUERY], 0.9, 1.8),
-                                   ("12", [SIZE_QUERY], 0.9, 1.8)]:
-    name = f"silent terminal, TVXTEST_GRAPHICS={setting}"
+# A terminal that never answers is given up on after 250 ms, after 1 s over
+# ssh.
+everything = [KITTY_QUERY, SIZE_QUERY]
+for setting, ssh, asks, least, most in [("0", False, [], 0, 0.5),
+                                        (None, False, everything, 0.25, 0.9),
+                                        ("12", False, [SIZE_QUERY], 0.25, 0.9),
+                                        (None, True, everything, 1.0, 1.8)]:
+    name = f"silent terminal, TVXTEST_GRAPHICS={setting}" + (", over ssh" if ssh else "")
     run_env = dict(env)
     if setting is not None:
         run_env["TVXTEST_GRAPHICS"] = setting
+    if ssh:
+        run_env["SSH_CONNECTION"] = "192.0.2.1 50000 192.0.2.2 22"
     t = ScriptedTerminal([binary], env=run_env)
     first = t.wait_for(SMCUP, 5)
     if first is None:

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# F1 and F10 pressed while the text title is up, on the real program in tmux.
+# F1 and F10 pressed while the text title is up, and from the moment the
+# program starts (while it asks the terminal about itself), on the real
+# program in tmux.
 #   bash title_traps_e2e.sh path/to/tvxtest
 binary=$1
 here=$(dirname "$0")
@@ -53,6 +55,39 @@ leave_through_exit_item() {
   [ "$status" = 0 ] || fail "exit status $status"
 }
 
+# Waits until the pane runs the program itself (no longer the shell or env
+# before it), then waits SECONDS more.
+wait_for_the_program_then() {
+  local tries=500 pid
+  while [ "$tries" -gt 0 ]; do
+    pid=$(tvx_pid)
+    [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = tvxtest ] && break
+    tries=$((tries - 1))
+  done
+  [ "$tries" -gt 0 ] || fail "the program did not start"
+  sleep "$1"
+}
+
+f1_at_once_reaches_the_main_menu() (  # SECONDS after the start
+  source "$here/lib.sh"
+  tvx_start "$binary"
+  wait_for_the_program_then "$1"
+  tvx_key F1
+  expect_main_menu_without_disclaimer
+  leave_through_exit_item
+)
+
+f10_at_once_gives_the_monochrome_title() (
+  source "$here/lib.sh"
+  tvx_start "$binary"
+  wait_for_the_program_then 0
+  tvx_key F10
+  check_monochrome_title
+  tvx_key F1
+  expect_main_menu_without_disclaimer
+  leave_through_exit_item
+)
+
 f1_skips_to_the_main_menu() (
   source "$here/lib.sh"
   tvx_start "$binary"
@@ -96,4 +131,7 @@ f1_still_works_on_the_title_shown_again_by_f10() (
 f1_skips_to_the_main_menu || exit 1
 f10_shows_the_monochrome_title_then_the_disclaimer || exit 1
 f1_still_works_on_the_title_shown_again_by_f10 || exit 1
+f1_at_once_reaches_the_main_menu 0 || exit 1
+f1_at_once_reaches_the_main_menu 0.05 || exit 1
+f10_at_once_gives_the_monochrome_title || exit 1
 echo "title traps: ok"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -39,9 +41,51 @@ TEST(TerminalSignals, QuitIsAnEndingSignalToo) {
   EXPECT_TRUE(readable(signals.wakeFd()));
 }
 
+// Ctrl-Z does not stop the process behind the program's back: it is noted,
+// so the terminal can be given back first; the going on is noted too.
+TEST(TerminalSignals, StopRequestAndContinuationAreNoted) {
+  TerminalSignals signals;
+  raise(SIGTSTP);
+  EXPECT_TRUE(readable(signals.wakeFd()));
+  EXPECT_TRUE(signals.takeStopRequest());
+  EXPECT_FALSE(signals.takeStopRequest());
+  EXPECT_FALSE(signals.takeContinued());
+  signals.drain();
+  raise(SIGCONT);
+  EXPECT_TRUE(readable(signals.wakeFd()));
+  EXPECT_TRUE(signals.takeContinued());
+  EXPECT_FALSE(signals.takeContinued());
+  EXPECT_EQ(signals.endingSignal(), 0);
+}
+
+// stopNow() stops the process as Ctrl-Z would and returns when it is let go
+// on, with Ctrl-Z caught again afterwards.
+TEST(TerminalSignals, StopNowStopsUntilContinued) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A group of its own whose parent is outside it: the kernel drops a stop
+    // sent into a group that no shell could continue.
+    setpgid(0, 0);
+    TerminalSignals signals;
+    signals.stopNow();
+    const bool continued = signals.takeContinued();
+    raise(SIGTSTP);
+    _exit(continued && signals.takeStopRequest() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
+  kill(child, SIGCONT);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(TerminalSignals, PreviousHandlersComeBack) {
   { TerminalSignals signals; }
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT}) {
     struct sigaction now {};
     sigaction(sig, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL) << "signal " << sig;

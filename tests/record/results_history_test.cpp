@@ -14,6 +14,7 @@
 #include "record_plan.h"
 #include "report/report_json.h"
 #include "report/report_pdf.h"
+#include "support/command_output.h"
 #include "support/memory_platform.h"
 #include "support/temp_dir.h"
 
@@ -22,15 +23,7 @@ namespace {
 
 using testing::rowOf;
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
+std::string run(const std::string& command) { return testing::commandOutput(command); }
 
 // A bench session on the virtual clock: the history as the file would hold
 // it, every results file written.

@@ -15,6 +15,7 @@
 #include "report/as_found_block.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"
+#include "support/command_output.h"
 #include "support/temp_dir.h"
 #include "tables/table_rows.h"
 
@@ -23,15 +24,7 @@ namespace {
 
 using testing::TempDir;
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
+std::string run(const std::string& command) { return testing::commandOutput(command); }
 
 ReportSources sources() {
   ReportSources s;

@@ -10,6 +10,7 @@
 #include "plan/results_text.h"
 #include "report/report_json.h"
 #include "report/report_pdf.h"
+#include "support/command_output.h"
 #include "support/temp_dir.h"
 
 namespace tvx::report {
@@ -17,15 +18,7 @@ namespace {
 
 using plan::Outcome;
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
+std::string run(const std::string& command) { return testing::commandOutput(command); }
 
 // The worked M1 unit (testable rows +0.0 to +150.0) and an M1G unit that
 // requires one row, +75.1.

@@ -2,41 +2,36 @@
 
 #include <dlfcn.h>
 
+#include "platform/library_symbols.h"
+
 namespace tvx::platform {
-
-namespace {
-
-template <typename Function>
-bool resolve(void* handle, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(::dlsym(handle, name));
-  return function != nullptr;
-}
-
-}  // namespace
 
 std::unique_ptr<CupsLibrary> loadCupsLibrary(const char* soname) {
   void* handle = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
   if (!handle) return nullptr;
   auto library = std::make_unique<CupsLibrary>();
   CupsLibrary& l = *library;
-  bool complete = resolve(handle, "cupsServer", l.server) && resolve(handle, "ippPort", l.port) &&
-                  resolve(handle, "cupsEncryption", l.encryption) &&
-                  resolve(handle, "cupsLastError", l.lastError) &&
-                  resolve(handle, "httpConnect2", l.connect) &&
-                  resolve(handle, "httpSetTimeout", l.setTimeout) &&
-                  resolve(handle, "httpError", l.error) && resolve(handle, "httpClose", l.close) &&
-                  resolve(handle, "cupsGetNamedDest", l.getNamedDest) &&
-                  resolve(handle, "cupsFreeDests", l.freeDests) &&
-                  resolve(handle, "cupsGetOption", l.getOption) &&
-                  resolve(handle, "cupsCreateJob", l.createJob) &&
-                  resolve(handle, "cupsStartDocument", l.startDocument) &&
-                  resolve(handle, "cupsWriteRequestData", l.writeRequestData) &&
-                  resolve(handle, "cupsFinishDocument", l.finishDocument) &&
-                  resolve(handle, "cupsCancelJob2", l.cancelJob) &&
-                  resolve(handle, "ippNewRequest", l.newRequest) &&
-                  resolve(handle, "cupsDoRequest", l.doRequest) &&
-                  resolve(handle, "ippDelete", l.deleteMessage);
-  if (!complete) {
+  LibrarySymbols get(handle);
+  get("cupsServer", l.server);
+  get("ippPort", l.port);
+  get("cupsEncryption", l.encryption);
+  get("cupsLastError", l.lastError);
+  get("httpConnect2", l.connect);
+  get("httpSetTimeout", l.setTimeout);
+  get("httpError", l.error);
+  get("httpClose", l.close);
+  get("cupsGetNamedDest", l.getNamedDest);
+  get("cupsFreeDests", l.freeDests);
+  get("cupsGetOption", l.getOption);
+  get("cupsCreateJob", l.createJob);
+  get("cupsStartDocument", l.startDocument);
+  get("cupsWriteRequestData", l.writeRequestData);
+  get("cupsFinishDocument", l.finishDocument);
+  get("cupsCancelJob2", l.cancelJob);
+  get("ippNewRequest", l.newRequest);
+  get("cupsDoRequest", l.doRequest);
+  get("ippDelete", l.deleteMessage);
+  if (get.missing()) {
     ::dlclose(handle);
     return nullptr;
   }

@@ -1,10 +1,10 @@
 #include "platform/picture/sixel_encoder.h"
 
-#include <sixel.h>
-
 #include <array>
 #include <memory>
 #include <vector>
+
+#include "platform/picture/picture_libraries.h"
 
 namespace tvx::platform {
 
@@ -16,16 +16,19 @@ int writeToSink(char* data, int size, void* priv) {
 }
 
 struct OutputRelease {
-  void operator()(sixel_output_t* p) const { sixel_output_unref(p); }
+  const SixelLibrary* sixel;
+  void operator()(sixel_output_t* p) const { sixel->output_unref(p); }
 };
 struct DitherRelease {
-  void operator()(sixel_dither_t* p) const { sixel_dither_unref(p); }
+  const SixelLibrary* sixel;
+  void operator()(sixel_dither_t* p) const { sixel->dither_unref(p); }
 };
 
 }  // namespace
 
 bool SixelEncoder::encode(const IndexedImage& picture) {
-  if (picture.width <= 0 || picture.height <= 0) return false;
+  const SixelLibrary* sixel = sixelLibrary();
+  if (sixel == nullptr || picture.width <= 0 || picture.height <= 0) return false;
   // Only the colours the picture shows become colour registers, numbered
   // in palette order: each register costs bytes in every frame.
   // Four masks side by side, so the scan does not wait on itself.
@@ -52,18 +55,18 @@ bool SixelEncoder::encode(const IndexedImage& picture) {
   for (std::size_t p = 0; p < count; ++p) pixels[p] = registerOf[from[p]];
 
   sixel_output_t* rawOutput = nullptr;
-  if (SIXEL_FAILED(sixel_output_new(&rawOutput, writeToSink, &sink_, nullptr))) return false;
-  std::unique_ptr<sixel_output_t, OutputRelease> output(rawOutput);
+  if (SIXEL_FAILED(sixel->output_new(&rawOutput, writeToSink, &sink_, nullptr))) return false;
+  std::unique_ptr<sixel_output_t, OutputRelease> output(rawOutput, OutputRelease{sixel});
   sixel_dither_t* rawDither = nullptr;
-  if (SIXEL_FAILED(sixel_dither_new(&rawDither, registers, nullptr))) return false;
-  std::unique_ptr<sixel_dither_t, DitherRelease> dither(rawDither);
+  if (SIXEL_FAILED(sixel->dither_new(&rawDither, registers, nullptr))) return false;
+  std::unique_ptr<sixel_dither_t, DitherRelease> dither(rawDither, DitherRelease{sixel});
 
   // The picture is already indexed: libsixel takes the indices as they are
   // and the palette as the colour registers, with no quantising.
-  sixel_dither_set_palette(dither.get(), palette);
-  sixel_dither_set_pixelformat(dither.get(), SIXEL_PIXELFORMAT_PAL8);
+  sixel->dither_set_palette(dither.get(), palette);
+  sixel->dither_set_pixelformat(dither.get(), SIXEL_PIXELFORMAT_PAL8);
   return SIXEL_SUCCEEDED(
-      sixel_encode(pixels.data(), picture.width, picture.height, 8, dither.get(), output.get()));
+      sixel->encode(pixels.data(), picture.width, picture.height, 8, dither.get(), output.get()));
 }
 
 }  // namespace tvx::platform

@@ -99,14 +99,16 @@ ProbeReplies parseProbeReplies(std::string_view in) {
   ProbeReplies replies;
   int rows = 0, columns = 0;
   std::size_t pos = 0;
-  while (pos < in.size()) {
+  while (pos < in.size() && !replies.deviceAttributesSeen) {
     std::size_t taken = 0;
     if (in[pos] == kEsc && pos + 2 < in.size()) {
       if (in[pos + 1] == '[') taken = takeCsiReply(in, pos, replies, rows, columns);
       if (in[pos + 1] == '_' && in[pos + 2] == 'G') taken = takeKittyReply(in, pos, replies);
     }
+    if (taken == 0) replies.typed += in[pos];
     pos += taken == 0 ? 1 : taken;
   }
+  replies.typed += in.substr(pos);
   GraphicsSupport& s = replies.support;
   if (!plausibleCellSize(s.cellWidth, s.cellHeight)) {
     s.cellWidth = s.cellHeight = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "platform/graphics_support.h"
@@ -13,12 +14,16 @@ namespace tvx::platform {
 // primary device attributes ("\x1B[?62;4;22c", where 4 means sixel). Every
 // terminal answers the device attributes, so their arrival ends the wait.
 //
-// Only well-formed answers count; every other byte is dropped, never taken
-// as a key. A cell size is believed only when plausible (plausibleCellSize),
-// whether reported or worked out from the text area.
+// Only well-formed answers count. Every other byte, in order, is kept in
+// `typed`: keys pressed while the terminal was being asked, for the keyboard
+// to decode (which drops what is no key). Whatever follows the device
+// attributes is typed too: nothing of the query can come after them. A cell
+// size is believed only when plausible (plausibleCellSize), whether reported
+// or worked out from the text area.
 struct ProbeReplies {
   GraphicsSupport support;
   bool deviceAttributesSeen = false;
+  std::string typed;
 };
 
 ProbeReplies parseProbeReplies(std::string_view bytes);

@@ -15,6 +15,7 @@ namespace {
 constexpr int kResizeWaitMilliseconds = 250;
 // F1 and F10 presses kept while the screen is hidden; more add nothing.
 constexpr std::size_t kHeldKeys = 4;
+constexpr std::uint8_t kCtrlL = 0x0C;
 
 bool isTrapKey(const Key& key) {
   return key.extended && (key.code == keys::kF1 || key.code == keys::kF10);
@@ -22,8 +23,9 @@ bool isTrapKey(const Key& key) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(const TerminalSession& session, const TerminalSignals& signals)
-    : signals_(signals),
+TerminalConsole::TerminalConsole(TerminalSession& session, const TerminalSignals& signals)
+    : session_(session),
+      signals_(signals),
       painter_(session.colorDepth()),
       input_(STDIN_FILENO, signals.wakeFd(), TerminalInput::escapeWaitForThisLogin()) {
   askForLargerWindow();
@@ -84,16 +86,48 @@ void TerminalConsole::writeRaw(std::string_view bytes) { TerminalSink().write(by
 bool TerminalConsole::answerSignals() {
   signals_.drain();
   if (signals_.endingSignal() != 0) throw InputClosed{};
-  if (!signals_.takeResize()) return false;
-  painter_.resize();
+  if (signals_.takeStopRequest()) stopForTheShell();
+  // A stop that did not come from Ctrl-Z (SIGSTOP) gave nothing back, but
+  // the terminal may have been used meanwhile all the same.
+  const bool continued = signals_.takeContinued();
+  if (continued) session_.retake();
+  const bool resized = signals_.takeResize();
+  if (!resized && !continued) return false;
+  return repaintEverything(continued);
+}
+
+void TerminalConsole::stopForTheShell() {
+  // What the terminal shows last goes out before it is given back.
+  present();
+  session_.release();
+  signals_.stopNow();
+}
+
+bool TerminalConsole::repaintEverything(bool fromScratch) {
+  if (fromScratch) {
+    painter_.repaintAll();
+    if (suspended_) painter_.blank();
+  } else {
+    painter_.resize();
+  }
   bool released = noteVisibility();
-  if (resizeHook_) resizeHook_();
+  present();
+  if (repaintHook_) repaintHook_();
   return released;
+}
+
+bool TerminalConsole::pumpKeys() {
+  const bool any = input_.pump([this](Key key) { deliverIfSeen(key); });
+  if (repaintAsked_) {
+    repaintAsked_ = false;
+    repaintEverything(true);
+  }
+  return any;
 }
 
 void TerminalConsole::pumpInput() {
   answerSignals();
-  input_.pump([this](Key key) { deliverIfSeen(key); });
+  pumpKeys();
 }
 
 // While the window is too small for the text screen it shows only the
@@ -101,7 +135,9 @@ void TerminalConsole::pumpInput() {
 // user cannot see: it is dropped. F1 and F10 leave the title screens, which
 // wait behind the message; they are kept for when it has gone.
 void TerminalConsole::deliverIfSeen(Key key) {
-  if (painter_.fits()) {
+  if (!key.extended && key.code == kCtrlL) {
+    repaintAsked_ = true;
+  } else if (painter_.fits()) {
     deliver(key);
   } else if (isTrapKey(key) && heldKeys_.size() < kHeldKeys) {
     heldKeys_.push_back(key);
@@ -132,7 +168,7 @@ bool TerminalConsole::sleepForInput(std::optional<double> timeoutSeconds) {
       case TerminalInput::Wake::Timeout: {
         // A lone ESC may have come due.
         bool released = answerSignals();
-        if (input_.pump([this](Key key) { deliverIfSeen(key); }) || released) return true;
+        if (pumpKeys() || released) return true;
         if (until && !hiddenTime_.hidden() && visibleNow() >= *until) return false;
         break;
       }

@@ -12,7 +12,7 @@ TerminalGraphics::TerminalGraphics(TerminalConsole& console, GraphicsSupport sup
       cap_(cap),
       presenter_(sink_, support.kitty ? PixelProtocol::Kitty : PixelProtocol::Sixel) {
   presenter_.setStatedLimit(PictureSize{support.pictureLimitWidth, support.pictureLimitHeight});
-  console_.setResizeHook([this] {
+  console_.setRepaintHook([this] {
     if (pictureWanted_) present();
   });
 }

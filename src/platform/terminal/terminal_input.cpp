@@ -59,6 +59,12 @@ bool TerminalInput::decode(const std::function<void(Key)>& deliver) {
   return any;
 }
 
+void TerminalInput::typeAhead(std::string_view bytes) {
+  if (bytes.empty()) return;
+  pending_.insert(0, bytes);
+  lastArrival_ = Clock::now();
+}
+
 bool TerminalInput::pump(const std::function<void(Key)>& deliver) {
   if (readReady()) {
     const Clock::time_point now = Clock::now();
@@ -92,11 +98,11 @@ TerminalInput::Wake TerminalInput::wait(std::optional<Clock::duration> timeout) 
   }
 }
 
-TerminalInput::Clock::duration TerminalInput::escapeWaitForThisLogin() {
+bool TerminalInput::thisLoginIsRemote() {
   for (const char* name : {"SSH_CONNECTION", "SSH_CLIENT", "SSH_TTY"}) {
-    if (std::getenv(name) != nullptr) return escapeWaitFor(true);
+    if (std::getenv(name) != nullptr) return true;
   }
-  return escapeWaitFor(false);
+  return false;
 }
 
 }  // namespace tvx::platform

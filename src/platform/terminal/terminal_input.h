@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/key.h"
 
@@ -28,8 +29,10 @@ class TerminalInput {
   static constexpr Clock::duration escapeWaitFor(bool remote) {
     return remote ? Clock::duration(kRemoteEscapeWait) : Clock::duration(kLocalEscapeWait);
   }
+  // Whether this login is over ssh (SSH_CONNECTION, SSH_CLIENT or SSH_TTY).
+  static bool thisLoginIsRemote();
   // The escape wait for this login: a login over ssh gets the remote one.
-  static Clock::duration escapeWaitForThisLogin();
+  static Clock::duration escapeWaitForThisLogin() { return escapeWaitFor(thisLoginIsRemote()); }
 
   enum class Wake { Input, Signal, Timeout };
 
@@ -42,6 +45,11 @@ class TerminalInput {
   // complete key to `deliver`; returns whether there was any. Throws
   // InputClosed when the terminal is gone (end of file, read error, hang-up).
   bool pump(const std::function<void(Key)>& deliver);
+
+  // Bytes typed before the keyboard was read (while the terminal was being
+  // asked about itself): decoded first, as if they had just arrived, at the
+  // next pump().
+  void typeAhead(std::string_view bytes);
 
   // Sleeps in poll() until the terminal has bytes, the wake descriptor is
   // readable, or `timeout` passes (forever when empty). Never waits past

@@ -91,6 +91,9 @@ void TerminalPainter::showTooSmall(int rows, int columns) {
 
 void TerminalPainter::showCursor(bool visible) {
   if ((visible ? 1 : 0) == cursorState_) return;
+  // Curses sends nothing for the look it believes the cursor has; after a
+  // stop or a reset of the terminal that belief is worth nothing.
+  if (cursorState_ == kCursorUnknown) curs_set(visible ? 0 : 1);
   curs_set(visible ? 1 : 0);
   cursorState_ = visible ? 1 : 0;
 }
@@ -171,6 +174,12 @@ void TerminalPainter::invalidate() {
   // larger window too.
   tooSmallShown_ = false;
   out_.forget();
+}
+
+void TerminalPainter::repaintAll() {
+  resize();
+  invalidate();
+  cursorState_ = kCursorUnknown;
 }
 
 void TerminalPainter::blank() {

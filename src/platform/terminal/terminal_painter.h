@@ -35,6 +35,10 @@ class TerminalPainter {
   // Something else wrote to the terminal: the next paint clears it and
   // redraws everything.
   void invalidate();
+  // The terminal may show anything and be any size now (the process was
+  // stopped, or the user asks): the next paint takes its size, clears it and
+  // redraws everything, the cursor's look included.
+  void repaintAll();
   // Clears the terminal and hides the cursor (graphics are shown instead).
   void blank();
 
@@ -61,6 +65,8 @@ class TerminalPainter {
   int columns_ = 0;
   int top_ = 0;
   int left_ = 0;
+  // Shown (1), hidden (0), not set yet (-1), or unknown to curses too.
+  static constexpr int kCursorUnknown = -2;
   int cursorState_ = -1;
 };
 

@@ -8,11 +8,11 @@ namespace {
 
 // With a graphics mode forced the terminal is not asked what it shows; a
 // terminal that names itself kitty gets kitty's pictures, any other sixel.
-GraphicsSupport askedSupport(const TerminalSignals& signals, std::optional<int> cap) {
-  GraphicsSupport support = queryTerminalGraphics(signals, graphicsQueryFor(cap)).support;
+GraphicsQueryResult askTerminal(const TerminalSignals& signals, std::optional<int> cap) {
+  GraphicsQueryResult asked = queryTerminalGraphics(signals, graphicsQueryFor(cap));
   if (graphicsQueryFor(cap) == GraphicsQuery::SizesOnly)
-    support.kitty = namesKitty(std::getenv("TERM"), std::getenv("KITTY_WINDOW_ID"));
-  return support;
+    asked.support.kitty = namesKitty(std::getenv("TERM"), std::getenv("KITTY_WINDOW_ID"));
+  return asked;
 }
 
 }  // namespace
@@ -20,12 +20,15 @@ GraphicsSupport askedSupport(const TerminalSignals& signals, std::optional<int> 
 TerminalPlatform::TerminalPlatform(Devices& devices)
     : terminalType_(usableTerminalType()),
       graphicsCap_(graphicsModeCap(std::getenv("TVXTEST_GRAPHICS"))),
-      support_(askedSupport(signals_, graphicsCap_)),
       session_(terminalType_),
+      asked_(askTerminal(signals_, graphicsCap_)),
       console_(session_, signals_),
-      graphics_(console_, support_, graphicsCap_),
+      graphics_(console_, asked_.support, graphicsCap_),
       system_(&console_.hiddenTime()),
-      platform_{console_, graphics_, devices, system_} {}
+      platform_{console_, graphics_, devices, system_} {
+  console_.typeAhead(asked_.typed);
+  asked_.typed.clear();
+}
 
 int TerminalPlatform::closedStatus() const {
   int signal = signals_.endingSignal();

@@ -15,8 +15,9 @@ namespace tvx::platform {
 // The program's platform on the terminal it was started in. Building it
 // catches the ending signals, makes sure the terminal type can draw the
 // screen, asks the terminal about graphics as far as the TVXTEST_GRAPHICS
-// setting leaves anything to ask (before curses takes it), then starts
-// curses; destroying it gives the terminal back. The files and printers come
+// setting leaves anything to ask (once curses holds the terminal, before
+// anything is painted), keeping what was typed meanwhile for the keyboard;
+// destroying it gives the terminal back. The files and printers come
 // from outside.
 //
 // A run that ends with InputClosed (terminal gone, Ctrl-C, SIGTERM, SIGHUP)
@@ -40,8 +41,8 @@ class TerminalPlatform {
   TerminalSignals signals_;
   std::string terminalType_;
   std::optional<int> graphicsCap_;
-  GraphicsSupport support_;
   TerminalSession session_;
+  GraphicsQueryResult asked_;
   TerminalConsole console_;
   TerminalGraphics graphics_;
   TerminalSystem system_;

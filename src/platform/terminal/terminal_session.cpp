@@ -122,6 +122,27 @@ TerminalSession::~TerminalSession() {
   delscreen(screen_);
 }
 
+void TerminalSession::release() {
+  if (released_) return;
+  writeToTerminal(kUnbracketPaste);
+  curs_set(1);
+  endwin();
+  released_ = true;
+}
+
+// After endwin() curses sets the terminal up again (its modes, the
+// alternate screen) at its next update; without a release the shell may
+// still have changed the modes while the process was stopped.
+void TerminalSession::retake() {
+  if (released_) {
+    refresh();
+    released_ = false;
+  } else {
+    reset_prog_mode();
+  }
+  writeToTerminal(kBracketPaste);
+}
+
 bool terminalIsMonochrome() { return isMonochrome(terminalColours(), std::getenv("NO_COLOR")); }
 
 }  // namespace tvx::platform

@@ -32,8 +32,17 @@ class TerminalSession {
 
   ColorDepth colorDepth() const { return depth_; }
 
+  // Gives the terminal back for a stop (Ctrl-Z) as the destructor does: the
+  // shell's modes, its screen, the cursor shown, pastes no longer bracketed.
+  void release();
+  // Takes the terminal again when the process goes on, whether or not it was
+  // released: the program's modes, its screen, bracketed pastes. Whatever
+  // the screen showed has to be painted again.
+  void retake();
+
  private:
   ::screen* screen_ = nullptr;
+  bool released_ = false;
   ColorDepth depth_ = ColorDepth::Monochrome;
 };
 

@@ -65,6 +65,8 @@ TEST(ProbeReplies, AnswersAreFoundAmongStrayBytes) {
   EXPECT_TRUE(r.support.kitty);
   EXPECT_TRUE(r.support.sixel);
   EXPECT_EQ(r.support.cellWidth, 8);
+  // What is no answer is kept for the keyboard, in order.
+  EXPECT_EQ(r.typed, "a\x1B[A\rb\x1B[11~c\x1B");
 }
 
 TEST(ProbeReplies, NoAnswerOrAnAnswerCutShort) {
@@ -74,6 +76,7 @@ TEST(ProbeReplies, NoAnswerOrAnAnswerCutShort) {
   ProbeReplies cut = parseProbeReplies("x\x1B[?62;4");
   EXPECT_FALSE(cut.deviceAttributesSeen);
   EXPECT_FALSE(cut.support.sixel);
+  EXPECT_EQ(cut.typed, "x\x1B[?62;4");
 }
 
 // A cell size is believed only within bounds, reported or worked out from
