@@ -52,6 +52,11 @@ constexpr const char* kPlanFooter = R"(A plan is a TOML file for one relay:
   step = 10
   current = 5               # optional: the recommended current
   test-angles = [5.1, 45.1, 75.1]  # optional: the rows required, by alpha
+  loops = ["A-G", "B-G"]    # optional: the fault loops, one when absent
+  check = true              # optional: go/no-go shots at 3 % (check-margin)
+  timer = 0.30              # optional: the zone timer, seconds, timed at
+  time-tolerance = "2 % + 10 ms"  # 0.5 of the reach (time-shot); the parts
+                            # summed, or "2 % or 10 ms, the larger"
 
 The unit keys are the options of `tvxtest table` without the dashes, checked
 and rounded as the dialog does. Without test-angles a unit requires every

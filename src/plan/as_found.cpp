@@ -362,4 +362,12 @@ std::vector<Reading> readingsOf(const UnitResult& unit) {
   return out;
 }
 
+std::vector<Reading> readingsOf(const UnitResult& unit, std::string_view loop) {
+  UnitResult ofLoop;
+  ofLoop.unit = unit.unit;
+  for (const RowResult& row : unit.rows)
+    if (row.sheet.loop == loop) ofLoop.rows.push_back(row);
+  return readingsOf(ofLoop);
+}
+
 }  // namespace tvx::plan

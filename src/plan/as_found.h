@@ -79,5 +79,7 @@ std::vector<CurvePoint> foundCharacteristic(const UnitSettings& settings, const 
 
 // The tested rows of a unit with their measured values.
 std::vector<Reading> readingsOf(const UnitResult& unit);
+// Those of one fault loop.
+std::vector<Reading> readingsOf(const UnitResult& unit, std::string_view loop);
 
 }  // namespace tvx::plan

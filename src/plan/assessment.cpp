@@ -1,6 +1,7 @@
 #include "plan/assessment.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <map>
 
@@ -11,6 +12,8 @@
 #include "platform/shown_name.h"
 #include "settings/test_current.h"
 #include "tables/table_rows.h"
+#include "tables/table_writer.h"
+#include "tables/timing_shot.h"
 
 namespace tvx::plan {
 
@@ -27,27 +30,6 @@ bool sameNumber(std::string_view a, std::string_view b) {
 
 // Volts to two decimals at most, as a range prints them: "69.3", "120".
 std::string limitText(double volts) { return cli::trimmedDecimals(volts, 2); }
-
-void count(Counts& c, Verdict v, bool required) {
-  if (required && v != Verdict::NotTestable) {
-    ++c.required;
-    if (v == Verdict::Pass || v == Verdict::Fail) ++c.requiredTested;
-  }
-  switch (v) {
-    case Verdict::Pass:
-      ++c.passed;
-      break;
-    case Verdict::Fail:
-      ++c.failed;
-      break;
-    case Verdict::NotTested:
-      ++c.notTested;
-      break;
-    case Verdict::NotTestable:
-      ++c.notTestable;
-      break;
-  }
-}
 
 std::string printed(const cli::RowTexts& t) {
   std::string out = "nominal " + t.nominal + ", range " + t.low + " - " + t.high;
@@ -70,7 +52,9 @@ std::vector<SheetRow> sheetRows(const PlanUnit& unit) {
   std::vector<SheetRow> out;
   for (const TestRow& row : buildTableRows(s)) {
     if (!row.written) continue;
-    SheetRow sheet{row, cli::rowTexts(row, s.angleReference)};
+    SheetRow sheet;
+    sheet.row = row;
+    sheet.shown = cli::rowTexts(row, s.angleReference);
     if (unit.requiredAlphas)
       sheet.required =
           std::any_of(unit.requiredAlphas->begin(), unit.requiredAlphas->end(),
@@ -78,6 +62,61 @@ std::vector<SheetRow> sheetRows(const PlanUnit& unit) {
     out.push_back(std::move(sheet));
   }
   return out;
+}
+
+std::vector<SheetRow> unitSheet(const PlanUnit& unit, const TestIdentity& test) {
+  const UnitSettings& s = unit.checked.settings;
+  const std::vector<SheetRow> table = sheetRows(unit);
+  const ShotLimit limit = shotLimit(test, s.unitKind);
+  std::vector<std::string> loops = unit.loops;
+  if (loops.empty()) loops.emplace_back();
+  std::vector<SheetRow> out;
+  for (const std::string& loop : loops) {
+    for (SheetRow r : table) {
+      r.loop = loop;
+      // Tested with the check shots instead, the readings are not waited for.
+      r.required = r.required && unit.ramp;
+      out.push_back(std::move(r));
+    }
+    if (unit.checkMargin) {
+      for (const SheetRow& r : table) {
+        if (!r.required || decimalValue(r.shown.nominal).value_or(0) == 0) continue;
+        for (const CheckShot& shot : checkShots(r.shown, *unit.checkMargin, limit)) {
+          SheetRow row = r;
+          row.loop = loop;
+          row.test = RowTest::Shot;
+          row.shot = shot;
+          out.push_back(std::move(row));
+        }
+      }
+    }
+    if (unit.timing) {
+      SheetRow row;
+      row.row = buildReachRow(s);
+      row.shown = cli::rowTexts(row.row, s.angleReference);
+      row.loop = loop;
+      row.test = RowTest::Timing;
+      row.shot.volts =
+          cli::shownMask(timingShotVolts(s, static_cast<float>(unit.timing->fraction)), "###.##");
+      if (*decimalValue(row.shot.volts) > limit.volts)
+        row.shot.notPossible = "not possible: " + row.shot.volts + " V is above " + limit.words;
+      row.band = unit.timing->band;
+      out.push_back(std::move(row));
+    }
+  }
+  return out;
+}
+
+std::string_view shotColumnText(const SheetRow& row) {
+  switch (row.test) {
+    case RowTest::Reading:
+      return "";
+    case RowTest::Shot:
+      return shotName(row.shot.kind);
+    case RowTest::Timing:
+      return "time";
+  }
+  return "";
 }
 
 std::string rowVerdictText(const SheetRow& sheet, Verdict verdict) {
@@ -139,10 +178,52 @@ MeasuredEntry checkMeasuredUpTo(std::string_view text, double limit,
   return out;
 }
 
+MeasuredEntry checkOperated(std::string_view text) {
+  MeasuredEntry out;
+  out.text = withoutBlanks(text);
+  if (out.text.empty()) return out;
+  std::string word = out.text;
+  for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (word == "yes" || word == "y") {
+    out.operated = true;
+    out.text = "yes";
+  } else if (word == "no" || word == "n") {
+    out.operated = false;
+    out.text = "no";
+  } else {
+    out.refusal = "operated " + platform::shownName(out.text) +
+                  " is not yes or no: give yes when the unit operated, no when it did not, or "
+                  "nothing when the shot was not made";
+  }
+  return out;
+}
+
+MeasuredEntry checkTripTime(std::string_view text) {
+  MeasuredEntry out;
+  out.text = withoutBlanks(text);
+  if (out.text.empty()) return out;
+  if (const std::optional<long long> micros = parseTripTime(out.text)) {
+    out.tripMicros = micros;
+    out.text = secondsText(*micros);
+  } else {
+    out.refusal = "trip-time " + platform::shownName(out.text) +
+                  " is not a time: " + kTripTimeForms + ", or nothing when the time was not taken";
+  }
+  return out;
+}
+
 }  // namespace
 
 MeasuredEntry checkMeasured(std::string_view text, const TestIdentity& test, MeasuringUnit unit,
                             const SheetRow& row) {
+  if (row.test != RowTest::Reading) {
+    MeasuredEntry entry = row.test == RowTest::Shot ? checkOperated(text) : checkTripTime(text);
+    if (entry.refusal.empty() && !entry.text.empty() && !row.shot.notPossible.empty())
+      entry = {std::nullopt, entry.text,
+               "the shot is " + row.shot.notPossible + " and takes no value", std::nullopt,
+               std::nullopt};
+    return entry;
+  }
   if (test.voltageLimit)
     return checkMeasuredUpTo(text, *test.voltageLimit,
                              "above the test set's voltage limit (voltage-limit = " +
@@ -158,6 +239,15 @@ MeasuredEntry checkMeasured(std::string_view text, const TestIdentity& test, Mea
 
 RowResult assessRow(const SheetRow& sheet, const MeasuredEntry& measured) {
   RowResult r{sheet, measured, Verdict::NotTested, std::nullopt, 0, ""};
+  if (sheet.test != RowTest::Reading) {
+    if (!sheet.shot.notPossible.empty())
+      r.verdict = Verdict::NotTestable;
+    else if (sheet.test == RowTest::Shot && measured.operated)
+      r.verdict = shotPassed(sheet.shot.kind, *measured.operated) ? Verdict::Pass : Verdict::Fail;
+    else if (sheet.test == RowTest::Timing && measured.tripMicros)
+      r.verdict = withinBand(*measured.tripMicros, sheet.band) ? Verdict::Pass : Verdict::Fail;
+    return r;
+  }
   const double nominal = decimalValue(sheet.shown.nominal).value_or(0);
   if (nominal == 0) {
     r.verdict = Verdict::NotTestable;
@@ -173,21 +263,50 @@ RowResult assessRow(const SheetRow& sheet, const MeasuredEntry& measured) {
   return r;
 }
 
+void countRow(Counts& c, const RowResult& row) {
+  const Verdict v = row.verdict;
+  const bool required = row.sheet.required;
+  if (required && v != Verdict::NotTestable) {
+    ++c.required;
+    if (v == Verdict::Pass || v == Verdict::Fail) ++c.requiredTested;
+  }
+  switch (v) {
+    case Verdict::Pass:
+      ++c.passed;
+      break;
+    case Verdict::Fail:
+      ++c.failed;
+      break;
+    case Verdict::NotTested:
+      ++c.notTested;
+      break;
+    case Verdict::NotTestable:
+      ++c.notTestable;
+      break;
+  }
+}
+
+bool asksBeyondReadings(const TestPlan& plan) {
+  return std::any_of(plan.units.begin(), plan.units.end(), [](const PlanUnit& u) {
+    return !u.loops.empty() || u.checkMargin || u.timing;
+  });
+}
+
+Outcome outcomeOf(const Counts& c) {
+  if (c.failed > 0) return Outcome::Fail;
+  if (c.requiredTested == c.required && c.passed > 0) return Outcome::Pass;
+  return Outcome::Incomplete;
+}
+
 void recount(PlanResult& result) {
   result.counts = {};
   bool anyFailed = false;
   bool anyIncomplete = result.units.empty();
   for (UnitResult& u : result.units) {
     u.counts = {};
-    for (const RowResult& r : u.rows) count(u.counts, r.verdict, r.sheet.required);
+    for (const RowResult& r : u.rows) countRow(u.counts, r);
     const Counts& c = u.counts;
-    if (c.failed > 0) {
-      u.verdict = Outcome::Fail;
-    } else if (c.requiredTested == c.required && c.passed > 0) {
-      u.verdict = Outcome::Pass;
-    } else {
-      u.verdict = Outcome::Incomplete;
-    }
+    u.verdict = outcomeOf(c);
     anyFailed = anyFailed || u.verdict == Outcome::Fail;
     anyIncomplete = anyIncomplete || u.verdict == Outcome::Incomplete;
     result.counts.passed += c.passed;
@@ -206,7 +325,7 @@ PlanResult blankResults(const TestPlan& plan) {
   for (const PlanUnit& unit : plan.units) {
     UnitResult u;
     u.unit = &unit;
-    for (const SheetRow& row : sheetRows(unit)) u.rows.push_back(assessRow(row, {}));
+    for (const SheetRow& row : unitSheet(unit, plan.test)) u.rows.push_back(assessRow(row, {}));
     result.units.push_back(std::move(u));
   }
   recount(result);
@@ -233,32 +352,58 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
                           " is not in the plan, whose units are " + names);
     UnitResult& unit = *found->second;
     const std::string& name = unit.unit->name;
+    const std::vector<std::string>& loops = unit.unit->loops;
+    if (loops.empty() ? !line.loop.empty()
+                      : std::find(loops.begin(), loops.end(), line.loop) == loops.end()) {
+      std::string named;
+      for (const std::string& l : loops) named += (named.empty() ? "" : ", ") + l;
+      fail(line.line, loops.empty()
+                          ? name + " names no loops, not " + platform::shownQuoted(line.loop) +
+                                ": the sheet was made from another plan"
+                          : name + " is tested on the loops " + named + ", not " +
+                                platform::shownQuoted(line.loop) +
+                                ": give the row's loop as the sheet has it");
+    }
+    // The row named, with its loop and shot where the unit has them.
+    const std::string named = name + (line.loop.empty() ? "" : " " + line.loop) +
+                              (line.shot.empty() ? "" : " " + platform::shownName(line.shot));
+    const std::string where = named + " at alpha ";
     RowResult* row = nullptr;
     for (RowResult& r : unit.rows) {
-      if (sameNumber(r.sheet.shown.alpha, line.alpha)) row = &r;
+      if (r.sheet.loop == line.loop && shotColumnText(r.sheet) == line.shot &&
+          sameNumber(r.sheet.shown.alpha, line.alpha))
+        row = &r;
     }
     if (!row)
-      fail(line.line, name + " has no row at alpha " + platform::shownName(line.alpha) +
+      fail(line.line, named + " has no row at alpha " + platform::shownName(line.alpha) +
                           ": the sheet was made from other settings");
     const cli::RowTexts& shown = row->sheet.shown;
     const bool same = sameNumber(shown.nominal, line.nominal) && sameNumber(shown.low, line.low) &&
                       sameNumber(shown.high, line.high) &&
                       sameNumber(shown.beta.value_or(""), line.beta);
     if (!same)
-      fail(line.line, name + " at alpha " + shown.alpha + " reads " + printed(line) +
-                          " where the plan gives " + printed(shown) +
-                          ": the sheet was made from other settings");
+      fail(line.line, where + shown.alpha + " reads " + printed(line) + " where the plan gives " +
+                          printed(shown) + ": the sheet was made from other settings");
+    const bool shotRow = row->sheet.test != RowTest::Reading;
+    const std::string shotVolts =
+        row->sheet.shot.notPossible.empty() ? row->sheet.shot.volts : std::string(kNotPossible);
+    if (shotRow && withoutBlanks(line.shotVolts) != shotVolts)
+      fail(line.line, where + shown.alpha + " has shot-volts " +
+                          platform::shownName(line.shotVolts) + " where the plan gives " +
+                          shotVolts + ": the sheet was made from other settings");
     if (row->resultsLine != 0)
-      fail(line.line, name + " at alpha " + shown.alpha + " is given again (first at line " +
+      fail(line.line, where + shown.alpha + " is given again (first at line " +
                           std::to_string(row->resultsLine) + ")");
+    const std::string& entry = row->sheet.test == RowTest::Reading ? line.measured
+                               : row->sheet.test == RowTest::Shot  ? line.operated
+                                                                   : line.tripTime;
     const MeasuredEntry measured =
-        checkMeasured(line.measured, plan.test, unit.unit->checked.settings.unitKind, row->sheet);
-    if (!measured.refusal.empty())
-      fail(line.line, name + " at alpha " + shown.alpha + ": " + measured.refusal);
+        checkMeasured(entry, plan.test, unit.unit->checked.settings.unitKind, row->sheet);
+    if (!measured.refusal.empty()) fail(line.line, where + shown.alpha + ": " + measured.refusal);
     RowResult assessed = assessRow(row->sheet, measured);
     if (assessed.verdict == Verdict::NotTestable && measured.volts)
-      fail(line.line, name + " at alpha " + shown.alpha + " is not testable (nominal " +
-                          shown.nominal + " V) and takes no measured value");
+      fail(line.line, where + shown.alpha + " is not testable (nominal " + shown.nominal +
+                          " V) and takes no measured value");
     assessed.resultsLine = line.line;
     if (measured.volts && !line.measuredAt.empty()) {
       if (!parseReadingTime(line.measuredAt))

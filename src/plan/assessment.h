@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/row_texts.h"
+#include "plan/check_shots.h"
 #include "plan/results_csv.h"
 #include "plan/results_history.h"
 #include "plan/test_plan.h"
@@ -13,16 +14,36 @@ namespace tvx::plan {
 
 // A row of a unit's sheet: a written table row and the texts the table
 // prints for it.
+// What a row of a sheet asks: the operate voltage of a table row, a check
+// shot at a table row's angle (operated or not), or the zone's trip time.
+enum class RowTest { Reading, Shot, Timing };
+
 struct SheetRow {
   TestRow row;
   cli::RowTexts shown;
   // Whether the unit's verdict waits for this row; a row the plan does not
   // require may still take a value, which is assessed like any other.
   bool required = true;
+  // The fault loop; empty for the one loop of a unit that names none.
+  std::string loop;
+  RowTest test = RowTest::Reading;
+  // A check shot's kind and voltage; the timing shot's voltage (its kind
+  // unused). Either may be not possible.
+  CheckShot shot;
+  TimeBand band;  // the timing shot's
 };
 
 // The written rows of the unit's table, in table order.
 std::vector<SheetRow> sheetRows(const PlanUnit& unit);
+
+// Everything the sheet asks of a unit, loop by loop in the plan's order: the
+// table's rows, then the check shots (V1 and V2 at each testable row), then
+// the timing shot.
+std::vector<SheetRow> unitSheet(const PlanUnit& unit, const TestIdentity& test);
+
+// "V1", "V2", "time", or empty for a reading, as the results file names the
+// shot.
+std::string_view shotColumnText(const SheetRow& row);
 
 enum class Verdict { Pass, Fail, NotTested, NotTestable };
 
@@ -46,6 +67,10 @@ struct MeasuredEntry {
   std::optional<double> volts;  // absent: not tested, or refused
   std::string text;             // as typed, without blanks
   std::string refusal;          // empty when accepted
+  // A check shot's answer and a trip time; `text` is then "yes" or "no",
+  // or the time in seconds ("0.312").
+  std::optional<bool> operated;
+  std::optional<long long> tripMicros;
 };
 // The check of a value entered for `row` of a unit, the same for every
 // reader of measured values. A plan that gives [test] voltage-limit says
@@ -112,6 +137,16 @@ struct PlanResult {
   // The changes the results' history holds, in order, when it was read.
   std::vector<HistoryLine> changes;
 };
+
+// Whether any unit of the plan names loops, asks for check shots or gives
+// a timer: its files then carry the columns for them.
+bool asksBeyondReadings(const TestPlan& plan);
+
+// Adds a row to the counts of its unit (or of a part of it).
+void countRow(Counts& counts, const RowResult& row);
+// FAIL when any row failed; PASS when every required row was tested and at
+// least one row passed; INCOMPLETE otherwise. A unit's verdict.
+Outcome outcomeOf(const Counts& counts);
 
 // Counts the rows again and sets the verdicts of the units and the plan;
 // for a caller that changed a row's result.

@@ -39,6 +39,7 @@ struct TomlStateBroken {};
 #include "cli/value_texts.h"
 #include "plan/assessment.h"
 #include "plan/decimal_text.h"
+#include "plan/fault_loops.h"
 #include "plan/ground_compensation.h"
 #include "plan/one_line.h"
 #include "platform/line_entry.h"
@@ -54,14 +55,16 @@ using Keys = std::span<const std::string_view>;
 constexpr std::string_view kTopKeys[] = {"relay", "test", "unit"};
 constexpr std::string_view kRelayKeys[] = {"station",       "bay",      "model",   "serial",
                                            "setting-group", "ct-ratio", "vt-ratio"};
-constexpr std::string_view kTestKeys[] = {"tester", "test-set", "date", "voltage-limit"};
+constexpr std::string_view kTestKeys[] = {"tester", "test-set", "date", "voltage-limit",
+                                          "time-tolerance"};
 // Volts a test set may be said to apply: more than any unit's test voltage
 // is possible, a thousand volts on a relay's voltage inputs is not.
 constexpr double kMostVoltageLimit = 1000;
 constexpr std::string_view kUnitKeys[] = {
-    "name",     "type",     "rated", "direction",    "reach",      "reach-primary", "offset",
-    "theta-z1", "theta-z0", "k0",    "ke-magnitude", "ke-angle",   "re-rl",         "xe-xl",
-    "tau",      "current",  "step",  "reference",    "test-angles"};
+    "name",         "type",     "rated", "direction",      "reach",       "reach-primary", "offset",
+    "theta-z1",     "theta-z0", "k0",    "ke-magnitude",   "ke-angle",    "re-rl",         "xe-xl",
+    "tau",          "current",  "step",  "reference",      "test-angles", "loops",         "check",
+    "check-margin", "ramp",     "timer", "time-tolerance", "time-shot"};
 
 // No name or identity on a setting sheet comes near it; a longer text
 // would only swell every message, sheet and report that shows it.
@@ -313,6 +316,10 @@ class PlanReader {
     out.tester = text(t, "tester", "[test]");
     out.testSet = text(t, "test-set", "[test]");
     out.voltageLimit = voltageLimit(t);
+    if (const std::optional<std::string> tolerance = timeTolerance(t)) {
+      out.timeTolerance = parseTimeTolerance(*tolerance);
+      out.timeToleranceText = *tolerance;
+    }
     out.date = std::string(today);
     if (const toml::node* node = t.get("date")) {
       if (const auto* date = node->as_date()) {
@@ -334,6 +341,9 @@ class PlanReader {
 
   PlanUnit unit(const toml::table& u, const std::optional<double>& ctRatio,
                 const std::optional<double>& vtRatio) const;
+
+  // The loops, the check shots and the zone timing of a unit.
+  void unitTests(const toml::table& u, const TestIdentity& test, PlanUnit& out) const;
 
  private:
   // An option of the checks given under other keys: what a message calls
@@ -379,6 +389,12 @@ class PlanReader {
 
   // The rows test-angles names, as alpha prints in the unit's table.
   std::vector<std::string> requiredAlphas(const toml::node& list, const PlanUnit& unit) const;
+  // time-tolerance as a text the tolerance reader takes.
+  std::optional<std::string> timeTolerance(const toml::table& t) const;
+  std::optional<double> number(const toml::table& t, std::string_view key,
+                               std::string_view allowed) const;
+  std::optional<bool> flag(const toml::table& t, std::string_view key) const;
+  std::vector<std::string> loops(const toml::node& list, MeasuringUnit kind) const;
 
   std::string file_;
 };
@@ -572,6 +588,107 @@ void PlanReader::refused(const toml::table& u, const std::string& message,
   fail(node ? lineOf(*node) : lineOf(u), key + rest);
 }
 
+std::optional<std::string> PlanReader::timeTolerance(const toml::table& t) const {
+  const std::optional<std::string> text = optionalText(t, "time-tolerance", kToleranceForms);
+  if (text && !parseTimeTolerance(*text))
+    fail(lineOf(*t.get("time-tolerance")),
+         "time-tolerance " + quoted(*text) + " is not a tolerance: " + kToleranceForms);
+  return text;
+}
+
+std::optional<double> PlanReader::number(const toml::table& t, std::string_view key,
+                                         std::string_view allowed) const {
+  const toml::node* node = t.get(key);
+  if (!node) return std::nullopt;
+  if (const auto* whole = node->as_integer()) return static_cast<double>(whole->get());
+  if (const auto* real = node->as_floating_point()) return real->get();
+  wrongType(*node, key, "a number", allowed);
+}
+
+std::optional<bool> PlanReader::flag(const toml::table& t, std::string_view key) const {
+  const toml::node* node = t.get(key);
+  if (!node) return std::nullopt;
+  if (const auto* value = node->as_boolean()) return value->get();
+  wrongType(*node, key, "true or false", "");
+}
+
+std::vector<std::string> PlanReader::loops(const toml::node& list, MeasuringUnit kind) const {
+  const std::string allowed = "name the loops to test, any of " + loopChoiceText(kind) +
+                              ", as in [\"" + std::string(loopsOf(kind)[0]) + "\"]";
+  const toml::array* names = list.as_array();
+  if (!names) wrongType(list, "loops", "a list", allowed);
+  if (names->empty())
+    fail(lineOf(list), "loops is empty: " + allowed + ", or leave the key out for one loop");
+  std::vector<std::string> out;
+  for (const toml::node& name : *names) {
+    const auto* text = name.as_string();
+    if (!text) wrongType(name, "loops", "a list of texts", allowed);
+    const std::string& loop = text->get();
+    if (!isLoopOf(kind, loop))
+      fail(lineOf(name), "loops " + quoted(loop) + " is not a loop of " +
+                             std::string(cli::menuName(kind)) + ": use " + loopChoiceText(kind));
+    if (std::find(out.begin(), out.end(), loop) != out.end())
+      fail(lineOf(name), "loops " + quoted(loop) + " is given twice");
+    out.push_back(loop);
+  }
+  return out;
+}
+
+void PlanReader::unitTests(const toml::table& u, const TestIdentity& test, PlanUnit& out) const {
+  const MeasuringUnit kind = out.checked.settings.unitKind;
+  if (const toml::node* list = u.get("loops")) out.loops = loops(*list, kind);
+
+  auto lineOfKey = [&](std::string_view key) { return lineOf(*u.get(key)); };
+  const bool check = flag(u, "check").value_or(false);
+  constexpr double kMostMargin = 50;
+  const std::string marginAllowed =
+      "give the margin in percent, 0 to " + shortest(kMostMargin) + ", to hundredths";
+  const std::optional<double> margin = number(u, "check-margin", marginAllowed);
+  if (margin && !check)
+    fail(lineOfKey("check-margin"), "check-margin needs check = true in the same [[unit]]");
+  if (margin && !(*margin >= 0 && *margin <= kMostMargin &&
+                  std::abs(*margin * 100 - std::round(*margin * 100)) < 1e-6))
+    fail(lineOfKey("check-margin"),
+         "check-margin " + shortest(*margin) + " is not allowed: " + marginAllowed);
+  constexpr double kDefaultMargin = 3;
+  if (check) out.checkMargin = margin.value_or(kDefaultMargin);
+  out.ramp = flag(u, "ramp").value_or(true);
+  if (!out.ramp && !check)
+    fail(lineOfKey("ramp"),
+         "ramp = false needs check = true: without readings or check shots the unit has "
+         "nothing to test");
+
+  constexpr double kLongestTimer = 60;
+  const std::string timerAllowed =
+      "give the zone timer's setting in seconds, 0 to " + shortest(kLongestTimer);
+  const std::optional<double> timer = number(u, "timer", timerAllowed);
+  const std::optional<std::string> tolerance = timeTolerance(u);
+  const std::string fractionAllowed =
+      "give the fault's place as a fraction of the reach, above 0 and below 1";
+  const std::optional<double> fraction = number(u, "time-shot", fractionAllowed);
+  if (!timer) {
+    for (const char* key : {"time-tolerance", "time-shot"})
+      if (u.contains(key))
+        fail(lineOfKey(key), std::string(key) + " needs timer in the same [[unit]]");
+    return;
+  }
+  if (!(*timer >= 0 && *timer <= kLongestTimer))
+    fail(lineOfKey("timer"), "timer " + shortest(*timer) + " is not allowed: " + timerAllowed);
+  if (fraction && !(*fraction > 0 && *fraction < 1))
+    fail(lineOfKey("time-shot"),
+         "time-shot " + shortest(*fraction) + " is not allowed: " + fractionAllowed);
+  if (!tolerance && !test.timeTolerance)
+    fail(lineOfKey("timer"),
+         "timer needs time-tolerance, in this [[unit]] or in [test], as \"2 % + 10 ms\"");
+  ZoneTiming timing;
+  timing.timerMicros = microsOf(*timer);
+  timing.tolerance = tolerance ? *parseTimeTolerance(*tolerance) : *test.timeTolerance;
+  timing.toleranceText = tolerance ? *tolerance : test.timeToleranceText;
+  timing.fraction = fraction.value_or(0.5);
+  timing.band = timeBand(timing.timerMicros, timing.tolerance);
+  out.timing = timing;
+}
+
 int PlanReader::secondFormLine(const toml::table& u) {
   // The first line of each form given; the second of them is the one too
   // many.
@@ -637,6 +754,7 @@ TestPlan readPlan(std::string_view text, std::string_view fileName, std::string_
   std::map<std::string, int> lineOfName;
   for (const toml::node& node : *list) {
     PlanUnit unit = reader.unit(*node.as_table(), ctRatio, vtRatio);
+    reader.unitTests(*node.as_table(), plan.test, unit);
     const auto [named, fresh] = lineOfName.emplace(unit.name, unit.line);
     if (!fresh)
       reader.fail(lineOf(*node.as_table()->get("name")),

@@ -26,13 +26,16 @@ FoundRow rowOf(const PlanResult& result, const HistoryLine& change) {
   for (const UnitResult& u : result.units) {
     if (u.unit->name != change.unit) continue;
     for (const RowResult& r : u.rows)
-      if (sameAlpha(r.sheet.shown.alpha, change.alpha)) return {&u, &r};
+      if (r.sheet.loop == change.loop && shotColumnText(r.sheet) == change.shot &&
+          sameAlpha(r.sheet.shown.alpha, change.alpha))
+        return {&u, &r};
   }
   return {};
 }
 
 bool undoes(const HistoryLine& later, const HistoryLine& earlier) {
   return later.at == earlier.at && later.unit == earlier.unit && later.alpha == earlier.alpha &&
+         later.loop == earlier.loop && later.shot == earlier.shot &&
          later.oldValue == earlier.newValue && later.newValue == earlier.oldValue;
 }
 
@@ -48,16 +51,22 @@ std::string historyPathFor(const std::string& resultsPath) {
   return resultsPath + ".history.csv";
 }
 
-std::string historyHeader() {
+std::string historyHeader(bool withTests) {
   std::string out;
   for (std::string_view column : kHistoryColumns)
     out += (out.empty() ? "" : ",") + std::string(column);
+  if (withTests)
+    for (std::string_view column : kHistoryTestColumns) out += "," + std::string(column);
   return out + "\r\n";
 }
 
 std::string historyLineText(const HistoryLine& c) {
   return cli::csvField(c.at) + "," + cli::csvField(c.unit) + "," + cli::csvField(c.alpha) + "," +
-         cli::csvField(c.oldValue) + "," + cli::csvField(c.newValue) + "\r\n";
+         cli::csvField(c.oldValue) + "," + cli::csvField(c.newValue) +
+         (c.loop.empty() && c.shot.empty()
+              ? ""
+              : "," + cli::csvField(c.loop) + "," + cli::csvField(c.shot)) +
+         "\r\n";
 }
 
 ResultsHistory readHistoryCsv(std::string_view text, std::string_view fileName) {
@@ -69,9 +78,13 @@ ResultsHistory readHistoryCsv(std::string_view text, std::string_view fileName) 
   out.completeBytes = text.size();
   RecordReader reader(text, fileName);
   const Record header = reader.next(',');
-  bool same = header.fields.size() == std::size(kHistoryColumns);
-  for (std::size_t i = 0; same && i < header.fields.size(); ++i)
-    same = header.fields[i] == kHistoryColumns[i];
+  const std::size_t columns = header.fields.size();
+  constexpr std::size_t kReadingColumns = std::size(kHistoryColumns);
+  constexpr std::size_t kAllColumns = kReadingColumns + std::size(kHistoryTestColumns);
+  bool same = columns == kReadingColumns || columns == kAllColumns;
+  for (std::size_t i = 0; same && i < columns; ++i)
+    same = header.fields[i] ==
+           (i < kReadingColumns ? kHistoryColumns[i] : kHistoryTestColumns[i - kReadingColumns]);
   if (!same)
     reader.fail(header.line, "the header is not " +
                                  historyHeader().substr(0, historyHeader().size() - 2) +
@@ -79,12 +92,24 @@ ResultsHistory readHistoryCsv(std::string_view text, std::string_view fileName) 
   while (!reader.done()) {
     Record r = reader.next(',');
     if (r.fields.size() == 1 && r.fields[0].empty()) continue;
-    if (r.fields.size() != std::size(kHistoryColumns))
+    // A reading of a unit without loops leaves the loop and shot out; a
+    // history begun before its plan had loops may hold lines with them.
+    if (r.fields.size() != kAllColumns && r.fields.size() != kReadingColumns)
       reader.fail(r.line, "has " + std::to_string(r.fields.size()) + " fields, not the " +
-                              std::to_string(std::size(kHistoryColumns)) + " of the header");
+                              std::to_string(columns) + " of the header");
     if (!parseReadingTime(r.fields[0]))
       reader.fail(r.line, "\"" + r.fields[0] + "\" is not a date and time");
-    out.lines.push_back({r.line, r.fields[0], r.fields[1], r.fields[2], r.fields[3], r.fields[4]});
+    r.fields.resize(kAllColumns);
+    HistoryLine line;
+    line.line = r.line;
+    line.at = r.fields[0];
+    line.unit = r.fields[1];
+    line.alpha = r.fields[2];
+    line.oldValue = r.fields[3];
+    line.newValue = r.fields[4];
+    line.loop = r.fields[5];
+    line.shot = r.fields[6];
+    out.lines.push_back(std::move(line));
   }
   return out;
 }
@@ -144,7 +169,11 @@ std::vector<SupersededRow> supersededValues(const PlanResult& result) {
           value, result.plan->test, found.unit->unit->checked.settings.unitKind, sheet);
       return std::string(verdictWords(assessRow(sheet, measured).verdict));
     };
-    SupersededRow entry{found.unit->unit->name, sheet.shown.alpha, {}};
+    SupersededRow entry{found.unit->unit->name,
+                        sheet.shown.alpha,
+                        sheet.loop,
+                        std::string(shotColumnText(sheet)),
+                        {}};
     if (!changes.front()->oldValue.empty())
       entry.steps.push_back(
           {"as found", changes.front()->oldValue, verdict(changes.front()->oldValue), ""});
@@ -167,7 +196,8 @@ std::string stepsText(const SupersededRow& row) {
   for (const SupersededStep& step : row.steps) {
     if (!text.empty()) text += ", ";
     text += step.kind;
-    if (!step.value.empty()) text += " " + step.value + " V " + step.verdict;
+    const std::string unit = row.shot.empty() ? " V" : row.shot == "time" ? " s" : "";
+    if (!step.value.empty()) text += " " + step.value + unit + " " + step.verdict;
     if (const std::optional<ReadingTime> at = parseReadingTime(step.at)) {
       // The date only where it changes.
       text += " " + (at->date == date ? at->clock : shownTime(*at));

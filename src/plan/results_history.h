@@ -15,10 +15,15 @@ struct PlanResult;
 // before the results file that holds its change; a change the results file
 // could not take is followed at once by its undoing, with the same time.
 inline constexpr std::string_view kHistoryColumns[] = {"at", "unit", "alpha", "old", "new"};
+// After them, in the history of a plan with loops, check shots or timers,
+// the row's loop and shot as the results file names them; a line of a
+// reading of a unit without loops leaves them out.
+inline constexpr std::string_view kHistoryTestColumns[] = {"loop", "shot"};
 
 struct HistoryLine {
   int line = 0;  // in the history file, from 1 (the header)
   std::string at, unit, alpha, oldValue, newValue;
+  std::string loop, shot;  // empty for a reading of a unit without loops
 };
 
 struct ResultsHistory {
@@ -33,7 +38,7 @@ struct ResultsHistory {
 std::string historyPathFor(const std::string& resultsPath);
 
 // The header line and one change as the file holds them, with CR LF.
-std::string historyHeader();
+std::string historyHeader(bool withTests = false);
 std::string historyLineText(const HistoryLine& change);
 
 // Throws ResultsError naming the line of a file that is not a history.
@@ -61,6 +66,7 @@ struct SupersededStep {
 struct SupersededRow {
   std::string unit;
   std::string alpha;
+  std::string loop, shot;
   std::vector<SupersededStep> steps;
 };
 std::vector<SupersededRow> supersededValues(const PlanResult& result);

@@ -13,25 +13,47 @@ std::string number(std::string text, CsvStyle style) {
   return text;
 }
 
+// The loop, the shot, its voltage, and the answer of a shot or the time of
+// the timing shot.
+void appendTestColumns(std::string& out, const RowResult& r, char separator, CsvStyle style) {
+  const SheetRow& sheet = r.sheet;
+  const bool shot = sheet.test != RowTest::Reading;
+  const std::string volts = !shot                            ? ""
+                            : sheet.shot.notPossible.empty() ? number(sheet.shot.volts, style)
+                                                             : std::string(kNotPossible);
+  const std::string fields[] = {
+      cli::csvField(sheet.loop, separator), std::string(shotColumnText(sheet)), volts,
+      sheet.test == RowTest::Shot ? r.measured.text : "",
+      sheet.test == RowTest::Timing ? number(r.measured.text, style) : ""};
+  for (const std::string& field : fields) out += separator + field;
+}
+
 }  // namespace
 
 std::string resultsCsv(const PlanResult& result, CsvStyle style) {
   const char separator = style == CsvStyle::DecimalComma ? ';' : ',';
+  // A plan without loops, check shots and timers gets the file it always
+  // had.
+  const bool tests = asksBeyondReadings(*result.plan);
+  const std::size_t columns = tests ? std::size(kSheetColumns) : kReadingColumns;
   std::string out;
-  for (std::string_view column : kSheetColumns) {
+  for (std::size_t i = 0; i < columns; ++i) {
     if (!out.empty()) out += separator;
-    out += column;
+    out += kSheetColumns[i];
   }
   out += "\r\n";
   for (const UnitResult& unit : result.units) {
     const std::string name = cli::csvField(unit.unit->name, separator);
     for (const RowResult& r : unit.rows) {
       const cli::RowTexts& t = r.sheet.shown;
-      const std::string fields[] = {t.alpha, t.beta.value_or(""), t.nominal, t.low,
-                                    t.high,  r.measured.text};
+      const std::string fields[] = {
+          t.alpha,   t.beta.value_or(""),
+          t.nominal, t.low,
+          t.high,    r.sheet.test == RowTest::Reading ? r.measured.text : ""};
       out += name;
       for (const std::string& field : fields) out += separator + number(field, style);
       out += separator + r.measuredAt;
+      if (tests) appendTestColumns(out, r, separator, style);
       out += "\r\n";
     }
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/setting_checks.h"
+#include "plan/zone_time.h"
 
 namespace tvx::plan {
 
@@ -30,6 +31,9 @@ struct TestIdentity {
   // The highest voltage the test set applies, in volts, when the plan
   // gives it (voltage-limit); measured values above it are refused.
   std::optional<double> voltageLimit;
+  // The zone timers' tolerance for a unit that gives none (time-tolerance).
+  std::optional<TimeTolerance> timeTolerance;
+  std::string timeToleranceText;  // as the plan writes it
 };
 
 // How the unit's zero-sequence compensation was given.
@@ -54,6 +58,16 @@ struct PrimaryReach {
   double secondaryOhms;
 };
 
+// How a unit's zone timer is tested: one shot at `fraction` of the reach
+// on the reach line, whose trip time must lie within the band.
+struct ZoneTiming {
+  long long timerMicros = 0;
+  TimeTolerance tolerance;
+  std::string toleranceText;  // as the plan writes it
+  double fraction = 0.5;
+  TimeBand band;
+};
+
 struct PlanUnit {
   std::string name;
   int line = 0;  // of its [[unit]] header
@@ -67,6 +81,16 @@ struct PlanUnit {
   // The rows the plan requires, by alpha as the table prints it ("-10.0",
   // "+20.0"), when it names them (test-angles); absent: every testable row.
   std::optional<std::vector<std::string>> requiredAlphas;
+  // The fault loops the unit is tested on, in the plan's order; empty for
+  // the one unnamed loop of a plan that names none.
+  std::vector<std::string> loops;
+  // With check = true, two go/no-go shots at each required angle, V1 and V2
+  // that far outside the printed range (check-margin, percent).
+  std::optional<double> checkMargin;
+  // Whether the unit's verdict waits for the operate-voltage readings;
+  // ramp = false tests with the check shots instead.
+  bool ramp = true;
+  std::optional<ZoneTiming> timing;  // with timer
 };
 
 struct TestPlan {

@@ -222,17 +222,19 @@ int runRecordCommand(int argc, char** argv) {
   // The history is appended to after its last whole line.
   std::uintmax_t historyBytes = resumed.history.completeBytes;
   const std::string historyShown = platform::shownName(historyPath);
-  HistoryLog changes{[&system] { return system.localDateTime(); },
-                     [&historyBytes, &history, &historyShown](const plan::HistoryLine& change) {
-                       const std::string bytes = (historyBytes == 0 ? plan::historyHeader() : "") +
-                                                 plan::historyLineText(change);
-                       try {
-                         platform::appendSynced(*history, historyShown, bytes, historyBytes);
-                       } catch (const std::system_error& error) {
-                         throw cli::OutputFailure{error.what()};
-                       }
-                       historyBytes += bytes.size();
-                     }};
+  const bool withTests = plan::asksBeyondReadings(testPlan);
+  HistoryLog changes{
+      [&system] { return system.localDateTime(); },
+      [&historyBytes, &history, &historyShown, withTests](const plan::HistoryLine& change) {
+        const std::string bytes = (historyBytes == 0 ? plan::historyHeader(withTests) : "") +
+                                  plan::historyLineText(change);
+        try {
+          platform::appendSynced(*history, historyShown, bytes, historyBytes);
+        } catch (const std::system_error& error) {
+          throw cli::OutputFailure{error.what()};
+        }
+        historyBytes += bytes.size();
+      }};
   Recording recording(std::move(resumed.result), resumed.style, savingTo(*session, path),
                       std::move(changes));
   // Written before the terminal is taken, so a file that cannot be written

@@ -30,6 +30,18 @@ std::string withDecimalPoint(std::string_view typed, plan::CsvStyle style) {
 
 }  // namespace
 
+std::string_view entryHint(plan::RowTest test) {
+  switch (test) {
+    case plan::RowTest::Reading:
+      break;
+    case plan::RowTest::Shot:
+      return "press Y when the unit operated, N when it did not";
+    case plan::RowTest::Timing:
+      return "type the trip time, as t = 0.312 or 312 ms, then RETURN";
+  }
+  return "type the operate voltage in volts, then RETURN";
+}
+
 Recording::Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save,
                      HistoryLog history)
     : result_(std::move(result)),
@@ -40,13 +52,15 @@ Recording::Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults 
 std::string Recording::enter(int unit, int row, std::string_view text) {
   const plan::RowResult& current = result_.units[unit].rows[row];
   if (current.verdict == plan::Verdict::NotTestable)
-    return "this row is not testable (nominal " + current.sheet.shown.nominal +
-           " V) and takes no value";
+    return current.sheet.test == plan::RowTest::Reading
+               ? "this row is not testable (nominal " + current.sheet.shown.nominal +
+                     " V) and takes no value"
+               : "this shot is " + current.sheet.shot.notPossible + " and takes no value";
   const plan::MeasuredEntry measured =
       plan::checkMeasured(withDecimalPoint(text, style_), result_.plan->test,
                           result_.units[unit].unit->checked.settings.unitKind, current.sheet);
   if (!measured.refusal.empty()) return measured.refusal;
-  if (!measured.volts) return "type the operate voltage in volts, then RETURN";
+  if (measured.text.empty()) return std::string(entryHint(current.sheet.test));
   return store(unit, row, measured);
 }
 
@@ -58,12 +72,14 @@ std::string Recording::clear(int unit, int row) {
 std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measured) {
   // Changed in place, so the units and rows a caller holds stay valid.
   plan::RowResult& target = result_.units[unit].rows[row];
-  const plan::HistoryLine change{0,
-                                 history_.now(),
-                                 result_.units[unit].unit->name,
-                                 target.sheet.shown.alpha,
-                                 target.measured.text,
-                                 measured.text};
+  plan::HistoryLine change;
+  change.at = history_.now();
+  change.unit = result_.units[unit].unit->name;
+  change.alpha = target.sheet.shown.alpha;
+  change.oldValue = target.measured.text;
+  change.newValue = measured.text;
+  change.loop = target.sheet.loop;
+  change.shot = std::string(plan::shotColumnText(target.sheet));
   try {
     history_.append(change);
   } catch (const cli::OutputFailure& failure) {
@@ -71,7 +87,7 @@ std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measu
   }
   plan::RowResult before = target;
   target = plan::assessRow(target.sheet, measured);
-  if (measured.volts) target.measuredAt = change.at;
+  if (!measured.text.empty()) target.measuredAt = change.at;
   plan::recount(result_);
   const std::string failure = save();
   if (failure.empty()) return "";
@@ -84,7 +100,9 @@ std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measu
   static_cast<void>(save());
   // The history says at once that the change did not happen.
   try {
-    history_.append({0, change.at, change.unit, change.alpha, change.newValue, change.oldValue});
+    plan::HistoryLine undo = change;
+    std::swap(undo.oldValue, undo.newValue);
+    history_.append(undo);
   } catch (const cli::OutputFailure& undo) {
     return failure + "; the value is not stored, and " + undo.message;
   }

@@ -49,6 +49,9 @@ class Recording {
   HistoryLog history_;
 };
 
+// What to do on a row that is given nothing.
+std::string_view entryHint(plan::RowTest test);
+
 // The first required row after `after` that can take a value and has none, looking
 // on from there to the end and then from the top; `after` itself when no
 // other is left, or -1 for none at all.

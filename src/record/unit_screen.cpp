@@ -8,6 +8,7 @@
 #include "platform/shown_name.h"
 #include "record/record_diagram.h"
 #include "record/screen_text.h"
+#include "record/test_rows.h"
 #include "screen/number_format.h"
 #include "screen/screen_helpers.h"
 
@@ -160,8 +161,14 @@ class UnitPage {
         plan_(plan),
         recording_(recording),
         unit_(unit),
-        resultsName_(resultsName) {
-    row_ = std::max(0, nextUntestedRow(rows(), -1));
+        resultsName_(resultsName),
+        loops_(pageLoops(*recording.unit(unit).unit)) {
+    // The first loop with a row still to test.
+    const int first = nextUntestedRow(rows(), -1);
+    for (std::size_t i = 0; first >= 0 && i < loops_.size(); ++i)
+      if (rows().rows[first].sheet.loop == loops_[i]) loop_ = static_cast<int>(i);
+    showLoop();
+    if (first >= 0) row_ = positionOf(first);
   }
 
   void run() {
@@ -190,10 +197,16 @@ class UnitPage {
         field_.clear();
       } else if (key.code == keys::kReturn) {
         store();
+      } else if (key.code == keys::kTab) {
+        nextLoop();
+      } else if (field_.empty() && current().sheet.test == plan::RowTest::Shot &&
+                 (key.upper().is('Y') || key.upper().is('N'))) {
+        field_ = key.upper().is('Y') ? "yes" : "no";
+        store();
       } else if (key.code == keys::kBackspace) {
         if (!field_.empty()) field_.pop_back();
       } else if (key.code >= 32 && key.code != 127 && key.code != 255) {
-        if (field_.size() < kEntryLength) {
+        if (field_.size() < entryLength(current().sheet, kEntryLength)) {
           field_ += static_cast<char>(key.code);
         } else {
           session_.io.system.beep();
@@ -207,7 +220,59 @@ class UnitPage {
 
  private:
   const plan::UnitResult& rows() const { return recording_.unit(unit_); }
-  int rowCount() const { return static_cast<int>(rows().rows.size()); }
+  // The page shows one loop's rows; row_ counts among them.
+  int rowCount() const { return static_cast<int>(visible_.size()); }
+  int indexOf(int position) const { return visible_[position]; }
+  const plan::RowResult& current() const { return rows().rows[indexOf(row_)]; }
+  int positionOf(int index) const {
+    const auto at = std::find(visible_.begin(), visible_.end(), index);
+    return at == visible_.end() ? 0 : static_cast<int>(at - visible_.begin());
+  }
+  static bool toTest(const plan::RowResult& r) {
+    return r.verdict == Verdict::NotTested && r.sheet.required;
+  }
+  void showLoop() {
+    visible_ = loopRows(rows(), loops_[loop_]);
+    row_ = 0;
+    top_ = 0;
+    for (int i = 0; i < rowCount(); ++i) {
+      if (toTest(rows().rows[indexOf(i)])) {
+        row_ = i;
+        break;
+      }
+    }
+  }
+  void nextLoop() {
+    if (loops_.size() < 2) return;
+    loop_ = (loop_ + 1) % static_cast<int>(loops_.size());
+    showLoop();
+    field_.clear();
+    message_ = "loop " + loops_[loop_];
+    warning_ = false;
+  }
+  // The next required row of the loop still to test after the current one, looking
+  // on to the end and then from the top; the current one when none is.
+  int nextUntestedPosition() const {
+    for (int step = 1; step <= rowCount(); ++step) {
+      const int at = (row_ + step) % rowCount();
+      if (toTest(rows().rows[indexOf(at)])) return at;
+    }
+    return row_;
+  }
+  // Where a unit has loops: which one the page shows, and the unit's own
+  // counts beside the step (the counts line gives the loop's).
+  std::string loopLine() const {
+    const UnitSettings& s = rows().unit->checked.settings;
+    return "Unit: " + screenText(rows().unit->name) + "   Loop " + loops_[loop_] +
+           " (Tab: next loop)   " + std::string(unitTitle(s.unitKind));
+  }
+  std::string unitCountsLine() const {
+    const plan::Counts& c = rows().counts;
+    return stepLine(rows().unit->checked.settings) + "   unit " +
+           std::string(plan::outcomeWords(rows().verdict)) + ": " + std::to_string(c.passed) +
+           " passed, " + std::to_string(c.failed) + " failed, " + std::to_string(c.notTested) +
+           " not tested";
+  }
   std::pair<int, int> normal() const {
     return {session_.profile.foreground, session_.profile.background};
   }
@@ -264,7 +329,7 @@ class UnitPage {
       putLine(screenRow, "", normal());
       return;
     }
-    const plan::RowResult& r = rows().rows[index];
+    const plan::RowResult& r = rows().rows[indexOf(index)];
     const cli::RowTexts& shown = r.sheet.shown;
     const bool current = index == row_;
     const std::pair<int, int> base = current ? panel() : normal();
@@ -279,8 +344,14 @@ class UnitPage {
     if (current) place(kMarkerColumn, "\x10");
     place(kAlphaColumn, rightAligned(shown.alpha, 6));
     if (shown.beta) place(kBetaColumn, rightAligned(*shown.beta, 6));
-    place(kNominalColumn, rightAligned(shown.nominal, 6));
-    place(kRangeColumn, rangeText(shown));
+    if (r.sheet.test == plan::RowTest::Reading) {
+      place(kNominalColumn, rightAligned(shown.nominal, 6));
+      place(kRangeColumn, rangeText(shown));
+    } else {
+      const ShotColumns shot = shotColumns(r.sheet);
+      place(kNominalColumn - 3, rightAligned(shot.nominal, 9));
+      place(kRangeColumn, shot.range);
+    }
     // A value from a file edited by hand may be longer than can be typed.
     place(kMeasuredColumn, rightAligned(shortened(r.measured.text, kEntryLength), kEntryLength));
     place(kDeviationColumn, deviationText(r));
@@ -302,25 +373,28 @@ class UnitPage {
       if (i < static_cast<int>(message.size()))
         put(kMessageRow + i, 1, " " + message[i] + " ", warning_ ? panel() : normal());
     }
-    const plan::RowResult& r = rows().rows[row_];
-    const cli::RowTexts& shown = r.sheet.shown;
-    std::string prompt =
-        r.verdict == Verdict::NotTestable
-            ? "\xE0 " + shown.alpha + " is not testable (nominal " + shown.nominal + " V): "
-            : "Operate voltage at \xE0 " + shown.alpha + " (" +
-                  (r.sheet.required ? "" : "not required; ") + shown.low + " - " + shown.high +
-                  " V): ";
+    const std::string prompt = entryPrompt(current());
     putLine(kEntryRow, prompt + field_, normal());
-    const std::string name = screenText(rows().unit->name);
-    const std::string verdict(plan::outcomeWords(rows().verdict));
+    // A unit with loops: the loop's verdict and counts on the counts line,
+    // the unit's beside the step.
+    const bool loops = loops_.size() > 1;
+    if (loops) {
+      putLine(kUnitRow, loopLine(), normal());
+      putLine(kStepRow, unitCountsLine(), normal());
+    }
+    const plan::Counts shownCounts = loops ? rowCounts(rows(), visible_) : rows().counts;
+    const plan::Outcome outcome = loops ? plan::outcomeOf(shownCounts) : rows().verdict;
+    const std::string name =
+        screenText(rows().unit->name) + (loops ? " " + loops_[loop_] : std::string());
+    const std::string verdict(plan::outcomeWords(outcome));
     const std::string counts =
-        countsLine(name, verdict, rows().counts, screenText(platform::shownName(resultsName_)));
+        countsLine(name, verdict, shownCounts, screenText(platform::shownName(resultsName_)));
     putLine(kCountsRow, counts, normal());
     // The verdict stands after the name, which may have been shortened.
     const std::size_t at = counts.find(": " + verdict + ", ");
     if (at != std::string::npos)
       put(kCountsRow, static_cast<int>(at) + 3, verdict,
-          outcomeColours(session_.profile, rows().verdict, normal()));
+          outcomeColours(session_.profile, outcome, normal()));
     session_.normalColours();
     auto& screen = session_.screen();
     screen.locate(kEntryRow, static_cast<int>(prompt.size() + field_.size()) + 1);
@@ -374,10 +448,7 @@ class UnitPage {
   // a refused value is dropped with its message.
   void store() {
     const std::string typed = std::exchange(field_, "");
-    if (stored(typed)) {
-      const int next = nextUntestedRow(rows(), row_);
-      if (next >= 0) row_ = next;
-    }
+    if (stored(typed)) row_ = nextUntestedPosition();
   }
 
   // A move with text typed: stored, or kept with its message.
@@ -392,14 +463,20 @@ class UnitPage {
   // Stores the typed value on the cursor's row and says so; false, with the
   // refusal shown, when it was not stored.
   bool stored(const std::string& typed) {
-    const std::string alpha = rows().rows[row_].sheet.shown.alpha;
-    const std::string failure = recording_.enter(unit_, row_, typed);
+    const plan::SheetRow sheet = current().sheet;
+    const std::string alpha = sheet.shown.alpha;
+    const std::string failure = recording_.enter(unit_, indexOf(row_), typed);
     if (!failure.empty()) {
       refuse(failure);
       return false;
     }
-    const plan::RowResult& r = rows().rows[row_];
-    message_ = "\xE0 " + alpha + ": " + r.measured.text + " V stored, " +
+    const plan::RowResult& r = current();
+    const std::string what =
+        sheet.test == plan::RowTest::Reading ? "" : std::string(plan::shotColumnText(sheet)) + " ";
+    const std::string unitText = sheet.test == plan::RowTest::Reading  ? " V"
+                                 : sheet.test == plan::RowTest::Timing ? " s"
+                                                                       : "";
+    message_ = what + "\xE0 " + alpha + ": " + r.measured.text + unitText + " stored, " +
                std::string(plan::verdictWords(r.verdict));
     if (r.deviationPercent) {
       std::string deviation = deviationText(r);
@@ -410,10 +487,10 @@ class UnitPage {
   }
 
   void clearRow() {
-    const plan::RowResult& r = rows().rows[row_];
-    if (!r.measured.volts) return;
+    const plan::RowResult& r = current();
+    if (r.measured.text.empty()) return;
     const std::string alpha = r.sheet.shown.alpha;
-    const std::string failure = recording_.clear(unit_, row_);
+    const std::string failure = recording_.clear(unit_, indexOf(row_));
     field_.clear();
     if (!failure.empty()) {
       refuse(failure);
@@ -433,6 +510,9 @@ class UnitPage {
   std::string field_;
   std::string message_;
   bool warning_ = false;
+  std::vector<std::string> loops_;
+  int loop_ = 0;
+  std::vector<int> visible_;  // the current loop's rows
 };
 
 }  // namespace

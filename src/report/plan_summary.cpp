@@ -1,5 +1,7 @@
 #include "report/plan_summary.h"
 
+#include <algorithm>
+
 #include "cli/range_report.h"
 #include "cli/row_texts.h"
 #include "cli/unit_name.h"
@@ -35,7 +37,42 @@ std::string formName(plan::GroundForm form) {
   return "K0 and ΘZ0";
 }
 
-std::string unitSummary(const plan::PlanUnit& unit, int number) {
+// What the unit is tested for beside its readings: the loops, the check
+// shots and the zone time.
+std::string unitTestsSummary(const plan::PlanUnit& unit, const plan::TestIdentity& test) {
+  std::string out;
+  if (!unit.loops.empty()) {
+    std::string loops;
+    for (const std::string& l : unit.loops) loops += (loops.empty() ? "" : ", ") + l;
+    out += "  Loops: " + loops + "\n";
+  }
+  const std::vector<plan::SheetRow> sheet = plan::unitSheet(unit, test);
+  const std::size_t loops = std::max<std::size_t>(1, unit.loops.size());
+  if (unit.checkMargin) {
+    int shots = 0, notPossible = 0;
+    for (const plan::SheetRow& r : sheet) {
+      if (r.test != plan::RowTest::Shot) continue;
+      ++shots;
+      notPossible += !r.shot.notPossible.empty();
+    }
+    out += "  Check shots " + cli::trimmedDecimals(*unit.checkMargin, 2) +
+           " % outside each testable row's range: " + std::to_string(shots / loops) +
+           (loops > 1 ? " per loop" : "") + ", " + std::to_string(notPossible / loops) +
+           " of them not possible" + (unit.ramp ? "" : "; the readings are not required") + "\n";
+  }
+  for (const plan::SheetRow& r : sheet) {
+    if (r.test != plan::RowTest::Timing) continue;
+    out += "  Zone time " + plan::secondsText(unit.timing->timerMicros) + " s, " +
+           unit.timing->toleranceText + ": " + plan::secondsText(r.band.lowMicros) + " to " +
+           plan::secondsText(r.band.highMicros) + " s; timing shot " + r.shot.volts +
+           " V at alpha " + r.shown.alpha + " (" + cli::trimmedDecimals(unit.timing->fraction, 3) +
+           " of the reach)" + (r.shot.notPossible.empty() ? "" : ", " + r.shot.notPossible) + "\n";
+    break;
+  }
+  return out;
+}
+
+std::string unitSummary(const plan::PlanUnit& unit, int number, const plan::TestIdentity& test) {
   const UnitSettings& s = unit.checked.settings;
   std::string out = "Unit " + std::to_string(number) + ": " + unit.name + " (" +
                     std::string(cli::menuName(s.unitKind)) + ")\n";
@@ -54,6 +91,7 @@ std::string unitSummary(const plan::PlanUnit& unit, int number) {
     notTestable += plan::assessRow(r, {}).verdict == plan::Verdict::NotTestable;
   out += "  Rows: " + std::to_string(rows.size()) + ", of them " + std::to_string(notTestable) +
          " not testable (nominal 0.00 V)\n";
+  out += unitTestsSummary(unit, test);
   return out;
 }
 
@@ -93,7 +131,7 @@ std::string planSummary(const plan::TestPlan& plan, const std::string& planName)
   int number = 0;
   for (const plan::PlanUnit& unit : plan.units) {
     out += '\n';
-    out += unitSummary(unit, ++number);
+    out += unitSummary(unit, ++number, plan.test);
   }
   return out;
 }

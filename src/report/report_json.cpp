@@ -21,6 +21,26 @@ Json optionalText(const std::optional<std::string>& text) {
   return text ? Json(*text) : Json(nullptr);
 }
 
+// A row's loop, and what a check shot or the timing shot asked and got.
+void addTestKeys(Json& out, const plan::RowResult& r) {
+  const plan::SheetRow& s = r.sheet;
+  if (!s.loop.empty()) out["loop"] = s.loop;
+  if (s.test == plan::RowTest::Reading) return;
+  const bool possible = s.shot.notPossible.empty();
+  out["shot"] = std::string(plan::shotColumnText(s));
+  out["shotVolts"] = s.shot.volts;
+  out["notPossible"] = possible ? Json(nullptr) : Json(s.shot.notPossible);
+  if (s.test == plan::RowTest::Shot) {
+    out["mustOperate"] = s.shot.kind == plan::ShotKind::Operates;
+    out["operated"] = r.measured.operated ? Json(*r.measured.operated) : Json(nullptr);
+  } else {
+    out["band"] = {{"low", plan::secondsText(s.band.lowMicros)},
+                   {"high", plan::secondsText(s.band.highMicros)}};
+    out["tripTime"] =
+        r.measured.tripMicros ? Json(plan::secondsText(*r.measured.tripMicros)) : Json(nullptr);
+  }
+}
+
 // The first and last reading's times as written; null when none has one.
 Json span(const std::vector<std::string>& times) {
   const std::optional<plan::ReadingSpan> s = plan::readingSpan(times);
@@ -49,6 +69,7 @@ Json row(const plan::RowResult& r) {
               {"required", r.sheet.required},
               {"measuredAt", r.measuredAt.empty() ? Json(nullptr) : Json(r.measuredAt)}};
   if (r.resultsLine) out["resultsLine"] = r.resultsLine;
+  addTestKeys(out, r);
   return out;
 }
 
@@ -113,9 +134,23 @@ Json unit(const plan::UnitResult& u, const plan::RelayIdentity& relay,
   out["settingsGiven"] = settingsGiven(p);
   if (p.primary) out["reachPrimary"] = reachPrimary(p, relay);
   if (p.ground) out["groundCompensation"] = groundCompensation(p);
+  if (!p.loops.empty()) out["loops"] = p.loops;
+  if (p.checkMargin) out["check"] = {{"marginPercent", *p.checkMargin}, {"ramp", p.ramp}};
+  if (p.timing)
+    out["timing"] = {{"timer", plan::secondsText(p.timing->timerMicros)},
+                     {"tolerance", p.timing->toleranceText},
+                     {"fraction", p.timing->fraction}};
   out["rows"] = Json::array();
   for (const plan::RowResult& r : u.rows) out["rows"].push_back(row(r));
   out["asFound"] = asFoundJson(plan::findAsFound(p.checked.settings, plan::readingsOf(u)));
+  if (!p.loops.empty()) {
+    out["asFoundLoops"] = Json::array();
+    for (const std::string& loop : p.loops)
+      out["asFoundLoops"].push_back(
+          {{"loop", loop},
+           {"asFound",
+            asFoundJson(plan::findAsFound(p.checked.settings, plan::readingsOf(u, loop)))}});
+  }
   if (!sources.previousVisits.empty()) addPreviousJson(out, p, sources.previousVisits);
   if (sources.beforeAdjustment)
     for (const plan::UnitResult& before : sources.beforeAdjustment->units)
@@ -172,7 +207,10 @@ std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& resul
                        {"value", step.value.empty() ? Json(nullptr) : Json(step.value)},
                        {"verdict", step.verdict.empty() ? Json(nullptr) : Json(step.verdict)},
                        {"at", step.at.empty() ? Json(nullptr) : Json(step.at)}});
-    out["superseded"].push_back({{"unit", row.unit}, {"alpha", row.alpha}, {"steps", steps}});
+    Json entry = {{"unit", row.unit}, {"alpha", row.alpha}, {"steps", steps}};
+    if (!row.loop.empty()) entry["loop"] = row.loop;
+    if (!row.shot.empty()) entry["shot"] = row.shot;
+    out["superseded"].push_back(entry);
   }
   return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

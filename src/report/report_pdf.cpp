@@ -132,7 +132,9 @@ void addSupersededValues(PagedDocument& doc, const plan::PlanResult& result) {
     doc.draw([=, text = plan::stepsText(r)](CairoCanvas& c) {
       c.colour(kBlack);
       c.font(Face::Sans, 7.5);
-      c.text(kMargin, y, c.fitted(r.unit, 110) + "  α " + r.alpha);
+      const std::string where = (r.loop.empty() ? "" : " " + r.loop) +
+                                (r.shot.empty() ? "" : " " + r.shot) + "  α " + r.alpha;
+      c.text(kMargin, y, c.fitted(r.unit, 150 - c.textWidth(where)) + where);
       c.text(kMargin + 160, y, c.fitted(text, kPageWidth - 2 * kMargin - 160));
     });
   }

@@ -5,6 +5,7 @@
 #include "cli/row_texts.h"
 #include "cli/unit_name.h"
 #include "cli/value_texts.h"
+#include "plan/as_found_text.h"
 #include "plan/plan_reading.h"
 #include "plan/reading_time.h"
 #include "report/as_found_block.h"
@@ -226,6 +227,122 @@ std::string outcomeText(plan::Outcome outcome, const plan::Counts& counts) {
 
 namespace {
 
+// What a shot row's measured column says: the answer, or why there is none.
+std::string answerText(const plan::RowResult& r) {
+  if (r.sheet.test == plan::RowTest::Timing)
+    return r.measured.text.empty() ? "" : r.measured.text + " s";
+  if (!r.measured.operated) return "";
+  return *r.measured.operated ? "operated" : "did not operate";
+}
+
+// A check shot or the timing shot: the angle, what is asked (or why it is
+// not possible), the answer and the verdict.
+void addShotRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResult& r,
+                bool withResults) {
+  if (doc.room() < kRowHeight) {
+    doc.newPage();
+    addContinuedHeadline(doc, unit);
+  }
+  const double y = doc.place(kRowHeight) + kRowHeight - 2.5;
+  const plan::SheetRow& sheet = r.sheet;
+  std::string asked;
+  if (sheet.test == plan::RowTest::Shot) {
+    asked = std::string(plan::shotName(sheet.shot.kind)) + ": " +
+            std::string(plan::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V";
+  } else {
+    asked = "trip at " + sheet.shot.volts + " V within " + plan::secondsText(sheet.band.lowMicros) +
+            " - " + plan::secondsText(sheet.band.highMicros) + " s";
+  }
+  if (!sheet.shot.notPossible.empty()) asked = sheet.shot.notPossible;
+  doc.draw([=](CairoCanvas& c) {
+    const Columns col;
+    c.colour(kBlack);
+    c.font(Face::Mono, 8);
+    c.textRight(col.alpha, y, sheet.shown.alpha);
+    if (sheet.shown.beta) c.textRight(col.beta, y, *sheet.shown.beta);
+    c.font(Face::Sans, 7.5);
+    if (!sheet.shot.notPossible.empty()) c.colour(kQuiet);
+    c.text(col.beta + 8, y, c.fitted(asked, col.measured - col.beta - 70));
+    if (!withResults) {
+      if (sheet.shot.notPossible.empty()) {
+        c.colour(kQuiet);
+        c.line(col.measured - 55, y + 1.5, col.measured, y + 1.5, 0.4);
+      }
+      return;
+    }
+    c.colour(kBlack);
+    c.font(Face::Mono, 8);
+    c.textRight(col.measured, y, answerText(r));
+    c.colour(verdictColour(r.verdict));
+    const bool judged = r.verdict == plan::Verdict::Pass || r.verdict == plan::Verdict::Fail;
+    c.font(judged ? Face::SansBold : Face::Sans, 7.5);
+    c.text(col.verdict, y, plan::verdictWords(r.verdict));
+  });
+}
+
+// A line of its own above a part of the unit's table: "Loop A-B", "Check
+// shots, margin 3 %", "Zone time: timer 0.300 s, 2 % + 10 ms".
+void addSectionLine(PagedDocument& doc, const plan::PlanUnit& unit, const std::string& text,
+                    bool bold) {
+  if (doc.room() < 3 * kRowHeight) {
+    doc.newPage();
+    addContinuedHeadline(doc, unit);
+  }
+  const double y = doc.place(kRowHeight + 4) + kRowHeight;
+  doc.draw([=](CairoCanvas& c) {
+    c.colour(kBlack);
+    c.font(bold ? Face::SansBold : Face::Sans, bold ? 9 : 7.5);
+    c.text(kMargin, y, text);
+  });
+}
+
+// The unit's rows loop by loop: the readings under the table's headings,
+// then the check shots, then the timing shot.
+void addUnitRows(PagedDocument& doc, const plan::UnitResult& unit, bool withResults) {
+  const plan::PlanUnit& p = *unit.unit;
+  std::vector<std::string> loops = p.loops;
+  if (loops.empty()) loops.emplace_back();
+  for (const std::string& loop : loops) {
+    if (!loop.empty()) addSectionLine(doc, p, "Loop " + loop, true);
+    addTableHeader(doc, p, withResults);
+    bool shotsHeaded = false;
+    for (const plan::RowResult& r : unit.rows) {
+      if (r.sheet.loop != loop) continue;
+      switch (r.sheet.test) {
+        case plan::RowTest::Reading:
+          addRow(doc, p, r, withResults);
+          break;
+        case plan::RowTest::Shot:
+          if (!shotsHeaded)
+            addSectionLine(doc, p,
+                           "Check shots, margin " + cli::trimmedDecimals(*p.checkMargin, 2) +
+                               " % outside the printed range",
+                           false);
+          shotsHeaded = true;
+          addShotRow(doc, p, r, withResults);
+          break;
+        case plan::RowTest::Timing:
+          addSectionLine(doc, p,
+                         "Zone time: timer " + plan::secondsText(p.timing->timerMicros) +
+                             " s, tolerance " + p.timing->toleranceText + ", fault at " +
+                             cli::trimmedDecimals(p.timing->fraction, 3) + " of the reach",
+                         false);
+          addShotRow(doc, p, r, withResults);
+          break;
+      }
+    }
+    if (withResults && !loop.empty()) {
+      const UnitSettings& s = p.checked.settings;
+      for (const std::string& line : plan::asFoundLines(
+               s, plan::findAsFound(s, plan::readingsOf(unit, loop)), "as found on " + loop))
+        addSectionLine(doc, p, line, false);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
 // The headline's baseline below the top of the page's first block, and the
 // identity's first baseline below that.
 constexpr double kHeadlineHeight = 21;
@@ -321,8 +438,7 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   addSettingsBlock(doc, plan, p);
 
   addBasisLines(doc, s, withResults);
-  addTableHeader(doc, p, withResults);
-  for (const plan::RowResult& r : unit.rows) addRow(doc, p, r, withResults);
+  addUnitRows(doc, unit, withResults);
 }
 
 }  // namespace tvx::report

@@ -56,10 +56,8 @@ void addReverseRows(const MhoTerms& t, std::vector<TestRow>& rows) {
   }
 }
 
-}  // namespace
-
-std::vector<TestRow> buildMhoRows(const UnitSettings& settings) {
-  const MhoTerms terms{
+MhoTerms termsOf(const UnitSettings& settings) {
+  return MhoTerms{
       settings.replicaAngle,
       settings.tau,
       settings.alphaStep,
@@ -68,12 +66,28 @@ std::vector<TestRow> buildMhoRows(const UnitSettings& settings) {
       {settings.replicaAngle, settings.tau, settings.effectiveReach, settings.testCurrent},
       settings,
   };
+}
+
+}  // namespace
+
+std::vector<TestRow> buildMhoRows(const UnitSettings& settings) {
+  const MhoTerms terms = termsOf(settings);
   std::vector<TestRow> rows;
   if (settings.unitKind == MeasuringUnit::M4G && settings.reachDirection == ReachDirection::Reverse)
     addReverseRows(terms, rows);
   else
     addForwardRows(terms, rows);
   return rows;
+}
+
+TestRow mhoReachRow(const UnitSettings& settings) {
+  const MhoTerms t = termsOf(settings);
+  if (settings.unitKind == MeasuringUnit::M4G &&
+      settings.reachDirection == ReachDirection::Reverse) {
+    const float beta = t.theta + 180.0f;
+    return t.row(beta, -t.voltages.firstArc(beta));
+  }
+  return t.row(t.theta, t.voltages.firstArc(t.theta));
 }
 
 }  // namespace tvx

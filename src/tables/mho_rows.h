@@ -16,4 +16,9 @@ namespace tvx {
 //   13 rows from -15 to +165; the row at +75 reads 50.00 (47.22 - 52.19).
 std::vector<TestRow> buildMhoRows(const UnitSettings& settings);
 
+// The row the same unit's table would have on the line of its reach: at the
+// replica angle, or 180 degrees beyond it for M4G looking in reverse. The
+// table itself has it only where its steps meet that angle.
+TestRow mhoReachRow(const UnitSettings& settings);
+
 }  // namespace tvx

@@ -53,4 +53,10 @@ std::vector<TestRow> buildOffsetRows(const UnitSettings& settings) {
   return rows;
 }
 
+TestRow offsetReachRow(const UnitSettings& settings) {
+  const std::vector<TestRow> rows = buildOffsetRows(settings);
+  // Both halves have as many rows.
+  return settings.reachDirection == ReachDirection::Reverse ? rows[rows.size() / 2] : rows.front();
+}
+
 }  // namespace tvx

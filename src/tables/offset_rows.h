@@ -17,4 +17,9 @@ namespace tvx {
 //   5.00 (4.24 - 4.94).
 std::vector<TestRow> buildOffsetRows(const UnitSettings& settings);
 
+// The row on the line of the main reach: the first row, at the replica
+// angle, looking forward; the first of the second half, 180 degrees beyond
+// it, looking in reverse.
+TestRow offsetReachRow(const UnitSettings& settings);
+
 }  // namespace tvx

@@ -107,6 +107,11 @@ std::vector<TestRow> buildTableRows(const UnitSettings& settings) {
   return buildMhoRows(settings);
 }
 
+TestRow buildReachRow(const UnitSettings& settings) {
+  if (settings.unitKind == MeasuringUnit::M4) return offsetReachRow(settings);
+  return mhoReachRow(settings);
+}
+
 void writeRow(LineWriter& out, const TestRow& row, AngleReference reference) {
   out.at(15, formatMask(row.shownAlpha, kAngleMask));
   out.at(28, formatMask(row.nominalVolts, kVoltsMask));

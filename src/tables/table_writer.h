@@ -27,6 +27,11 @@ void writeColumnHeadings(LineWriter& out, const UnitSettings& settings);
 // through the origin for every other unit.
 std::vector<TestRow> buildTableRows(const UnitSettings& settings);
 
+// The row of the same table on the line of the unit's main reach (the
+// replica angle, or 180 degrees beyond it for a unit looking in reverse),
+// whether or not the table's steps meet that angle.
+TestRow buildReachRow(const UnitSettings& settings);
+
 // Writes one row in its fixed columns (the diagram angle last, only when the
 // readings are referred to V[phi-G]) and ends the line.
 void writeRow(LineWriter& out, const TestRow& row, AngleReference reference);

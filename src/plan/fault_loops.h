@@ -1,0 +1,19 @@
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "settings/measuring_unit.h"
+
+namespace tvx::plan {
+
+// The fault loops a unit measures: "A-G", "B-G", "C-G" for a ground unit,
+// "A-B", "B-C", "C-A" for a phase unit.
+std::span<const std::string_view> loopsOf(MeasuringUnit unit);
+
+bool isLoopOf(MeasuringUnit unit, std::string_view loop);
+
+// "A-G, B-G or C-G".
+std::string loopChoiceText(MeasuringUnit unit);
+
+}  // namespace tvx::plan

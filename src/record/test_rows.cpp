@@ -1,0 +1,64 @@
+#include "record/test_rows.h"
+
+#include "plan/zone_time.h"
+
+namespace tvx::record {
+
+std::vector<std::string> pageLoops(const plan::PlanUnit& unit) {
+  if (unit.loops.empty()) return {""};
+  return unit.loops;
+}
+
+std::vector<int> loopRows(const plan::UnitResult& unit, const std::string& loop) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < unit.rows.size(); ++i)
+    if (unit.rows[i].sheet.loop == loop) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+plan::Counts rowCounts(const plan::UnitResult& unit, const std::vector<int>& rows) {
+  plan::Counts c;
+  for (int i : rows) plan::countRow(c, unit.rows[i]);
+  return c;
+}
+
+ShotColumns shotColumns(const plan::SheetRow& row) {
+  if (row.test == plan::RowTest::Timing)
+    return {row.shot.volts + " V", row.shot.notPossible.empty()
+                                       ? plan::secondsText(row.band.lowMicros) + " - " +
+                                             plan::secondsText(row.band.highMicros) + " s"
+                                       : "not possible"};
+  const bool operates = row.shot.kind == plan::ShotKind::Operates;
+  return {std::string(plan::shotName(row.shot.kind)) + " " + row.shot.volts,
+          !row.shot.notPossible.empty() ? "not possible"
+          : operates                    ? "must operate"
+                                        : "must not operate"};
+}
+
+std::string entryPrompt(const plan::RowResult& r) {
+  const plan::SheetRow& sheet = r.sheet;
+  const std::string& alpha = sheet.shown.alpha;
+  if (sheet.test == plan::RowTest::Reading) {
+    if (r.verdict == plan::Verdict::NotTestable)
+      return "\xE0 " + alpha + " is not testable (nominal " + sheet.shown.nominal + " V): ";
+    return "Operate voltage at \xE0 " + alpha + " (" + sheet.shown.low + " - " + sheet.shown.high +
+           " V): ";
+  }
+  if (!sheet.shot.notPossible.empty())
+    return std::string(sheet.test == plan::RowTest::Shot ? plan::shotName(sheet.shot.kind)
+                                                         : "Timing shot") +
+           " at \xE0 " + alpha + " is " + sheet.shot.notPossible + ": ";
+  if (sheet.test == plan::RowTest::Shot)
+    return std::string(plan::shotName(sheet.shot.kind)) + " at \xE0 " + alpha + ": " +
+           std::string(plan::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V? Y/N: ";
+  return "Trip time at " + sheet.shot.volts + " V, \xE0 " + alpha + " (" +
+         plan::secondsText(sheet.band.lowMicros) + " - " +
+         plan::secondsText(sheet.band.highMicros) + " s): ";
+}
+
+std::size_t entryLength(const plan::SheetRow& row, std::size_t readingLength) {
+  constexpr std::size_t kTimeLength = 12;
+  return row.test == plan::RowTest::Timing ? kTimeLength : readingLength;
+}
+
+}  // namespace tvx::record
