@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "bench/cairo_calls/cairo_replay.h"
@@ -132,7 +133,15 @@ void BM_SevenUnitReportAgainstPlainCairo(benchmark::State& state) {
     state.SkipWithError("the report could not be recorded");
     return;
   }
-  const bench::CairoReplay plain(bench::readCairoCalls(recorded.calls));
+  std::unique_ptr<bench::CairoReplay> replay;
+  try {
+    replay = std::make_unique<bench::CairoReplay>(bench::readCairoCalls(recorded.calls));
+  } catch (const std::exception& e) {
+    // A recording it cannot read, or a font file missing on this machine.
+    state.SkipWithError(e.what());
+    return;
+  }
+  const bench::CairoReplay& plain = *replay;
   if (withoutCreationDate(plain.draw()) != withoutCreationDate(recorded.pdf)) {
     state.SkipWithError("the plain program drew another document");
     return;
