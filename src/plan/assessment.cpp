@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <vector>
 
 #include "cli/value_texts.h"
 #include "plan/decimal_text.h"
@@ -19,13 +20,24 @@ namespace tvx::plan {
 
 namespace {
 
+// A number of a sheet as compared: blank, or its value when it reads as one.
+struct ComparedNumber {
+  bool blank = true;
+  std::optional<double> value;
+};
+
+ComparedNumber comparedNumber(std::string_view text) {
+  if (withoutBlanks(text).empty()) return {};
+  return {false, decimalValue(text)};
+}
+
+bool sameNumber(const ComparedNumber& a, const ComparedNumber& b) {
+  if (a.blank || b.blank) return a.blank && b.blank;
+  return a.value && b.value && *a.value == *b.value;
+}
+
 bool sameNumber(std::string_view a, std::string_view b) {
-  const bool aEmpty = withoutBlanks(a).empty();
-  const bool bEmpty = withoutBlanks(b).empty();
-  if (aEmpty || bEmpty) return aEmpty && bEmpty;
-  const std::optional<double> x = decimalValue(a);
-  const std::optional<double> y = decimalValue(b);
-  return x && y && *x == *y;
+  return sameNumber(comparedNumber(a), comparedNumber(b));
 }
 
 // Volts to two decimals at most, as a range prints them: "69.3", "120".
@@ -345,6 +357,7 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
     units[u.unit->name] = &u;
     names += (names.empty() ? "" : ", ") + u.unit->name;
   }
+  std::map<const UnitResult*, std::vector<ComparedNumber>> rowAlphas;
   for (const ResultsLine& line : results.lines) {
     const auto found = units.find(line.unit);
     if (found == units.end())
@@ -368,11 +381,19 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
     const std::string named = name + (line.loop.empty() ? "" : " " + line.loop) +
                               (line.shot.empty() ? "" : " " + platform::shownName(line.shot));
     const std::string where = named + " at alpha ";
+    // Every line is looked for among all of its unit's rows, so each row's
+    // angle is read as a number once, not once a line.
+    std::vector<ComparedNumber>& alphas = rowAlphas[&unit];
+    if (alphas.empty()) {
+      for (const RowResult& r : unit.rows) alphas.push_back(comparedNumber(r.sheet.shown.alpha));
+    }
+    const ComparedNumber alpha = comparedNumber(line.alpha);
     RowResult* row = nullptr;
-    for (RowResult& r : unit.rows) {
+    for (std::size_t i = 0; i < unit.rows.size(); ++i) {
+      const RowResult& r = unit.rows[i];
       if (r.sheet.loop == line.loop && shotColumnText(r.sheet) == line.shot &&
-          sameNumber(r.sheet.shown.alpha, line.alpha))
-        row = &r;
+          sameNumber(alphas[i], alpha))
+        row = &unit.rows[i];
     }
     if (!row)
       fail(line.line, named + " has no row at alpha " + platform::shownName(line.alpha) +

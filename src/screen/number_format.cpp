@@ -1,5 +1,6 @@
 #include "screen/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -18,14 +19,30 @@ struct Decimal {
 
 constexpr int kExactFractionDigits = 149;
 
+// A float's lowest bit is worth 2^(exponent - 24), whose decimal expansion
+// has 24 - exponent fractional digits; every digit past those is a zero. The
+// conversion costs by the digit, and the table's numbers need some 20, so
+// only those are converted and the zeros appended.
+int significantFractionDigits(float magnitude) {
+  int exponent = 0;
+  std::frexp(magnitude, &exponent);
+  return std::clamp(24 - exponent, 0, kExactFractionDigits);
+}
+
 Decimal exactDecimal(float magnitude) {
   char buffer[8 + 39 + kExactFractionDigits];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(magnitude),
-                              std::chars_format::fixed, kExactFractionDigits);
+                              std::chars_format::fixed, significantFractionDigits(magnitude));
   std::string text(buffer, result.ptr);
   Decimal d;
   d.pointAt = static_cast<int>(text.find('.'));
-  d.digits = text.erase(d.pointAt, 1);
+  if (d.pointAt == static_cast<int>(std::string::npos)) {
+    d.pointAt = static_cast<int>(text.size());
+  } else {
+    text.erase(d.pointAt, 1);
+  }
+  text.append(d.pointAt + kExactFractionDigits - text.size(), '0');
+  d.digits = std::move(text);
   return d;
 }
 

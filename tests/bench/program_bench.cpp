@@ -8,12 +8,14 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,39 +153,89 @@ void BM_MenuMoveCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuMoveCpu)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// A program run with its output to a pipe, from start to end: the bytes it
+// wrote, or nothing when it failed.
+std::optional<std::string> runToPipe(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return std::nullopt;
+  // Spawned, not forked: copying the benchmark's own memory map would add
+  // to both programs alike and hide part of their difference.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return std::nullopt;
+  }
+  std::string written;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) written.append(buffer, n);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return written;
+}
+
+const std::vector<std::string> kTableArguments = {
+    TVX_BINARY, "table",     "M1", "--rated", "5",  "--reach",     "5",           "--theta-z1",
+    "75",       "--current", "5",  "--step",  "15", "--reference", "phase-ground"};
+
 // `tvxtest table` with its output to a pipe, from start to end.
 void BM_CommandLineTable(benchmark::State& state) {
-  const char* const kArguments[] = {
-      TVX_BINARY, "table",       "M1",           "--rated",   "5", "--reach",
-      "5",        "--theta-z1",  "75",           "--current", "5", "--step",
-      "15",       "--reference", "phase-ground", nullptr};
   for (auto _ : state) {
-    int out[2];
-    if (pipe(out) != 0) {
-      state.SkipWithError("no pipe");
-      return;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      close(out[1]);
-      execv(TVX_BINARY, const_cast<char* const*>(kArguments));
-      _exit(127);
-    }
-    close(out[1]);
-    char buffer[4096];
-    while (read(out[0], buffer, sizeof buffer) > 0) {
-    }
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!runToPipe(kTableArguments)) {
       state.SkipWithError("the table command failed");
       return;
     }
   }
 }
 BENCHMARK(BM_CommandLineTable)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same table against a program linking only ncursesw that writes the
+// same bytes, run in turns so a loaded machine weighs on both alike: the
+// time is the table's, `bare` the other program's, `ratio` the one over
+// the other.
+void BM_CommandLineTableAgainstNcurseswOnly(benchmark::State& state) {
+  const std::optional<std::string> table = runToPipe(kTableArguments);
+  if (!table || table->empty() || table->find('\0') != std::string::npos) {
+    state.SkipWithError("the table command failed");
+    return;
+  }
+  const std::vector<std::string> bare = {TVX_NCURSESW_ONLY, *table};
+  if (runToPipe(bare) != table) {
+    state.SkipWithError("the ncursesw-only program wrote other bytes");
+    return;
+  }
+  Clock::duration tableTime{}, bareTime{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    const bool tableRan = runToPipe(kTableArguments).has_value();
+    const Clock::time_point tabled = Clock::now();
+    const bool bareRan = runToPipe(bare).has_value();
+    const Clock::time_point end = Clock::now();
+    if (!tableRan || !bareRan) {
+      state.SkipWithError("a program failed");
+      return;
+    }
+    tableTime += tabled - start;
+    bareTime += end - tabled;
+    state.SetIterationTime(std::chrono::duration<double>(tabled - start).count());
+  }
+  const double tableSeconds = std::chrono::duration<double>(tableTime).count();
+  const double bareSeconds = std::chrono::duration<double>(bareTime).count();
+  state.counters["bare"] = benchmark::Counter(bareSeconds, benchmark::Counter::kAvgIterations);
+  state.counters["ratio"] = tableSeconds / bareSeconds;
+}
+BENCHMARK(BM_CommandLineTableAgainstNcurseswOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

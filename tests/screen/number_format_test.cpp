@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -105,6 +107,29 @@ INSTANTIATE_TEST_SUITE_P(Overflow, MaskTable, testing::Values(
     MaskCase{std::numeric_limits<float>::max(), "##.##",
              "%340282346638528859811704183484516925440.00"}));
 // clang-format on
+
+// Against the C library's conversion, which rounds the exact binary value
+// with halves to even too: floats of every binary exponent, from the
+// smallest subnormal to the largest, each with a plain, an odd and an
+// all-ones mantissa, and the exact halves of the kept digit.
+TEST(MaskText, AgreesWithTheCLibraryAtEveryExponent) {
+  std::vector<float> values;
+  for (int exponent = -149; exponent <= 127; ++exponent) {
+    for (float mantissa : {1.0f, 1.5f, 1.2345678f, 1.9999999f})
+      values.push_back(std::ldexp(mantissa, exponent));
+  }
+  for (float tie : {0.5f, 2.5f, 0.125f, 0.375f, 1.0625f, 8388607.5f}) values.push_back(tie);
+  for (float value : values) {
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+      const std::string mask = decimals == 0 ? "#" : "#." + std::string(decimals, '#');
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.*f", decimals, static_cast<double>(value));
+      std::string written = formatMask(value, mask);
+      if (!written.empty() && written[0] == '%') written.erase(0, 1);
+      EXPECT_EQ(written, expected) << value << " through \"" << mask << "\"";
+    }
+  }
+}
 
 TEST(MaskText, NonFiniteValuesAreMarkedAsOverflow) {
   EXPECT_EQ(formatMask(std::numeric_limits<float>::infinity(), "##.#"), "%INF");
