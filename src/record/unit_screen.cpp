@@ -61,10 +61,11 @@ std::string derivedLine(const UnitSettings& s) {
 
 // A ground unit is always read against V[phi-G]; the diagram angle differs
 // from alpha only where a phase unit is read that way.
-std::string stepLine(const UnitSettings& s) {
+// `brief` leaves out "read", where the line must hold more.
+std::string stepLine(const UnitSettings& s, bool brief = false) {
   const bool beta = s.angleReference == AngleReference::PhaseToGround;
   const bool toGround = beta || isGroundUnit(s.unitKind);
-  return "Step " + plain(s.alphaStep) + "\xF8  \xE0 read against " +
+  return "Step " + plain(s.alphaStep) + "\xF8  \xE0 " + (brief ? "against " : "read against ") +
          (toGround ? "V[\xEDG]" : "V[\xED\xED]") + (beta ? ", \xE1 = \xE0 + 30" : "");
 }
 
@@ -266,12 +267,16 @@ class UnitPage {
     return "Unit: " + screenText(rows().unit->name) + "   Loop " + loops_[loop_] +
            " (Tab: next loop)   " + std::string(unitTitle(s.unitKind));
   }
+  // The unit's counts stay whole: where the step's words leave them too
+  // little of the row, the step is told in fewer.
   std::string unitCountsLine() const {
     const plan::Counts& c = rows().counts;
-    return stepLine(rows().unit->checked.settings) + "   unit " +
-           std::string(plan::outcomeWords(rows().verdict)) + ": " + std::to_string(c.passed) +
-           " passed, " + std::to_string(c.failed) + " failed, " + std::to_string(c.notTested) +
-           " not tested";
+    const std::string counts = "   unit " + std::string(plan::outcomeWords(rows().verdict)) + ": " +
+                               std::to_string(c.passed) + " passed, " + std::to_string(c.failed) +
+                               " failed, " + std::to_string(c.notTested) + " not tested";
+    const UnitSettings& s = rows().unit->checked.settings;
+    const std::string step = stepLine(s);
+    return (step.size() + counts.size() <= 80 ? step : stepLine(s, true)) + counts;
   }
   std::pair<int, int> normal() const {
     return {session_.profile.foreground, session_.profile.background};

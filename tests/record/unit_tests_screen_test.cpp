@@ -63,6 +63,11 @@ TEST(UnitTestsScreen, ShotsTakeYOrNAndTheTimingShotATimeLoopByLoop) {
   EXPECT_EQ(bench.row(3).substr(0, 51), "Unit: Zone 1 phase   Loop A-B (Tab: next loop)   **");
   EXPECT_EQ(bench.row(kCountsRow).substr(0, 53),
             "Zone 1 phase A-B: INCOMPLETE, 0 passed, 0 failed, 34 ");
+  // The unit's counts over both loops are whole beside the step, which is
+  // told in fewer words to leave them room.
+  EXPECT_EQ(bench.row(6),
+            "Step 15\xF8  \xE0 against V[\xED\xED]   unit INCOMPLETE: 0 passed, 0 failed, 68 not "
+            "tested");
 
   // Each run opens the unit's page again, on the first loop with a row to
   // test. The last row of the loop is its timing shot.
