@@ -2,25 +2,13 @@
 # its manual page: the description and usage as paragraphs, each positional
 # and option as a .TP entry, the closing notes as paragraphs with their
 # indented blocks (formats, examples) kept as they are laid out.
-# With -v options_only=1 only the entries are written.
+# With -v options_only=1 only the entries are written. Usage:
+#   tvxtest COMMAND --help | awk -f roff_lines.awk -f help_to_man.awk
 
 function roff(text) {
   gsub(/\\/, "\\e", text)
   sub(/^[.']/, "\\\\&&", text)
   return text
-}
-# Text lines of at most 79 bytes, broken at blanks; roff fills them again.
-function wrapped(text,    out, cut) {
-  out = ""
-  while (length(text) > 79) {
-    cut = 79
-    while (cut > 1 && substr(text, cut, 1) != " ") cut--
-    if (cut <= 1) break
-    out = out substr(text, 1, cut - 1) "\n"
-    text = substr(text, cut + 1)
-    if (text ~ /^[.']/) text = "\\&" text
-  }
-  return out text
 }
 # The names of an entry, "-o,--output FILE REQUIRED", as a tag: the names
 # bold (their dashes as minus signs), the value's name in italics.

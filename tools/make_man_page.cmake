@@ -11,7 +11,7 @@ get_filename_component(README ${TOOLS}/../README.md ABSOLUTE)
 function(help_roff result)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "ARGS;AWK_ARGS")
   execute_process(COMMAND ${TVXTEST} ${arg_ARGS} --help
-                  COMMAND awk ${arg_AWK_ARGS} -f ${TOOLS}/help_to_man.awk
+                  COMMAND awk ${arg_AWK_ARGS} -f ${TOOLS}/roff_lines.awk -f ${TOOLS}/help_to_man.awk
                   OUTPUT_VARIABLE text RESULTS_VARIABLE statuses)
   if(NOT statuses STREQUAL "0;0")
     message(FATAL_ERROR "${TVXTEST} ${arg_ARGS} --help failed: ${statuses}")
@@ -21,7 +21,8 @@ endfunction()
 
 # The .TP entries of the README's table under HEADING.
 function(readme_table result heading)
-  execute_process(COMMAND awk -v "heading=${heading}" ${ARGN} -f ${TOOLS}/readme_table_to_man.awk
+  execute_process(COMMAND awk -v "heading=${heading}" ${ARGN} -f ${TOOLS}/roff_lines.awk
+                          -f ${TOOLS}/readme_table_to_man.awk
                           ${README}
                   OUTPUT_VARIABLE text RESULT_VARIABLE status)
   if(NOT status EQUAL 0)

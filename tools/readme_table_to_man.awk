@@ -1,6 +1,7 @@
 # Turns the first table under a heading of README.md into .TP entries for
 # the manual page: the first column the tag, the others the text, joined by
-# "; " (or -v joiner=TEXT). Usage: awk -v heading='## Error numbers' -f readme_table_to_man.awk README.md
+# "; " (or -v joiner=TEXT). Usage:
+#   awk -v heading='## Error numbers' -f roff_lines.awk -f readme_table_to_man.awk README.md
 
 function roff(text,    out, code) {
   gsub(/\\/, "\\e", text)
@@ -14,19 +15,6 @@ function roff(text,    out, code) {
   out = out text
   sub(/^[.']/, "\\\\&&", out)
   return out
-}
-# Text lines of at most 79 bytes, broken at blanks; roff fills them again.
-function wrapped(text,    out, cut) {
-  out = ""
-  while (length(text) > 79) {
-    cut = 79
-    while (cut > 1 && substr(text, cut, 1) != " ") cut--
-    if (cut <= 1) break
-    out = out substr(text, 1, cut - 1) "\n"
-    text = substr(text, cut + 1)
-    if (text ~ /^[.']/) text = "\\&" text
-  }
-  return out text
 }
 function trim(text) { gsub(/^ +| +$/, "", text); return text }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bad_plans.h"
+#include "plan_refusal.h"
 #include "plan_text.h"
 #include "settings/settings_rules.h"
 
@@ -15,19 +16,11 @@ using testing::kM1GUnit;
 using testing::kM1Unit;
 using testing::kPlanHead;
 
-TestPlan read(const std::string& text) { return readPlan(text, "plan.toml", "2026-12-24"); }
-
-std::string refusal(const std::string& text) {
-  try {
-    read(text);
-  } catch (const PlanError& e) {
-    return e.message;
-  }
-  return "(accepted)";
-}
+using testing::planRefusal;
+using testing::readTestPlan;
 
 TEST(PlanReading, TakesThePlanOfTheSettingSheet) {
-  const TestPlan plan = read(kPlanHead + kM1Unit + kM1GUnit);
+  const TestPlan plan = readTestPlan(kPlanHead + kM1Unit + kM1GUnit);
   EXPECT_EQ(plan.relay.station, "Lakeport 138 kV");
   EXPECT_EQ(plan.relay.bay, "Line 4 to Harbor Way");
   EXPECT_EQ(plan.relay.serial, "TVX-0425-1187");
@@ -39,7 +32,7 @@ TEST(PlanReading, TakesThePlanOfTheSettingSheet) {
   for (const auto& [given, volts] : {std::pair{"150", 150.0}, std::pair{"72.5", 72.5}}) {
     std::string text = kPlanHead + kM1Unit;
     text.insert(text.find("[[unit]]"), std::string("voltage-limit = ") + given + "\n");
-    EXPECT_EQ(read(text).test.voltageLimit, volts) << given;
+    EXPECT_EQ(readTestPlan(text).test.voltageLimit, volts) << given;
   }
   ASSERT_EQ(plan.units.size(), 2u);
   const PlanUnit& m1 = plan.units[0];
@@ -75,7 +68,7 @@ vt-ratio = "138000/115"
 tester = "T"
 test-set = "U"
 )";
-  const TestPlan plan = read(head + R"(
+  const TestPlan plan = readTestPlan(head + R"(
 [[unit]]
 name = "Zone 2"
 type = "mt/m3"
@@ -147,7 +140,7 @@ TEST(PlanReading, TakesEveryFormAGoodPlanMayHave) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const TestPlan plan = read(kPlanHead + c.unit);
+    const TestPlan plan = readTestPlan(kPlanHead + c.unit);
     ASSERT_EQ(plan.units.size(), 1u);
     const PlanUnit& u = plan.units[0];
     const UnitSettings& s = u.checked.settings;
@@ -167,7 +160,7 @@ TEST(PlanReading, TakesEveryFormAGoodPlanMayHave) {
 TEST(PlanReading, RefusesABadPlanAtItsLineWithWhatIsAllowed) {
   for (const testing::BadPlan& c : testing::badPlans()) {
     SCOPED_TRACE(c.what);
-    const std::string message = refusal(c.text);
+    const std::string message = planRefusal(c.text);
     EXPECT_EQ(message.substr(0, c.start.size()), c.start) << message;
     EXPECT_NE(message.find(c.allowed), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
@@ -238,7 +231,7 @@ TEST(PlanReading, NamesTheValueAndWhatIsAllowedForEveryRefusal) {
       {replaced("type = \"M1\"", "type = \"M1\\u001b[2J\""),
        "plan.toml:17: type $'M1\\e[2J' must be one line of text"},
   };
-  for (const auto& c : cases) EXPECT_EQ(refusal(c.text), c.message);
+  for (const auto& c : cases) EXPECT_EQ(planRefusal(c.text), c.message);
 }
 
 // What a spreadsheet would evaluate, what would act on a terminal, and what
@@ -275,20 +268,20 @@ TEST(PlanReading, RefusesFormulasControlsAndOversizedTexts) {
       {replaced("serial = \"TVX-0425-1187\"", "serial = \"" + std::string(201, 'x') + "\""),
        "plan.toml:5: serial is longer than 200 characters: give it shorter"},
   };
-  for (const auto& c : cases) EXPECT_EQ(refusal(c.text), c.message);
+  for (const auto& c : cases) EXPECT_EQ(planRefusal(c.text), c.message);
 
   // Up to the bound, in characters rather than bytes.
   std::string ohms;
   for (int i = 0; i < 200; ++i) ohms += "\u03A9";
-  EXPECT_EQ(read(replaced("\"Lakeport 138 kV\"", "\"" + ohms + "\"")).relay.station, ohms);
+  EXPECT_EQ(readTestPlan(replaced("\"Lakeport 138 kV\"", "\"" + ohms + "\"")).relay.station, ohms);
 }
 
 // What breaks the TOML library's own checks is a plan it cannot read, in
 // every build, not an abort.
 TEST(PlanReading, RefusesWhatTheTomlLibraryCannotFollow) {
   for (const std::string text : {"[!", "[relay]\n[!"})
-    EXPECT_EQ(refusal(text).rfind("plan.toml:", 0), 0u) << refusal(text);
-  EXPECT_NE(refusal("[!").find("not a TOML file"), std::string::npos);
+    EXPECT_EQ(planRefusal(text).rfind("plan.toml:", 0), 0u) << planRefusal(text);
+  EXPECT_NE(planRefusal("[!").find("not a TOML file"), std::string::npos);
 
   // Letters beyond ASCII outside quotes (where the library's test for
   // blanks has holes) are refused at their line; in quotes and comments
@@ -301,7 +294,7 @@ TEST(PlanReading, RefusesWhatTheTomlLibraryCannotFollow) {
   const std::string outside = "plan.toml:2: not a TOML file: ";
   for (const std::string line : {"station = \"x\" \u00E9", "\u00E9 = \"x\"", "station = \u034F~"}) {
     SCOPED_TRACE(line);
-    EXPECT_EQ(refusal(withStation(line)).substr(0, outside.size()), outside);
+    EXPECT_EQ(planRefusal(withStation(line)).substr(0, outside.size()), outside);
   }
   const struct {
     std::string line;
@@ -315,7 +308,7 @@ TEST(PlanReading, RefusesWhatTheTomlLibraryCannotFollow) {
   };
   for (const auto& c : kept) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(read(withStation(c.line)).relay.station, c.station);
+    EXPECT_EQ(readTestPlan(withStation(c.line)).relay.station, c.station);
   }
 }
 
@@ -329,8 +322,8 @@ TEST(PlanReading, RefusesMoreUnitsThanAPlanMayHave) {
     }
     return text;
   };
-  EXPECT_EQ(read(plan(64)).units.size(), 64u);
-  const std::string message = refusal(plan(65));
+  EXPECT_EQ(readTestPlan(plan(64)).units.size(), 64u);
+  const std::string message = planRefusal(plan(65));
   EXPECT_NE(message.find(": the plan has 65 units, more than the 64 a plan may have"),
             std::string::npos)
       << message;

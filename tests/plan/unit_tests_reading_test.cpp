@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "plan/plan_reading.h"
+#include "plan_refusal.h"
 #include "plan_text.h"
 
 namespace tvx::plan {
@@ -11,16 +12,8 @@ using testing::kM1GUnit;
 using testing::kM1Unit;
 using testing::kPlanHead;
 
-TestPlan read(const std::string& text) { return readPlan(text, "plan.toml", "2026-12-24"); }
-
-std::string refusal(const std::string& text) {
-  try {
-    read(text);
-  } catch (const PlanError& e) {
-    return e.message;
-  }
-  return "(accepted)";
-}
+using testing::planRefusal;
+using testing::readTestPlan;
 
 // The M1 unit (lines 15 to 22) and the M1G unit (24 to 32) with lines
 // added to each: the M1's from line 23, the M1G's from line 33.
@@ -31,7 +24,7 @@ std::string plan(const std::string& m1, const std::string& m1g = "", const std::
 }
 
 TEST(UnitTestsReading, AUnitWithoutThemHasOneUnnamedLoopTheRampAndNoTiming) {
-  const TestPlan p = read(plan(""));
+  const TestPlan p = readTestPlan(plan(""));
   for (const PlanUnit& u : p.units) {
     EXPECT_TRUE(u.loops.empty());
     EXPECT_FALSE(u.checkMargin);
@@ -43,11 +36,11 @@ TEST(UnitTestsReading, AUnitWithoutThemHasOneUnnamedLoopTheRampAndNoTiming) {
 
 TEST(UnitTestsReading, TakesLoopsCheckShotsAndTimers) {
   const TestPlan p =
-      read(plan("loops = [\"C-A\", \"A-B\"]\ncheck = true\ntimer = 0.30\n"
-                "time-tolerance = \"2 % or 10 ms, the larger\"\n",
-                "loops = [\"A-G\", \"B-G\", \"C-G\"]\ncheck = true\n"
-                "check-margin = 10\nramp = false\ntimer = 0\ntime-shot = 0.8\n",
-                "time-tolerance = \"2 % + 10 ms\""));
+      readTestPlan(plan("loops = [\"C-A\", \"A-B\"]\ncheck = true\ntimer = 0.30\n"
+                        "time-tolerance = \"2 % or 10 ms, the larger\"\n",
+                        "loops = [\"A-G\", \"B-G\", \"C-G\"]\ncheck = true\n"
+                        "check-margin = 10\nramp = false\ntimer = 0\ntime-shot = 0.8\n",
+                        "time-tolerance = \"2 % + 10 ms\""));
   const PlanUnit& m1 = p.units[0];
   EXPECT_EQ(m1.loops, (std::vector<std::string>{"C-A", "A-B"}));
   EXPECT_EQ(m1.checkMargin, 3);
@@ -124,7 +117,7 @@ TEST(UnitTestsReading, RefusesAtTheLineWithWhatIsAllowed) {
        "plan.toml:13: time-tolerance \"2 % + 3 %\" is not a tolerance: give it as \"2 % + 10 ms\" "
        "(the sum), \"2 % or 10 ms, the larger\", \"2 %\" or \"10 ms\""},
   };
-  for (const auto& c : cases) EXPECT_EQ(refusal(c.text), c.message) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(planRefusal(c.text), c.message) << c.text;
 }
 
 }  // namespace

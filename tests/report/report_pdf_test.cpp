@@ -154,19 +154,27 @@ struct Raster {
   }
 };
 
-Raster renderPage(const std::string& pdf, int page, int dpi) {
-  const std::string ppm = run("pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) +
-                              " -l " + std::to_string(page) + " '" + pdf + "'");
-  Raster r;
-  std::istringstream in(ppm);
+// One page as poppler renders it, in colour or in grey: its size and its
+// pixels, three bytes each in colour, one in grey.
+template <typename Page>
+Page renderedPage(const std::string& pdf, int page, int dpi, bool grey) {
+  const std::string pnm =
+      run(std::string("pdftoppm ") + (grey ? "-gray " : "") + "-r " + std::to_string(dpi) + " -f " +
+          std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "'");
+  Page out;
+  std::istringstream in(pnm);
   std::string magic;
   int depth = 0;
-  in >> magic >> r.width >> r.height >> depth;
+  in >> magic >> out.width >> out.height >> depth;
   in.get();
-  r.pixels = ppm.substr(static_cast<std::size_t>(in.tellg()));
-  EXPECT_EQ(magic, "P6");
-  EXPECT_EQ(r.pixels.size(), static_cast<std::size_t>(r.width) * r.height * 3);
-  return r;
+  out.pixels = pnm.substr(static_cast<std::size_t>(in.tellg()));
+  EXPECT_EQ(magic, grey ? "P5" : "P6");
+  EXPECT_EQ(out.pixels.size(), static_cast<std::size_t>(out.width) * out.height * (grey ? 1 : 3));
+  return out;
+}
+
+Raster renderPage(const std::string& pdf, int page, int dpi) {
+  return renderedPage<Raster>(pdf, page, dpi, false);
 }
 
 bool near(Rgb a, Rgb b) {
@@ -642,19 +650,7 @@ struct GreyPage {
 };
 
 GreyPage renderGrey(const std::string& pdf, int page, int dpi) {
-  const std::string pgm =
-      run("pdftoppm -gray -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
-          std::to_string(page) + " '" + pdf + "'");
-  GreyPage g;
-  std::istringstream in(pgm);
-  std::string magic;
-  int depth = 0;
-  in >> magic >> g.width >> g.height >> depth;
-  in.get();
-  g.pixels = pgm.substr(static_cast<std::size_t>(in.tellg()));
-  EXPECT_EQ(magic, "P5");
-  EXPECT_EQ(g.pixels.size(), static_cast<std::size_t>(g.width) * g.height);
-  return g;
+  return renderedPage<GreyPage>(pdf, page, dpi, true);
 }
 
 TEST(ReportPdf, AFailedRowIsBoldMarkedAndRuledSoAGreyPrintShowsItDarker) {
