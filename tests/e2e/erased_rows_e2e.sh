@@ -8,25 +8,11 @@ set -u
 source "$(dirname "$0")/lib.sh"
 binary=$1
 
-# Prints the screen once it differs from the one printed last and has then
-# stayed the same for a while: every step changes the screen, and a loaded
-# machine may be slow to start on it.
-last=""
+# Prints the screen once the program has answered every key sent so far
+# and waits for the next.
 settled_screen() {
-  local before="" now tries=50 waits=100
-  while [ "$waits" -gt 0 ] && [ "$(tvx_screen_escapes)" = "$last" ]; do
-    sleep 0.1
-    waits=$((waits - 1))
-  done
-  while [ "$tries" -gt 0 ]; do
-    now=$(tvx_screen_escapes)
-    [ "$now" = "$before" ] && { last=$now; printf '%s\n' "$now"; return 0; }
-    before=$now
-    sleep 0.3
-    tries=$((tries - 1))
-  done
-  echo "the screen never settled" >&2
-  return 1
+  tvx_wait_idle || return 1
+  tvx_screen_escapes
 }
 
 run() {  # run TERM: prints the screen after every step
@@ -43,10 +29,11 @@ run() {  # run TERM: prints the screen after every step
   tvx_wait_for "<C>ontinue" || return 1
   settled_screen
   tvx_type "c"
-  tvx_wait_for "rated at <1> or <5> amps" || return 1
-  for answer in 5 5 75 5 5; do
-    tvx_type "$answer"; tvx_key Enter; sleep 0.3
-  done
+  tvx_answer "rated at <1> or <5> amps" 5
+  tvx_answer "Reach =" 5
+  tvx_answer "Positive Sequence Reach Angle" 75
+  tvx_answer "Test Current (amps) =" 5
+  tvx_answer "Degrees to increment" 5
   tvx_wait_for "phase angle reference" || return 1
   settled_screen
   tvx_type "2"

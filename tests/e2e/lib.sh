@@ -20,6 +20,7 @@
 # test script exits. The pane stays after the program ends so its last
 # screen can still be read, and the exit status is kept in a file.
 
+TVX_E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 TVX_E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tvx-e2e.XXXXXX")
 TVX_SOCKET="tvx-e2e-$$-$RANDOM"
 TVX_TARGET="tvx:0.0"
@@ -109,6 +110,44 @@ tvx_wait_gone() {
   done
   echo "timed out waiting for this to go: $text" >&2
   tvx_screen >&2
+  return 1
+}
+
+# tvx_wait_idle [-p PID] [-t PID]... [SECONDS]: waits until the program (or
+# PID, when it is not the pane's first process) has read every key sent to
+# it and sleeps waiting for the next, and the pane (and each -t process
+# between the program and the pane, such as script(1)) has taken
+# everything it wrote (default 10 s). Keys that must change nothing are
+# shown to have changed nothing by looking after this; on timeout it says
+# why and fails.
+tvx_wait_idle() {
+  local pid=""
+  local -a terminals=(--terminal "$(tvx_tmux display-message -p '#{pid}')")
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      -p) pid=$2; shift 2 ;;
+      -t) terminals+=(--terminal "$2"); shift 2 ;;
+      *) break ;;
+    esac
+  done
+  [ -n "$pid" ] || pid=$(tvx_pid)
+  python3 "$TVX_E2E_HERE/program_waits.py" --seconds "${1:-10}" "${terminals[@]}" "$pid" &&
+    return 0
+  echo "---- screen ----" >&2
+  tvx_screen >&2
+  echo "----------------" >&2
+  return 1
+}
+
+# tvx_wait_until SECONDS COMMAND [ARG]...: runs COMMAND until it succeeds,
+# for at most SECONDS; fails when it never does.
+tvx_wait_until() {
+  local tries=$(( $1 * 10 )); shift
+  while [ "$tries" -gt 0 ]; do
+    "$@" && return 0
+    sleep 0.1
+    tries=$((tries - 1))
+  done
   return 1
 }
 

@@ -33,9 +33,11 @@ tvx_resize 70 20
 tvx_wait_for "$request (now 70x20)" || exit 1
 tvx_key Down
 tvx_type h
-sleep 0.5
+tvx_wait_idle || exit 1
+check "request still up after the blind keys" "$(tvx_screen | grep -cF "$request (now 70x20)")" "1"
 tvx_resize 80 25
 tvx_wait_for "Main Menu" || exit 1
+tvx_wait_idle || exit 1
 check "nothing chosen while too small" "$(tvx_screen | grep -c 'TVXTEST.EXE')" "0"
 check "bar still on item A" "$(tvx_cell_style 9 30)" "fg=c248 bg=c19 bold=0 reverse=0"
 

@@ -20,12 +20,15 @@ request="Please make this window at least 80 columns by 25 rows (now 80x24)"
 title="T E S T   P R O G R A M"
 output="$TVX_E2E_DIR/output"
 
-# The program starts a moment after the pane, so everything it writes is
-# caught from its first byte. start_small [TVXTEST_GRAPHICS value]
+# The program starts once the pane's output is being kept, so everything it
+# writes is caught from its first byte. start_small [TVXTEST_GRAPHICS value]
 start_small() {
   : >"$output"
-  tvx_start -s 80x24 -e "TVXTEST_GRAPHICS=${1:-0}" -- bash -c 'sleep 0.5; exec "$0"' "$binary"
+  rm -f "$TVX_E2E_DIR/go"
+  tvx_start -s 80x24 -e "TVXTEST_GRAPHICS=${1:-0}" -- bash -c \
+    'until [ -e "$1" ]; do sleep 0.05; done; exec "$0"' "$binary" "$TVX_E2E_DIR/go"
   tvx_tmux pipe-pane -t "$TVX_TARGET" "cat >>$(printf '%q' "$output")"
+  : >"$TVX_E2E_DIR/go"
 }
 now() { date +%s.%N; }
 seconds_since() { perl -e 'printf "%.1f\n", $ARGV[1] - $ARGV[0]' "$1" "$(now)"; }
@@ -33,7 +36,8 @@ seconds_since() { perl -e 'printf "%.1f\n", $ARGV[1] - $ARGV[0]' "$1" "$(now)"; 
 start_small
 tvx_wait_for "$request" || exit 1
 check "size asked for" "$(grep -c $'\e\\[8;25;80t' "$output")" "1"
-# Far longer than the title lasts: behind the request nothing moves on.
+# Far longer than the title lasts: behind the request nothing moves on. The
+# time is what is tested here, so it is waited out.
 sleep 5
 check "request still up" "$(tvx_screen | grep -cF "$request")" "1"
 check "title not yet shown" "$(tvx_screen | grep -cF "$title")" "0"
@@ -56,7 +60,7 @@ start_small
 tvx_wait_for "$request" || exit 1
 tvx_type c
 tvx_key F1
-sleep 0.5
+tvx_wait_idle || exit 1
 check "F1 not acted on unseen" "$(tvx_screen | grep -cF "$request")" "1"
 tvx_resize 80 25
 tvx_wait_for "Main Menu" 3 || exit 1
@@ -70,7 +74,7 @@ tvx_stop
 start_small
 tvx_wait_for "$request" || exit 1
 tvx_key F10
-sleep 0.3
+tvx_wait_idle || exit 1
 tvx_resize 80 25
 tvx_wait_for "TEST PROGRAM" 3 || exit 1
 check "monochrome title in 80 columns" "$(tvx_screen | grep -cF "$title")" "0"
@@ -82,14 +86,14 @@ tvx_stop
 pictures() { grep -ac $'\eP[0-9;]*q' "$output"; }
 start_small 12
 tvx_wait_for "$request" || exit 1
+# Longer than the picture title would take to begin: a time that is tested,
+# so it is waited out.
 sleep 3
 check "no picture into the small window" "$(pictures)" "0"
 check "request up over the picture title" "$(tvx_screen | grep -cF "$request")" "1"
 tvx_resize 80 25
-for _ in $(seq 50); do
-  [ "$(pictures)" -gt 0 ] && break
-  sleep 0.1
-done
+some_picture() { [ "$(pictures)" -gt 0 ]; }
+tvx_wait_until 5 some_picture
 check "picture title once the pane has grown" "$(( $(pictures) > 0 ))" "1"
 grown=$(now)
 tvx_wait_for "$title" 15 || exit 1

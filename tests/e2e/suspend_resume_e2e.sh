@@ -42,6 +42,9 @@ comes_back() {  # FILE WHAT
   return 1
 }
 
+# The program on the pane's terminal, wherever it stands among the processes.
+on_the_terminal() { pgrep -t "$(pane pane_tty | sed 's|^/dev/||')" -x tvxtest | head -n 1; }
+
 program_pid() {
   local shell
   shell=$(pane pane_pid)
@@ -52,7 +55,8 @@ program_pid() {
 # giving back the screen as it was.
 check_here() {  # PLACE
   local place=$1 before="$TVX_E2E_DIR/before" pid
-  sleep 0.3  # whatever is still being drawn for the last key
+  # Taken once the last key has been answered in full.
+  tvx_wait_idle -p "$(on_the_terminal)" || { fail "$place: the program did not settle"; return; }
   look >"$before"
   tvx_key C-z
   tvx_wait_for "Stopped" 5 || { fail "$place: Ctrl-Z did not stop the program"; return; }
@@ -89,9 +93,9 @@ check_here "settings prompt"
 tvx_type 0
 tvx_key BSpace
 tvx_key Enter
-for answer in 75 5 15; do
-  sleep 0.3; tvx_type "$answer"; tvx_key Enter
-done
+tvx_answer "Positive Sequence Reach Angle" 75
+tvx_answer "Test Current (amps) =" 5
+tvx_answer "Degrees to increment" 15
 tvx_press "as phase angle reference" 2
 tvx_press "Select Output Menu" b
 tvx_wait_for "<C>ontinue" || exit 1
@@ -116,7 +120,7 @@ tvx_start "$binary"
 tvx_wait_for "T E S T   P R O G R A M" || exit 1
 tvx_key F1
 tvx_wait_for "Main Menu" || exit 1
-sleep 0.3
+tvx_wait_idle || exit 1
 look >"$TVX_E2E_DIR/before"
 pid=$(program_pid)
 kill -STOP "$pid"

@@ -31,7 +31,7 @@ to_file() {
   else
     tvx_type "$2"
   fi
-  sleep 0.3
+  tvx_wait_for "$2" || exit 1
   tvx_key Enter
   tvx_wait_for "Select Output Menu" || exit 1
 }
@@ -41,7 +41,7 @@ to_file() {
 tvx_wait_for "Select Output Menu" || exit 1
 tvx_tmux set-buffer -b menu -- "e"
 tvx_tmux paste-buffer -p -d -b menu -t "$TVX_TARGET"
-sleep 0.5
+tvx_wait_idle || exit 1
 tvx_screen | grep -qF "Select Output Menu" || fail "a paste chose an item of the output menu"
 
 to_file typed "$dir/café_Θ.txt"

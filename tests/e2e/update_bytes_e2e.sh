@@ -23,19 +23,9 @@ trap end_started EXIT
 
 tvx_start -- script -qfc "$(printf '%q' "$binary")" "$log"
 
-# Waits until the program has written nothing for a while.
-settle() {
-  local size=-1 now tries=100
-  while [ "$tries" -gt 0 ]; do
-    now=$(stat -c %s "$log" 2>/dev/null || echo 0)
-    [ "$now" = "$size" ] && return 0
-    size=$now
-    sleep 0.3
-    tries=$((tries - 1))
-  done
-  echo "the program never stopped writing" >&2
-  return 1
-}
+# Waits until the program has answered the keys in full and script(1) has
+# kept all it wrote.
+settle() { tvx_wait_idle -p "$program_pid" -t "$script_pid"; }
 
 # Waits until the program has written more than SIZE bytes: every change
 # weighed here writes something, and a loaded machine may be slow to start.
@@ -88,9 +78,9 @@ weigh "second typed digit" 0
 # test current 5, step 5, V[phi-phi]: more rows than one page holds.
 weigh "digit taken back" BSpace
 tvx_key Enter
-for answer in 75 5 5; do
-  sleep 0.3; tvx_type "$answer"; tvx_key Enter
-done
+tvx_answer "Positive Sequence Reach Angle" 75
+tvx_answer "Test Current (amps) =" 5
+tvx_answer "Degrees to increment" 5
 tvx_wait_for "phase angle reference" || exit 1
 tvx_type "2"
 tvx_wait_for "Select Output Menu" || exit 1
@@ -105,7 +95,7 @@ tvx_screen | grep -q "<P>lot Characteristc" && { echo "the table had one page on
 for _ in $(seq 10); do
   tvx_screen | grep -q "<P>lot Characteristc" && break
   tvx_type "c"
-  sleep 0.5
+  settle || exit 1
 done
 tvx_type "c"
 tvx_wait_for "Return to Main Menu" || exit 1
