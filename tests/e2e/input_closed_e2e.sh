@@ -24,6 +24,7 @@ running() {
   state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat" 2>/dev/null) || return 1
   [ -n "$state" ] && [ "$state" != Z ]
 }
+# The second is the bound under test, so it is not stretched.
 for _ in $(seq 10); do
   running "$pid" || break
   sleep 0.1

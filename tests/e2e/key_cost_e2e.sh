@@ -23,7 +23,9 @@ pane_program() {
 cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
 
 # Sends 100 moves, one at a time (Down and Up by turns, then two Downs, so
-# the bar ends two items lower); prints the CPU time they cost.
+# the bar ends two items lower); prints the CPU time they cost. The short
+# sleeps only space the keys out, so each is read and drawn on its own as a
+# technician's would be; nothing is looked at after them.
 moves_cost() {
   local pid before after
   pid=$(pane_program)
@@ -39,18 +41,11 @@ moves_cost() {
   tvx_key Down
   echo "$pid $before"
 }
-# Waits until the program has stopped using the CPU (its last repaint done);
-# prints what it spent since BEFORE.
+# Waits until the program has answered every move and sleeps again (its
+# last repaint done); prints what it spent since BEFORE.
 spent_since() {  # PID BEFORE
-  local last=-1 now tries=50
-  while [ "$tries" -gt 0 ]; do
-    now=$(cpu_ns "$1")
-    [ "$now" = "$last" ] && break
-    last=$now
-    sleep 0.2
-    tries=$((tries - 1))
-  done
-  echo $((now - $2))
+  tvx_wait_idle -p "$1" >&2 || return 1
+  echo $(($(cpu_ns "$1") - $2))
 }
 
 # The look of the first cell of a menu line.
@@ -66,10 +61,10 @@ for term in tmux-256color xterm-16color tmux-direct; do
   tvx_wait_for "T E S T   P R O G R A M" || exit 1
   tvx_key F1
   tvx_wait_for "Main Menu" || exit 1
-  sleep 0.5
+  tvx_wait_idle || exit 1
   bar=$(bar_on "A)  M1 Phase")
   read -r pid before < <(moves_cost)
-  ours=$(spent_since "$pid" "$before")
+  ours=$(spent_since "$pid" "$before") || exit 1
   [ "$(bar_on "C)  M4 Phase")" = "$bar" ] || fail "$term: the program did not take every move"
   tvx_stop
 
@@ -77,9 +72,9 @@ for term in tmux-256color xterm-16color tmux-direct; do
     B "MT/M3 Phase Units" C "M4 Phase Units" D "MOB Phase Unit" E "M1G Ground Units" \
     F "MTG/M3G Ground Units" G "M4G Ground Units" H "Program Description" I "Exit The Program"
   tvx_wait_for "M4G Ground Units" || exit 1
-  sleep 0.5
+  tvx_wait_idle || exit 1
   read -r pid before < <(moves_cost)
-  theirs=$(spent_since "$pid" "$before")
+  theirs=$(spent_since "$pid" "$before") || exit 1
   tvx_stop
 
   echo "$term: $((ours / 100)) ns a key against dialog's $((theirs / 100)) ns"

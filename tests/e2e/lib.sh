@@ -113,25 +113,27 @@ tvx_wait_gone() {
   return 1
 }
 
-# tvx_wait_idle [-p PID] [-t PID]... [SECONDS]: waits until the program (or
-# PID, when it is not the pane's first process) has read every key sent to
-# it and sleeps waiting for the next, and the pane (and each -t process
+# tvx_wait_idle [-p PID] [-t PID]... [-w PATH] [SECONDS]: waits until the
+# program (or PID, when it is not the pane's first process) has read every
+# key sent to it and sleeps waiting for the next (with -w, sleeps waiting to
+# write to PATH, a device that takes nothing), and the pane (and each -t process
 # between the program and the pane, such as script(1)) has taken
 # everything it wrote (default 10 s). Keys that must change nothing are
 # shown to have changed nothing by looking after this; on timeout it says
 # why and fails.
 tvx_wait_idle() {
   local pid=""
-  local -a terminals=(--terminal "$(tvx_tmux display-message -p '#{pid}')")
+  local -a options=(--terminal "$(tvx_tmux display-message -p '#{pid}')")
   while [ $# -gt 0 ]; do
     case "$1" in
       -p) pid=$2; shift 2 ;;
-      -t) terminals+=(--terminal "$2"); shift 2 ;;
+      -t) options+=(--terminal "$2"); shift 2 ;;
+      -w) options+=(--writing "$2"); shift 2 ;;
       *) break ;;
     esac
   done
   [ -n "$pid" ] || pid=$(tvx_pid)
-  python3 "$TVX_E2E_HERE/program_waits.py" --seconds "${1:-10}" "${terminals[@]}" "$pid" &&
+  python3 "$TVX_E2E_HERE/program_waits.py" --seconds "${1:-10}" "${options[@]}" "$pid" &&
     return 0
   echo "---- screen ----" >&2
   tvx_screen >&2

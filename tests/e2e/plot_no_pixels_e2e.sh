@@ -9,14 +9,13 @@ tvx_key F1
 tvx_wait_for "Main Menu" || exit 1
 # M1: rated 5 A, reach 5, theta 75, test current 5, step 15, V[phi-phi].
 tvx_type "a"
-tvx_wait_for "<C>ontinue" || exit 1
-tvx_type "c"
-tvx_wait_for "rated at <1> or <5> amps" || exit 1
-for answer in 5 5 75 5 15; do
-  tvx_type "$answer"; tvx_key Enter; sleep 0.2
-done
-tvx_wait_for "phase angle reference" || exit 1
-tvx_type "2"
+tvx_press "<C>ontinue" c
+tvx_answer "rated at <1> or <5> amps" 5
+tvx_answer "Reach =" 5
+tvx_answer "Positive Sequence Reach Angle" 75
+tvx_answer "Test Current (amps) =" 5
+tvx_answer "Degrees to increment" 15
+tvx_press "phase angle reference" 2
 tvx_wait_for "Select Output Menu" || exit 1
 tvx_type "b"
 tvx_wait_for "<C>ontinue" || exit 1

@@ -12,28 +12,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-press() {
-  tvx_wait_for "$1" || exit 1
-  tvx_type "$2"
-}
-answer() {
-  tvx_wait_for "$1" || exit 1
-  tvx_type "$2"
-  tvx_key Enter
-}
 # Through the title and an M1 dialogue to the printer check page of LPT1:.
 to_printer() {
   tvx_wait_for "T E S T   P R O G R A M" || exit 1
   tvx_key F1
-  press "Main Menu" a
-  press "<C>ontinue" c
-  answer "rated at <1> or <5> amps" 5
-  answer "Reach =" 5
-  answer "Positive Sequence Reach Angle" 75
-  answer "Test Current (amps) =" 5
-  answer "Degrees to increment" 15
-  press "as phase angle reference" 2
-  press "Select Output Menu" c
+  tvx_press "Main Menu" a
+  tvx_press "<C>ontinue" c
+  tvx_answer "rated at <1> or <5> amps" 5
+  tvx_answer "Reach =" 5
+  tvx_answer "Positive Sequence Reach Angle" 75
+  tvx_answer "Test Current (amps) =" 5
+  tvx_answer "Degrees to increment" 15
+  tvx_press "as phase angle reference" 2
+  tvx_press "Select Output Menu" c
   tvx_wait_for "Check that the printer is ready" || exit 1
 }
 loads_cups() { grep -q 'libcups\.so' "/proc/$1/maps"; }
@@ -64,7 +55,7 @@ if server=$(bash "$here/../support/cupsd.sh" start "$cupsd_dir" 2>"$TVX_E2E_DIR/
   tvx_wait_for "Select Output Menu" || fail "the output menu did not come back after printing"
   loads_cups "$pid" || fail "libcups is not loaded after printing"
   printed="$cupsd_dir/out/tvx_ready.prn"
-  for _ in $(seq 100); do grep -q 'TVX M1 phase units' "$printed" && break; sleep 0.1; done
+  tvx_wait_until 10 grep -q 'TVX M1 phase units' "$printed"
   grep -q "TVX M1 phase units" "$printed" || { fail "the table was not printed: $(head -c 200 "$printed")"; tvx_screen >&2; lpstat -h "$server" -W all -o >&2; cat "$cupsd_dir/log/error_log" >&2; }
   tvx_stop
 else
@@ -75,14 +66,14 @@ fi
 # A print service that takes the connection and never answers.
 python3 "$here/silent_print_service.py" "$TVX_E2E_DIR/port" &
 service_pid=$!
-for _ in $(seq 50); do [ -s "$TVX_E2E_DIR/port" ] && break; sleep 0.1; done
+tvx_wait_until 5 test -s "$TVX_E2E_DIR/port"
 tvx_start -e "CUPS_SERVER=127.0.0.1:$(cat "$TVX_E2E_DIR/port")" -e TVXTEST_LPT1=office -- "$binary"
 to_printer
 tvx_type c
 start=$(date +%s.%N)
 if tvx_wait_for " Device unavailable! " 15; then
   echo "silent print service reported after $(awk "BEGIN { print $(date +%s.%N) - $start }") s"
-  press "<C>ontinue" c
+  tvx_press "<C>ontinue" c
   tvx_wait_for "Select Output Menu" || fail "the output menu did not come back"
 else
   fail "a silent print service was not reported within 15 s"
@@ -99,7 +90,7 @@ if [ -n "$library" ] && unshare -m sh -c "mount --bind '$TVX_E2E_DIR/empty.so' '
   to_printer
   tvx_type c
   if tvx_wait_for " Device unavailable! " 5; then
-    press "<C>ontinue" c
+    tvx_press "<C>ontinue" c
     tvx_wait_for "Select Output Menu" || fail "the output menu did not come back"
   else
     fail "a missing libcups was not reported as an unavailable device"

@@ -29,7 +29,7 @@ stall_line() {
   rm -f "$TVX_E2E_DIR/line"
   python3 "$here/stalled_printer.py" "$TVX_E2E_DIR/line" &
   printer_pid=$!
-  for _ in $(seq 50); do [ -s "$TVX_E2E_DIR/line" ] && break; sleep 0.1; done
+  tvx_wait_until 5 test -s "$TVX_E2E_DIR/line"
   line=$(cat "$TVX_E2E_DIR/line") || exit 1
 }
 
@@ -67,7 +67,8 @@ for signal in INT TERM HUP; do
   stall_line
   tvx_start -e "TVXTEST_LPT1=$line" -- python3 -c "$wrapper" "$TVX_E2E_DIR/modes" "$binary"
   print_m1_table
-  sleep 0.5
+  tvx_wait_idle -p "$(pgrep -P "$(tvx_pid)")" -w "$line" ||
+    fail "SIG$signal: the program is not waiting for the printer"
   tvx_screen | grep -qF "Printing Test Voltage Table" || fail "SIG$signal: the printer did not hold the table up"
   if [ "$signal" = INT ]; then
     tvx_key C-c

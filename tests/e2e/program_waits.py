@@ -46,6 +46,18 @@ def blocked_call(pid):
     return [int(fields[0])] + [int(x, 16) for x in fields[1:7]]
 
 
+def endless(call):
+    """Whether a sleeping poll or select has no time limit."""
+    number, args = call[0], call[1:]
+    if number == POLL:
+        return args[2] & 0xFFFFFFFF == 0xFFFFFFFF
+    if number in (PPOLL, SELECT):
+        return args[2 if number == PPOLL else 4] == 0
+    if number == PSELECT6:
+        return args[4] == 0
+    return number == READ
+
+
 def memory(pid, address, size):
     with open(f"/proc/{pid}/mem", "rb") as f:
         f.seek(address)
@@ -122,11 +134,15 @@ def terminal_idle(pid):
     return None
 
 
-def program_idle(pid, writing):
-    """Why the program is not yet waiting as asked, or None when it is."""
+def program_idle(pid, writing=None, forever=False):
+    """Why the program is not yet waiting as asked, or None when it is. With
+    `forever`, its sleep has no time limit: nothing but a key or a signal
+    can change its screen."""
     call = blocked_call(pid)
     if call is None:
         return "the program is running"
+    if forever and not endless(call):
+        return "the program sleeps for a time only"
     try:
         waits = [(link(pid, fd), what) for fd, what in awaited(pid, call) if fd >= 0]
         keyboard = link(pid, 0)
@@ -166,4 +182,5 @@ def main():
         time.sleep(0.02)
 
 
-sys.exit(main())
+if __name__ == "__main__":
+    sys.exit(main())

@@ -156,8 +156,9 @@ tvx_wait_for "Graphics capability not available" || fail "F2 in tmux showed no m
 tvx_type c
 tvx_wait_for "Operate voltage at α +45.0 " || fail "C did not bring the page back"
 
-# Waiting for a value sleeps.
-sleep 0.5
+# Waiting for a value sleeps. Measured over a time, so the 5 s are waited
+# out; from the moment the page is drawn and the program waits.
+tvx_wait_idle || exit 1
 pid=$(tvx_pid)
 ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$pid/stat"; }
 before=$(ticks)

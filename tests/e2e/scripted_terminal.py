@@ -25,6 +25,8 @@ import struct
 import termios
 import time
 
+from program_waits import program_idle
+
 
 class ScriptedTerminal:
     def __init__(self, argv, env=None, answers=None, rows=25, columns=80):
@@ -88,21 +90,33 @@ class ScriptedTerminal:
             if self._pump(end - time.monotonic()) is None:
                 return
 
-    def wait_for(self, text, seconds):
-        """Seconds since the start when `text` came out, None on timeout."""
+    def wait_for(self, text, seconds, start=0):
+        """Seconds since the start when `text` came out (from the byte
+        `start` of the output on), None on timeout."""
         end = time.monotonic() + seconds
-        while text not in self.output:
+        while text not in self.output[start:]:
             left = end - time.monotonic()
             if left <= 0 or self._pump(left) is None:
                 return None
         return time.monotonic() - self.started
 
-    def wait_quiet(self, quiet, seconds):
-        """Reads until nothing came for `quiet` seconds (at most `seconds`)."""
+    def wait_idle(self, seconds, forever=False):
+        """Reads, answering questions, until every answer due has been sent,
+        the command has read all it was sent and sleeps waiting for keys,
+        and all it wrote has been read here; with `forever`, its sleep has no
+        time limit. False when that does not come within `seconds`."""
         end = time.monotonic() + seconds
         while time.monotonic() < end:
-            if not self._pump(min(quiet, end - time.monotonic())):
-                return
+            if self._pump(0.02) is None:
+                return False
+            if self.pending or self._unread() > 0:
+                continue
+            if program_idle(self.pid, forever=forever) is None and self._unread() == 0:
+                return True
+        return False
+
+    def _unread(self):
+        return struct.unpack("i", fcntl.ioctl(self.master, termios.FIONREAD, b"\0" * 4))[0]
 
     def send(self, data):
         os.write(self.master, data)
@@ -114,7 +128,7 @@ class ScriptedTerminal:
             pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid == self.pid:
                 self.status = os.waitstatus_to_exitcode(status)
-                self.run_for(0.05)
+                self.run_for(2)  # what is left, until the terminal closes
                 return self.status
             self._pump(0.05)
         return None

@@ -13,6 +13,7 @@ import re, sys
 binary, e2e_dir = sys.argv[1:3]
 sys.path.insert(0, e2e_dir)
 from scripted_terminal import ScriptedTerminal
+from program_waits import program_idle
 
 failures = 0
 def fail(message):
@@ -40,11 +41,10 @@ def to_main_menu_and_out(t, name):
     if t.wait_for(b"Main Menu", 10) is None:
         fail(f"{name}: no main menu after F1")
         return
-    t.wait_quiet(0.3, 3)
-    before = len(t.output)
-    t.run_for(1.0)
-    if len(t.output) != before:
-        fail(f"{name}: the main menu changed by itself: {t.output[before:before + 80]!r}")
+    # Every answer sent and read, the menu drawn, and the program asleep
+    # with no time limit: nothing but a key can change the menu now.
+    if not t.wait_idle(10, forever=True):
+        fail(f"{name}: the main menu does not wait for keys alone: {program_idle(t.pid, forever=True)}")
     t.send(b"i")
     status = t.wait_exit(5)
     if status != 0:
@@ -62,16 +62,16 @@ for limit, bound in [(None, (1000, 1000)), (b"\x1b[?2;0;300;200S", (300, 200))]:
         answers[LIMIT_QUERY] = limit
     answers[ATTRIBUTES_QUERY] = b"\x1b[?62;4c" + GARBAGE
     t = ScriptedTerminal([binary], env=env, answers=answers)
-    if t.wait_for(b'"1;1;', 10) is None:
+    # The first picture whole (up to its string terminator), then every
+    # picture drawn until the main menu.
+    if t.wait_for(b'"1;1;', 10) is None or t.wait_for(b"\x1b\\", 5, t.output.find(b'"1;1;')) is None:
         fail(f"{name}: no picture title")
-    t.wait_quiet(0.2, 2)
-    sizes = sixel_sizes(t.output)
-    if not sizes:
+    if not sixel_sizes(t.output):
         fail(f"{name}: no sixel picture")
-    for w, h in sizes:
+    to_main_menu_and_out(t, name)
+    for w, h in sixel_sizes(t.output):
         if w > bound[0] or h > bound[1] or w > 4096 or h > 4096:
             fail(f"{name}: a picture of {w} x {h}")
-    to_main_menu_and_out(t, name)
     t.stop()
 
 # Answers that trail the last one by a few milliseconds, in a read of their

@@ -56,7 +56,8 @@ leave_through_exit_item() {
 }
 
 # Waits until the pane runs the program itself (no longer the shell or env
-# before it), then waits SECONDS more.
+# before it), then waits SECONDS more: the moment a key comes after the
+# start is what these runs test.
 wait_for_the_program_then() {
   local tries=500 pid
   while [ "$tries" -gt 0 ]; do
