@@ -34,7 +34,16 @@ xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters:
   env -u NO_COLOR -u TVXTEST_GRAPHICS TERM=xterm-256color LANG=C.UTF-8 "$binary" &
 xterm_pid=$!
 
-type_keys() { printf '%s' "$1" >"$work/keys"; sleep "${2:-0.3}"; }
+# type_keys KEYS: types them and waits until the program has taken them and
+# sleeps waiting for more, with everything it wrote passed to xterm.
+type_keys() {
+  printf '%s' "$1" >"$work/keys"
+  [ "${2:-}" = --no-wait ] && return 0
+  local relay program
+  for _ in $(seq 100); do [ -s "$work/status.pids" ] && break; sleep 0.1; done
+  read -r relay program <"$work/status.pids" || { echo "the relay did not start" >&2; exit 1; }
+  python3 "$here/program_waits.py" --terminal "$relay" "$program" || exit 1
+}
 shot() { import -window root "$work/$1.png"; }
 # count_colour FILE R G B: pixels within 3 of that colour.
 count_colour() {
@@ -71,12 +80,12 @@ if ! wait_for_picture title title_done; then
   exit 1
 fi
 echo "graphics title seen"
-type_keys $'\eOP' 1.5  # F1: on to the main menu
+type_keys $'\eOP'  # F1: on to the main menu
 # M1: rated 5 A, reach 5, theta 75, test current 5, step 15, V[phi-phi];
 # the screen table, its summary page, then the plot.
 type_keys a; type_keys c
 for answer in 5 5 75 5 15; do type_keys "$answer"; type_keys $'\r'; done
-type_keys 2; type_keys b; type_keys c 1
+type_keys 2; type_keys b; type_keys c
 
 # A 640 x 480 picture (24 rows of 20 pixels) is mostly blue-green; the
 # circle, dots, axes and legend are yellow.
@@ -102,7 +111,7 @@ if ! wait_for_picture after '[ "$blue_green" -eq 0 ]'; then
   exit 1
 fi
 
-type_keys e; type_keys i 1
+type_keys e; type_keys i --no-wait
 for _ in $(seq 50); do [ -s "$work/status" ] && break; sleep 0.1; done
 status=$(cat "$work/status" 2>/dev/null)
 [ "$status" = 0 ] || { echo "exit status '$status'" >&2; exit 1; }

@@ -12,13 +12,13 @@ x_terminal -k xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' \
   -xrm 'XTerm*numColorRegisters: 256' -fn 10x20 -- \
   env -u NO_COLOR -u TVXTEST_GRAPHICS TERM=xterm-256color LANG=C.UTF-8 PS1='$ ' \
   bash --norc --noprofile -i
-x_type "$(printf '%q' "$binary")"$'\r' 1
-x_type $'\eOP' 1.5  # F1: on to the main menu
+x_type "$(printf '%q' "$binary")"$'\r'
+x_type $'\eOP'  # F1: on to the main menu
 # M1: rated 5 A, reach 5, theta 75, test current 5, step 15, V[phi-phi];
 # the screen table, its summary page, then the plot.
 x_type a; x_type c
 for answer in 5 5 75 5 15; do x_type "$answer"; x_type $'\r'; done
-x_type 2; x_type b; x_type c 1
+x_type 2; x_type b; x_type c
 
 blue_green() { x_count_colour "$X_WORK/$1.png" 0 120 163; }
 
@@ -40,8 +40,11 @@ wait_until plot '[ "$(blue_green plot)" -ge 250000 ]' || {
   echo "FAIL: the plot is not on the screen" >&2
   exit 1
 }
-sleep 1
-x_shot plot
+# The picture as the terminal shows it once the program has sent all of it.
+x_steady_shot plot || {
+  echo "FAIL: the plot did not settle on the screen" >&2
+  exit 1
+}
 
 x_type $'\x1a'
 wait_until stopped '[ "$(blue_green stopped)" -eq 0 ]' || {
@@ -67,5 +70,5 @@ wait_until again '[ "$(x_differing_pixels "$X_WORK/plot.png" "$X_WORK/again.png"
   exit 1
 }
 
-x_type c; x_type e; x_type i 1
+x_type c; x_type e; x_send i
 echo "plot after a stop and after Ctrl-L: as before"

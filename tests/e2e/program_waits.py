@@ -5,7 +5,8 @@ wrote, so what the terminal shows is everything the keys made of it. This is
 how a test knows that keys which were to change nothing indeed changed
 nothing: they have been read and answered, not merely not yet looked at.
 
-    program_waits.py [--seconds N] [--writing PATH] [--terminal PID]... PID
+    program_waits.py [--seconds N] [--writing PATH] [--terminal PID]...
+                     [--foreground] PID
 
 The program is asleep in poll(), ppoll(), select() or read() on its standard
 input, and that terminal holds no unread keys. With --writing PATH it is
@@ -14,7 +15,8 @@ With --terminal PID (tmux's server, script(1), a pty relay; as many as
 stand between the program and the screen) that process sleeps too,
 with nothing left to write into the program's terminal and nothing unread on
 its side of it. Exits 0 once all hold, 1 after N seconds (default 10) with
-what was seen last.
+what was seen last. With --foreground the program is whichever process
+leads the foreground of PID's terminal at the time (a job of a shell).
 """
 import argparse
 import ctypes
@@ -161,15 +163,29 @@ def program_idle(pid, writing=None, forever=False):
     return None
 
 
+def foreground_of(pid):
+    """The leader of the foreground process group on PID's terminal."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return int(f.read().rsplit(")", 1)[1].split()[5])
+    except (OSError, ValueError, IndexError):
+        return None
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--seconds", type=float, default=10)
     parser.add_argument("--writing")
     parser.add_argument("--terminal", type=int, action="append", default=[])
+    parser.add_argument("--foreground", action="store_true")
     parser.add_argument("pid", type=int)
     options = parser.parse_args()
     end = time.monotonic() + options.seconds
+    given = options.pid
     while True:
+        if options.foreground:
+            leader = foreground_of(given)
+            options.pid = leader if leader and leader > 0 else given
         terminals = lambda: next(filter(None, map(terminal_idle, options.terminal)), None)
         why = terminals() or program_idle(options.pid, options.writing) or terminals()
         if not why:

@@ -9,7 +9,9 @@ terminal emulator (xterm) that has no way to take keys from outside.
 What is written to TERMINAL_FIFO goes to the terminal itself, as if the
 command had written it (to have xterm resize its window, say). The window
 size, pixels included, is handed on at the start and after every change.
-The command's exit status is written to STATUS_FILE.
+The command's exit status is written to STATUS_FILE; the relay's own
+process id and the command's, in that order, to STATUS_FILE.pids, once the
+command runs, so a test can see whether everything typed has been taken.
 """
 import fcntl
 import os
@@ -39,6 +41,9 @@ def pass_size(*_):
     os.kill(pid, signal.SIGWINCH)
 
 
+with open(status_path + ".pids.tmp", "w") as f:
+    f.write(f"{os.getpid()} {pid}\n")
+os.rename(status_path + ".pids.tmp", status_path + ".pids")
 signal.signal(signal.SIGWINCH, pass_size)
 saved = termios.tcgetattr(0)
 tty.setraw(0)

@@ -51,13 +51,13 @@ check_terminal_pictures() {
       [ "$text_grey" -ge 5000 ] && [ "$text_blue" -ge 150000 ]' ||
     picture_fail "$kind: the text title did not follow"
   echo "$kind: text title, $text_yellow yellow, $text_red red and $text_grey grey pixels"
-  x_type $'\eOP' 1  # F1: on to the main menu
+  x_type $'\eOP'  # F1: on to the main menu
 
   # M1: rated 5 A, reach 5, theta 75, test current 5, step 15, V[phi-phi];
   # the screen table, its summary page, then the plot.
   x_type a; x_type c
   for answer in 5 5 75 5 15; do x_type "$answer"; x_type $'\r'; done
-  x_type 2; x_type b; x_type c 1
+  x_type 2; x_type b; x_type c
   x_type p
   shot_until plot '[ "$blue_green" -ge 150000 ] && [ "$picture_yellow" -ge 1500 ]' ||
     picture_fail "$kind: the plot is not on the screen"
@@ -68,7 +68,7 @@ check_terminal_pictures() {
   shot_until after '[ "$blue_green" -eq 0 ] && [ "$text_grey" -ge 20000 ] && [ "$text_blue" -ge 150000 ]' ||
     picture_fail "$kind: the picture was not taken away"
 
-  x_type e; x_type i 1
+  x_type e; x_send i
   local status
   status=$(x_wait_exit 5) || picture_fail "$kind: the program did not end"
   [ "$status" = 0 ] || picture_fail "$kind: exit status $status"

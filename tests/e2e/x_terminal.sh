@@ -4,7 +4,8 @@
 #   source "$(dirname "$0")/x_terminal.sh"
 #   x_start_display || exit 1
 #   x_terminal kitty -- env TERM=xterm-256color "$binary"   # or xterm ARGS...
-#   x_type $'\eOP'                   # keys, through the relay (x_terminal -k)
+#   x_type $'\eOP'                   # keys, through the relay (x_terminal -k),
+#                                    # taken in full before it returns
 #   x_shot title; x_count_colour "$X_WORK/title.png" 0 0 175
 #   x_stop_terminal                  # before starting another one
 #
@@ -79,8 +80,36 @@ x_terminal() {
   X_TERMINAL_PID=$!
 }
 
-x_type() { printf '%s' "$1" >"$X_WORK/keys"; sleep "${2:-0.3}"; }
+# x_type KEYS: types through the relay and waits until the program in the
+# terminal's foreground has taken them and sleeps waiting for more, and the
+# relay has passed on everything it wrote (at most 10 s).
+x_type() {
+  x_send "$1"
+  x_wait_idle "$X_WORK/status"
+}
+# x_send KEYS: types them and goes on at once (the key that ends the program).
+x_send() { printf '%s' "$1" >"$X_WORK/keys"; }
+# x_wait_idle STATUS_FILE: the same for the relay started with that status
+# file, without typing.
+x_wait_idle() {
+  local relay program
+  for _ in $(seq 100); do [ -s "$1.pids" ] && break; sleep 0.1; done
+  read -r relay program <"$1.pids" || { echo "the relay did not start" >&2; return 1; }
+  python3 "$X_HERE/program_waits.py" --terminal "$relay" --foreground "$program"
+}
 x_shot() { import -window root "$X_WORK/$1.png"; }
+# x_steady_shot NAME: screenshots until two in a row agree (the terminal has
+# drawn all it was sent), at most 10 s; the last one is NAME.
+x_steady_shot() {
+  x_shot "$1"
+  for _ in $(seq 50); do
+    mv "$X_WORK/$1.png" "$X_WORK/$1-before.png"
+    x_shot "$1"
+    [ "$(x_differing_pixels "$X_WORK/$1-before.png" "$X_WORK/$1.png")" = 0 ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
 
 # x_count_colours FILE R,G,B...: for each colour, the pixels within 3 of it,
 # on one line.
