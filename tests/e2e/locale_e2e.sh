@@ -104,6 +104,7 @@ for where in c de; do
   tvx_type 151.25
   tvx_key Enter
   tvx_wait_for "voltage limit" || fail "$where: 151.25 was not refused"
+  tvx_wait_idle || exit 1
   tvx_screen >"$dir/$where.screen"
   tvx_key Escape
   tvx_wait_for "Units of the plan" || exit 1

@@ -142,6 +142,7 @@ tvx_stop
 
 # The killed run's lock file is still there, its lock gone with it.
 start_unit a
+tvx_wait_idle || exit 1
 screen=$(tvx_screen)
 grep -q "+0.0  *12.94  *12.22 -  13.51  *13  *+[0-9.]* %  PASS" <<<"$screen" || fail "+0.0 lost: $screen"
 grep -q "+15.0  *25.00  *23.61 -  26.10  *27  *+[0-9.]* %  FAIL" <<<"$screen" || fail "+15.0 lost"
@@ -171,6 +172,7 @@ tvx_key Escape
 tvx_wait_for "Units of the plan" || exit 1
 tvx_type b
 tvx_wait_for "Operate voltage at α +5.1 " || fail "the ground unit did not resume at +5.1"
+tvx_wait_idle || exit 1
 tvx_screen | grep -q "12.1  *[-+][0-9.]* %  PASS" || fail "the ground unit's -4.9 lost"
 tvx_screen | grep -q "(22.35 - 24.70 V): *$" || fail "the unstored 23 came back"
 tvx_key Down

@@ -39,6 +39,7 @@ for login in local ssh; do
   tvx_wait_gone "V stored" || fail "$login: Esc with nothing typed did not leave the unit"
   tvx_wait_for "Operate voltage at α +15.0 (23.61 - 26.10 V):" ||
     fail "$login: RETURN in the menu did not open the unit again"
+  tvx_wait_idle || exit 1
   tvx_screen | grep -q "151" && fail "$login: 151 after Esc shows: $(tvx_screen)"
   [ -z "$(measured +15.0)" ] || fail "$login: Esc 151 RETURN stored $(measured +15.0)"
   [ "$(measured +0.0)" = 10.79 ] || fail "$login: +0.0 changed to $(measured +0.0)"

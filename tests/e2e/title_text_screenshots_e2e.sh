@@ -32,7 +32,7 @@ at 13 25 "│$(printf '%13s' '')$red"; printf 'T V X %s%11s│' "$grey" ''
 at 14 25 "└$line┘"
 printf '%s' "$blue"
 at 20 29 "T E S T   P R O G R A M "
-sleep 60
+sleep 60  # holds the drawing on the screen until the terminal is closed
 SCRIPT
 
 # check_title NAME KIND [TERMINAL-OPTION]...
