@@ -115,12 +115,13 @@ tvx_wait_gone() {
 
 # tvx_wait_idle [-p PID] [-t PID]... [-w PATH] [SECONDS]: waits until the
 # program (or PID, when it is not the pane's first process) has read every
-# key sent to it and sleeps waiting for the next (with -w, sleeps waiting to
-# write to PATH, a device that takes nothing), and the pane (and each -t process
-# between the program and the pane, such as script(1)) has taken
+# key sent to it and sleeps waiting for the next (with -w, sleeps waiting
+# to write to PATH, a device that takes nothing), and the pane (and each -t
+# process between the program and the pane, such as script(1)) has taken
 # everything it wrote (default 10 s). Keys that must change nothing are
 # shown to have changed nothing by looking after this; on timeout it says
-# why and fails.
+# why and fails. A lone Escape is not yet answered while the program waits
+# to see whether more of a key follows: look for its effect instead.
 tvx_wait_idle() {
   local pid=""
   local -a options=(--terminal "$(tvx_tmux display-message -p '#{pid}')")
