@@ -5,6 +5,7 @@
 #   tvx_start -s 100x30 -e NO_COLOR=1 -- "$1"     # larger pane, more settings
 #   tvx_wait_for "Main Menu" || exit 1
 #   tvx_key F1; tvx_type "a"; tvx_key Enter
+#   tvx_key S-F1; tvx_wait_idle || exit 1         # taken and answered: look now
 #   tvx_cell_style 1 17                           # fg=c19 bg=c248 bold=0 reverse=0
 #   status=$(tvx_wait_exit 5)
 #   tvx_stop                                      # before starting another run
