@@ -131,9 +131,16 @@ def terminal_idle(pid):
         try:
             if link(pid, name) == "/dev/ptmx" and unread_in(pid, int(name)) > 0:
                 return "the terminal has not yet read all the program wrote"
-        except OSError:
+        except PermissionError:
+            raise
+        except OSError:  # closed while looking
             continue
     return None
+
+
+def terminals_idle(pids):
+    """Why one of the terminal processes is not done, or None."""
+    return next(filter(None, map(terminal_idle, pids)), None)
 
 
 def program_idle(pid, writing=None, forever=False):
@@ -148,7 +155,9 @@ def program_idle(pid, writing=None, forever=False):
     try:
         waits = [(link(pid, fd), what) for fd, what in awaited(pid, call) if fd >= 0]
         keyboard = link(pid, 0)
-    except (OSError, ValueError):
+    except PermissionError:
+        raise
+    except (OSError, ValueError):  # it woke while looking
         return "the program is running"
     if writing:
         if (writing, "out") not in waits:
@@ -180,14 +189,23 @@ def main():
     parser.add_argument("--foreground", action="store_true")
     parser.add_argument("pid", type=int)
     options = parser.parse_args()
+    try:
+        return wait(options)
+    except PermissionError as e:
+        print(f"cannot look into the program or its terminal ({e}): the end-to-end tests run as root",
+              file=sys.stderr)
+        return 1
+
+
+def wait(options):
     end = time.monotonic() + options.seconds
     given = options.pid
     while True:
         if options.foreground:
             leader = foreground_of(given)
             options.pid = leader if leader and leader > 0 else given
-        terminals = lambda: next(filter(None, map(terminal_idle, options.terminal)), None)
-        why = terminals() or program_idle(options.pid, options.writing) or terminals()
+        why = (terminals_idle(options.terminal) or program_idle(options.pid, options.writing)
+               or terminals_idle(options.terminal))
         if not why:
             return 0
         if not os.path.exists(f"/proc/{options.pid}"):
