@@ -38,8 +38,9 @@ x_cleanup() {
 }
 trap x_cleanup EXIT
 
+# x_start_display [WIDTHxHEIGHT]: a display of its own (default 1024x768).
 x_start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$X_WORK/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$X_WORK/display" >/dev/null 2>&1 &
   X_SERVER_PID=$!
   for _ in $(seq 50); do [ -s "$X_WORK/display" ] && break; sleep 0.1; done
   [ -s "$X_WORK/display" ] || { echo "Xvfb did not start" >&2; return 1; }
