@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/framebuffer.h"
-#include "plot/plot_plan.h"
+#include "plot/characteristic_plan.h"
 #include "settings/unit_settings.h"
 
 namespace tvx::cli {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "plot/plot_layout.h"
+#include "core/plot_layout.h"
 #include "screen/number_format.h"
 
 namespace tvx::cli {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "plot/plot_layout.h"
+#include "core/plot_layout.h"
 #include "screen/number_format.h"
 
 namespace tvx {

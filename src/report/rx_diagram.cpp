@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "plot/plot_layout.h"
-#include "plot/plot_plan.h"
+#include "core/plot_layout.h"
+#include "plot/characteristic_plan.h"
 #include "settings/derived_settings.h"
 
 namespace tvx::report {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "plan/assessment.h"
-#include "plot/plot_plan.h"
+#include "plot/characteristic_plan.h"
 #include "report/cairo_canvas.h"
 
 namespace tvx::report {
