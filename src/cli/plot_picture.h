@@ -20,4 +20,8 @@ PlotPicture drawPlot(const UnitSettings& settings, int mode);
 // Throws OutputFailure naming `path` when it cannot be encoded.
 std::string plotPng(const PlotPicture& picture, const std::string& path);
 
+// The picture's diagram as an SVG drawing in the colours the drawing left in
+// the mode's palette (formats::plotSvg).
+std::string plotSvg(const PlotPicture& picture, float tau);
+
 }  // namespace tvx::cli
