@@ -11,8 +11,8 @@ constexpr double kTitleFontSize = 8;
 // Room for "page 999 of 999" right of the title.
 constexpr double kPageNumberRoom = 80;
 
-void drawFrame(CairoCanvas& canvas, const std::vector<std::string>& title,
-               const ReportSources& sources, int page, int pages) {
+void drawFrame(Canvas& canvas, const std::vector<std::string>& title, const ReportSources& sources,
+               int page, int pages) {
   canvas.colour(kBlack);
   canvas.font(Face::SansBold, kTitleFontSize);
   canvas.text(kMargin, 40, sources.program + " " + sources.version);
@@ -34,7 +34,7 @@ void drawFrame(CairoCanvas& canvas, const std::vector<std::string>& title,
   auto source = [&](const char* what, const SourceFile& f) {
     const std::string digest = std::string(what) + "SHA-256 " + f.sha256 + "  ";
     const double room = kPageWidth - 2 * kMargin - canvas.textWidth(digest);
-    canvas.text(kMargin, y, digest + canvas.fitted(f.name, room, CairoCanvas::Keep::End));
+    canvas.text(kMargin, y, digest + canvas.fitted(f.name, room, Canvas::Keep::End));
     y += 9;
   };
   source("Plan     ", sources.plan);
@@ -44,14 +44,14 @@ void drawFrame(CairoCanvas& canvas, const std::vector<std::string>& title,
 
 }  // namespace
 
-CairoCanvas& PagedDocument::measure() {
+Canvas& PagedDocument::measure() {
   if (!measuring_) measuring_ = std::make_unique<PdfCanvas>(kPageWidth, kPageHeight, "");
   return *measuring_;
 }
 
 const std::vector<std::string>& PagedDocument::titleLines() {
   if (titleLines_.empty()) {
-    CairoCanvas& c = measure();
+    Canvas& c = measure();
     c.font(Face::Sans, kTitleFontSize);
     titleLines_ = wrappedLines(c, title_, kPageWidth - kMargin - kPageNumberRoom - kTitleLeft);
   }

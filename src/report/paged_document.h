@@ -25,7 +25,7 @@ inline constexpr double kTitleLine = 10;
 // source files with their SHA-256 at the bottom.
 class PagedDocument {
  public:
-  using Draw = std::function<void(CairoCanvas&)>;
+  using Draw = std::function<void(Canvas&)>;
 
   explicit PagedDocument(std::string title) : title_(std::move(title)) {}
 
@@ -34,7 +34,7 @@ class PagedDocument {
   // Where the body of every page starts, below the title.
   double bodyTop() { return kBodyTop + kTitleLine * static_cast<double>(titleLines().size() - 1); }
   // For measuring texts while laying out, in the fonts they are drawn in.
-  CairoCanvas& measure();
+  Canvas& measure();
 
   void newPage();
   // The top of a block `height` high below the last one; on a new page when
