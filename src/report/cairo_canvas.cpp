@@ -65,5 +65,6 @@ void CairoCanvas::fillPreserve() { cairo_.fill_preserve(cr_); }
 void CairoCanvas::clip() { cairo_.clip(cr_); }
 void CairoCanvas::save() { cairo_.save(cr_); }
 void CairoCanvas::restore() { cairo_.restore(cr_); }
+void CairoCanvas::endPage() { cairo_.show_page(cr_); }
 
 }  // namespace tvx::report

@@ -36,6 +36,7 @@ class CairoCanvas : public Canvas {
   void clip() override;
   void save() override;
   void restore() override;
+  void endPage() override;
 
  protected:
   const CairoLibrary& cairo_;

@@ -31,7 +31,7 @@ enum class LineCap { Butt, Square };
 // winds round, or every other ring.
 enum class FillRule { Winding, EvenOdd };
 
-// What the sheets and reports are drawn on: a PDF page, an image for a
+// What the sheets and reports are drawn on: a PDF's pages, an image for a
 // screen, or a record of the drawing for a test. Units are the surface's,
 // y pointing down from the top left corner. Texts are UTF-8; a malformed
 // sequence is drawn and measured as "?" (wellFormedUtf8). Lines, arcs and
@@ -69,6 +69,8 @@ class Canvas {
   // The colour, line, font and clip as they are, and back to them.
   virtual void save() = 0;
   virtual void restore() = 0;
+  // The page drawn so far is done; what follows is on the next one.
+  virtual void endPage() = 0;
 
   void textRight(double right, double y, std::string_view utf8);
   // The text in the current font, shortened with "…" to at most `width`

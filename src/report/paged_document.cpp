@@ -45,7 +45,10 @@ void drawFrame(Canvas& canvas, const std::vector<std::string>& title, const Repo
 }  // namespace
 
 Canvas& PagedDocument::measure() {
-  if (!measuring_) measuring_ = std::make_unique<PdfCanvas>(kPageWidth, kPageHeight, "");
+  if (!measuring_) {
+    ownMeasuring_ = std::make_unique<PdfCanvas>(kPageWidth, kPageHeight, "");
+    measuring_ = ownMeasuring_.get();
+  }
   return *measuring_;
 }
 
@@ -75,14 +78,18 @@ void PagedDocument::draw(Draw what) {
   pages_.back().push_back(std::move(what));
 }
 
-std::string PagedDocument::render(const ReportSources& sources) {
-  PdfCanvas canvas(kPageWidth, kPageHeight, title_);
+void PagedDocument::drawPages(Canvas& canvas, const ReportSources& sources) {
   const int pages = pageCount();
   for (int i = 0; i < pages; ++i) {
     for (const Draw& what : pages_[i]) what(canvas);
     drawFrame(canvas, titleLines(), sources, i + 1, pages);
     canvas.endPage();
   }
+}
+
+std::string PagedDocument::render(const ReportSources& sources) {
+  PdfCanvas canvas(kPageWidth, kPageHeight, title_);
+  drawPages(canvas, sources);
   return canvas.finish();
 }
 

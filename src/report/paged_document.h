@@ -28,6 +28,10 @@ class PagedDocument {
   using Draw = std::function<void(Canvas&)>;
 
   explicit PagedDocument(std::string title) : title_(std::move(title)) {}
+  // Laid out in the widths of `measuring`, not those of a PDF of its own.
+  // REQUIRES: `measuring` outlives the document.
+  PagedDocument(std::string title, Canvas& measuring)
+      : title_(std::move(title)), measuring_(&measuring) {}
 
   // The title's lines in the page heading.
   const std::vector<std::string>& titleLines();
@@ -45,12 +49,16 @@ class PagedDocument {
   void draw(Draw what);
   int pageCount() const { return static_cast<int>(pages_.size()); }
 
+  // Every page with its heading and footer, each page ended.
+  void drawPages(Canvas& canvas, const ReportSources& sources);
+  // The pages as a PDF.
   std::string render(const ReportSources& sources);
 
  private:
   std::string title_;
   std::vector<std::string> titleLines_;
-  std::unique_ptr<PdfCanvas> measuring_;
+  std::unique_ptr<PdfCanvas> ownMeasuring_;
+  Canvas* measuring_ = nullptr;
   std::vector<std::vector<Draw>> pages_;
   double y_ = kBodyBottom;
 };

@@ -17,8 +17,10 @@ class MemoryCanvas final : public report::Canvas {
   struct Text {
     double x, y;
     std::string utf8;
+    int page;  // from 0
   };
   std::vector<Text> texts;
+  int pagesEnded = 0;
 
   static double widthOf(std::string_view utf8) {
     double width = 0;
@@ -33,7 +35,7 @@ class MemoryCanvas final : public report::Canvas {
   void colour(report::Rgb) override {}
   void font(report::Face, double) override {}
   void text(double x, double y, std::string_view utf8) override {
-    texts.push_back({x, y, report::wellFormedUtf8(utf8)});
+    texts.push_back({x, y, report::wellFormedUtf8(utf8), pagesEnded});
   }
   double textWidth(std::string_view utf8) override { return widthOf(utf8); }
 
@@ -54,6 +56,7 @@ class MemoryCanvas final : public report::Canvas {
   void clip() override {}
   void save() override {}
   void restore() override {}
+  void endPage() override { ++pagesEnded; }
 };
 
 }  // namespace tvx::testing
