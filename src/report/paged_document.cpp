@@ -1,5 +1,6 @@
 #include "report/paged_document.h"
 
+#include "report/pdf_canvas.h"
 #include "report/wrapped_text.h"
 
 namespace tvx::report {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "report/pdf_canvas.h"
+#include "report/canvas.h"
 #include "report/report_sources.h"
 
 namespace tvx::report {
@@ -57,7 +57,7 @@ class PagedDocument {
  private:
   std::string title_;
   std::vector<std::string> titleLines_;
-  std::unique_ptr<PdfCanvas> ownMeasuring_;
+  std::unique_ptr<Canvas> ownMeasuring_;
   Canvas* measuring_ = nullptr;
   std::vector<std::vector<Draw>> pages_;
   double y_ = kBodyBottom;
