@@ -56,10 +56,17 @@ for rated in 1 5; do for reach in 0.5 3.7 12.25 49.9; do for tz in 45 62.5 75 90
     run tables/r$((n += 1)) range M1G --rated $rated --reach $reach --theta-z1 $tz --theta-z0 70 --k0 3.2 --format $fmt
     run tables/r$((n += 1)) range M4 --rated $rated --direction forward --reach $reach --offset 0.1 --theta-z1 $tz --tau 95 --format $fmt
   done
-  run tables/p$((n += 1)) plot M4 --rated $rated --direction forward --reach $reach --offset 0.2 --theta-z1 $tz --tau 90 -o "$out/tables/p$n.svg"
-  run tables/q$((n += 1)) plot MOB --rated $rated --reach $reach --theta-z1 $tz --tau 120 -o "$out/tables/q$n.svg"
+  run tables/p$((n += 1)) plot M4 --rated $rated --direction forward --reach $reach --offset 0.2 --theta-z1 $tz --tau 90 --step 15 -o "$out/tables/p$n.svg"
+  run tables/q$((n += 1)) plot MOB --rated $rated --reach $reach --theta-z1 $tz --tau 120 --step 10 -o "$out/tables/q$n.svg"
   run tables/g$((n += 1)) plot M1G --rated $rated --reach $reach --theta-z1 $tz --theta-z0 70 --k0 3.2 --step 15 -o "$out/tables/g$n.png"
 done; done; done
+# Every graphics mode's layout, both directions, as pixels and as vectors.
+for mode in 12 11 9 2; do for kind in png svg; do
+  run tables/m$mode-m4r-$kind plot M4 --rated 5 --direction reverse --reach 7.5 --offset 0.3 --theta-z1 70 --tau 105 --step 5 --mode $mode -o "$out/tables/m$mode-m4r.$kind"
+  run tables/m$mode-m4gr-$kind plot M4G --rated 1 --direction reverse --reach 20 --theta-z1 80 --theta-z0 60 --k0 2 --tau 90 --step 10 --mode $mode -o "$out/tables/m$mode-m4gr.$kind"
+  run tables/m$mode-m4gf-$kind plot M4G --rated 1 --direction forward --reach 20 --theta-z1 80 --theta-z0 60 --k0 2 --tau 90 --step 10 --mode $mode -o "$out/tables/m$mode-m4gf.$kind"
+  run tables/m$mode-m3-$kind plot MT/M3 --rated 5 --reach 3.7 --theta-z1 62.5 --tau 105 --step 15 --reference phase-ground --mode $mode -o "$out/tables/m$mode-m3.$kind"
+done; done
 run tables/encoding-cp437 table M1 --rated 5 --reach 5 --theta-z1 75 --step 15 --encoding cp437
 run tables/to-file table M1 --rated 5 --reach 5 --theta-z1 75 --step 15 -o "$out/tables/to-file.txt"
 

@@ -1,10 +1,12 @@
 #include "cli/plot_picture.h"
 
 #include "cli/usage_error.h"
+#include "formats/plot_svg.h"
 #include "platform/indexed_image.h"
 #include "platform/picture/palette_png.h"
 #include "platform/shown_name.h"
 #include "plot/plot_drawing.h"
+#include "screen/number_format.h"
 #include "tables/table_rows.h"
 
 namespace tvx::cli {
@@ -23,6 +25,14 @@ std::string plotPng(const PlotPicture& picture, const std::string& path) {
     throw OutputFailure{"cannot write " + platform::shownName(path) +
                         ": the picture cannot be encoded"};
   return bytes;
+}
+
+std::string plotSvg(const PlotPicture& picture, float tau) {
+  const platform::Framebuffer& canvas = picture.canvas;
+  auto colour = [](platform::Rgb rgb) { return formats::SvgColour{rgb.r, rgb.g, rgb.b}; };
+  return formats::plotSvg(picture.plan, canvas.textRows(), formatPlain(tau),
+                          colour(canvas.palette()[canvas.foreground()]),
+                          colour(canvas.palette()[0]));
 }
 
 }  // namespace tvx::cli

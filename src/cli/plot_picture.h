@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/framebuffer.h"
-#include "plot/plot_plan.h"
+#include "plot/characteristic_plan.h"
 #include "settings/unit_settings.h"
 
 namespace tvx::cli {
@@ -19,5 +19,9 @@ PlotPicture drawPlot(const UnitSettings& settings, int mode);
 // The bytes of the picture as a palette PNG for the file `path`.
 // Throws OutputFailure naming `path` when it cannot be encoded.
 std::string plotPng(const PlotPicture& picture, const std::string& path);
+
+// The picture's diagram as an SVG drawing in the colours the drawing left in
+// the mode's palette (formats::plotSvg).
+std::string plotSvg(const PlotPicture& picture, float tau);
 
 }  // namespace tvx::cli

@@ -18,7 +18,6 @@
 #include "cli/output_delivery.h"
 #include "cli/output_form.h"
 #include "cli/plot_picture.h"
-#include "cli/plot_svg.h"
 #include "cli/range_report.h"
 #include "cli/table_data.h"
 #include "cli/table_text.h"

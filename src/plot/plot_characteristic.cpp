@@ -1,7 +1,7 @@
 #include "plot/plot_characteristic.h"
 
+#include "plot/characteristic_plan.h"
 #include "plot/plot_drawing.h"
-#include "plot/plot_plan.h"
 #include "screen/graphics_probe.h"
 #include "screen/screen_helpers.h"
 

@@ -1,8 +1,7 @@
 #include "plot/plot_drawing.h"
 
-#include <string>
-
-#include "plot/plot_layout.h"
+#include "core/plot_layout.h"
+#include "core/plot_walk.h"
 #include "screen/number_format.h"
 
 namespace tvx {
@@ -32,20 +31,33 @@ void setModeColours(Framebuffer& canvas) {
   }
 }
 
-// A filled disc rather than a circle and a flood fill, so a dot cut by the
-// screen's edge cannot paint along it.
-void filledDot(Framebuffer& canvas, PlanePoint at, float radius) {
-  canvas.fillDisc(at.x, at.y, radius);
-}
+// The framebuffer in its world window, everything in the foreground colour.
+class FramebufferSurface final : public PlotSurface {
+ public:
+  explicit FramebufferSurface(Framebuffer& canvas) : canvas_(canvas) {}
 
-void openCircle(Framebuffer& canvas, PlanePoint at, float radius) {
-  canvas.circle(at.x, at.y, radius);
-}
+  // A character cell is painted whole, background and all.
+  bool textCoversLines() const override { return true; }
+  // A filled disc rather than a circle and a flood fill, so a dot cut by the
+  // screen's edge cannot paint along it.
+  void dot(PlotPart, PlanePoint at, double radius) override {
+    canvas_.fillDisc(at.x, at.y, radius);
+  }
+  void ring(PlotPart, PlanePoint at, double radius) override { canvas_.circle(at.x, at.y, radius); }
+  void line(PlotPart, PlanePoint from, PlanePoint to) override {
+    canvas_.line(from.x, from.y, to.x, to.y);
+  }
+  void arc(const PlotArc& arc) override {
+    canvas_.arc(arc.circle.centre.x, arc.circle.centre.y, arc.circle.radius,
+                arc.startDegrees / kDegreesPerRadian, arc.endDegrees / kDegreesPerRadian);
+  }
+  void text(PlotPart, TextCell cell, std::string_view characters) override {
+    canvas_.text(cell.row, cell.column, characters);
+  }
 
-void drawArc(Framebuffer& canvas, const PlotArc& arc) {
-  canvas.arc(arc.circle.centre.x, arc.circle.centre.y, arc.circle.radius,
-             arc.startDegrees / kDegreesPerRadian, arc.endDegrees / kDegreesPerRadian);
-}
+ private:
+  Framebuffer& canvas_;
+};
 
 }  // namespace
 
@@ -55,40 +67,8 @@ void drawCharacteristic(Framebuffer& canvas, const PlotPlan& plan, float tau) {
   const PlotLayoutTable t = plotLayoutTable(plan.layout, canvas.textRows() == 30);
   canvas.setWindow(t.windowLeft * s, t.windowBottom * s, t.windowRight * s, t.windowTop * s,
                    Framebuffer::WindowArea::Screen);
-
-  const float dotRadius = 0.01f * s;
-  for (std::size_t k = 0; k < plan.balancePoints.size(); ++k) {
-    filledDot(canvas, plan.balancePoints[k], dotRadius);
-    openCircle(canvas, plan.pulledBackPoints[k], dotRadius);
-  }
-
-  auto labels = [&] {
-    canvas.text(t.plusX.row, t.plusX.column, "+X");
-    canvas.text(t.plusR.row, t.plusR.column, "+R");
-  };
-  auto axes = [&] {
-    canvas.line(t.rAxisLeft * s, 0, t.rAxisRight * s, 0);
-    canvas.line(0, t.xAxisBottom * s, 0, t.xAxisTop * s);
-  };
-  if (plan.layout == PlotLayout::Forward) {
-    labels();
-    axes();
-  } else {
-    axes();
-    labels();
-  }
-
-  canvas.line(plan.axisStart.x, plan.axisStart.y, plan.axisEnd.x, plan.axisEnd.y);
-  if (plan.arcA) drawArc(canvas, *plan.arcA);
-  if (plan.arcB) drawArc(canvas, *plan.arcB);
-
-  canvas.text(1, 5, "Characteristic Angle = " + formatPlain(tau));
-  filledDot(canvas, PlanePoint{t.legendDot.x * s, t.legendDot.y * s}, dotRadius);
-  canvas.text(t.legendDotText.row, t.legendDotText.column, " = theoretical balance point");
-  openCircle(canvas, PlanePoint{t.legendCircle.x * s, t.legendCircle.y * s}, dotRadius);
-  canvas.text(t.legendCircleText.row, t.legendCircleText.column,
-              " = balance point affected by pull-back");
-
+  FramebufferSurface surface(canvas);
+  walkPlot(plan, t, formatPlain(tau), surface);
   canvas.text(t.continuePrompt.row, t.continuePrompt.column, " <C>ontinue ");
 }
 

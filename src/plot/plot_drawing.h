@@ -1,6 +1,6 @@
 #pragma once
+#include "core/plot_plan.h"
 #include "platform/framebuffer.h"
-#include "plot/plot_plan.h"
 
 namespace tvx {
 

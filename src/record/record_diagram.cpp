@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/plot_layout.h"
 #include "plan/decimal_text.h"
+#include "plot/characteristic_plan.h"
 #include "plot/plot_drawing.h"
-#include "plot/plot_layout.h"
-#include "plot/plot_plan.h"
 #include "screen/graphics_probe.h"
 #include "screen/screen_helpers.h"
 #include "tables/table_rows.h"

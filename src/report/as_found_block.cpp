@@ -12,30 +12,27 @@ constexpr double kLine = 9;
 constexpr double kDash = 3;
 }  // namespace
 
-void drawFoundCharacteristic(CairoCanvas& canvas, const DiagramView& view,
-                             const UnitSettings& settings, const plan::AsFoundResult& result,
-                             Rgb colour) {
+void drawFoundCharacteristic(Canvas& canvas, const DiagramView& view, const UnitSettings& settings,
+                             const plan::AsFoundResult& result, Rgb colour) {
   if (!result.found) return;
-  const CairoLibrary& c = canvas.cairo();
-  cairo_t* cr = canvas.context();
   const PageBox& box = view.box();
-  c.save(cr);
-  c.rectangle(cr, box.x, box.y, box.width, box.height);
-  c.clip(cr);
+  canvas.save();
+  canvas.rectangle(box.x, box.y, box.width, box.height);
+  canvas.clip();
   bool first = true;
   for (const plan::CurvePoint& p : plan::foundCharacteristic(settings, *result.found)) {
     const PagePoint at =
         view.atVolts(diagramPoint(static_cast<float>(p.volts), static_cast<float>(p.beta)));
-    first ? c.move_to(cr, at.x, at.y) : c.line_to(cr, at.x, at.y);
+    first ? canvas.moveTo(at.x, at.y) : canvas.lineTo(at.x, at.y);
     first = false;
   }
-  if (settings.unitKind == MeasuringUnit::M4) c.close_path(cr);
+  if (settings.unitKind == MeasuringUnit::M4) canvas.closePath();
   canvas.colour(colour);
-  c.set_line_width(cr, 0.9);
+  canvas.lineWidth(0.9);
   const double dash[] = {kDash, kDash};
-  c.set_dash(cr, dash, 2, 0);
-  c.stroke(cr);
-  c.restore(cr);
+  canvas.dash(dash);
+  canvas.stroke();
+  canvas.restore();
 }
 
 namespace {
@@ -46,21 +43,19 @@ constexpr int kReadingsPerLine = 6;
 void addLegendAndLines(PagedDocument& doc, bool drawn, Rgb colour, const std::string& legend,
                        const std::vector<std::string>& lines) {
   const double top = doc.place(kLine * static_cast<double>(lines.size() + (drawn ? 1 : 0)) + 4);
-  doc.draw([=](CairoCanvas& c) {
+  doc.draw([=](Canvas& c) {
     double y = top + kLine;
     c.font(Face::Sans, 7);
     if (drawn) {
-      const CairoLibrary& cairo = c.cairo();
-      cairo_t* cr = c.context();
       c.colour(colour);
-      cairo.save(cr);
-      cairo.set_line_width(cr, 0.9);
+      c.save();
+      c.lineWidth(0.9);
       const double dash[] = {kDash, kDash};
-      cairo.set_dash(cr, dash, 2, 0);
-      cairo.move_to(cr, kMargin, y - 2.5);
-      cairo.line_to(cr, kMargin + 18, y - 2.5);
-      cairo.stroke(cr);
-      cairo.restore(cr);
+      c.dash(dash);
+      c.moveTo(kMargin, y - 2.5);
+      c.lineTo(kMargin + 18, y - 2.5);
+      c.stroke();
+      c.restore();
       c.colour(kBlack);
       c.text(kMargin + 22, y, legend);
       y += kLine;
@@ -111,7 +106,7 @@ void addDriftBlock(PagedDocument& doc, const plan::PlanUnit& unit, const plan::A
                    const std::vector<plan::PreviousVisit>& visits) {
   const std::vector<std::string> lines = plan::driftLines(unit, now, visits);
   const double top = doc.place(kLine * static_cast<double>(lines.size()) + 4);
-  doc.draw([=](CairoCanvas& c) {
+  doc.draw([=](Canvas& c) {
     double y = top + kLine;
     c.colour(kBlack);
     c.font(Face::Mono, 7);

@@ -17,9 +17,8 @@ inline constexpr Rgb kBeforeAdjustment{0.60, 0.20, 0.60};
 
 // The characteristic as found on the unit's diagram: a dashed line over the
 // set one, within the diagram's box. Nothing when none was found.
-void drawFoundCharacteristic(CairoCanvas& canvas, const DiagramView& view,
-                             const UnitSettings& settings, const plan::AsFoundResult& result,
-                             Rgb colour = kAsFound);
+void drawFoundCharacteristic(Canvas& canvas, const DiagramView& view, const UnitSettings& settings,
+                             const plan::AsFoundResult& result, Rgb colour = kAsFound);
 
 // Below the diagram: what the line means, when it is drawn, and the unit as
 // found (plan::asFoundLines).

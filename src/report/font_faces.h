@@ -5,20 +5,17 @@
 #include <string_view>
 
 #include "report/cairo_library.h"
+#include "report/canvas.h"
 
 namespace tvx::report {
-
-// The faces the documents are set in: DejaVu Sans for words, labels and the
-// settings (its Θ and 0 are plainly different), DejaVu Sans Mono for the
-// table's columns of figures; each in a regular and a bold weight.
-enum class Face { Sans, SansBold, Mono, MonoBold };
 
 struct FontFace {
   const char* family;
   cairo_font_weight_t weight;
 };
 
-// The one place a face is turned into a family and a weight.
+// The one place a face (report/canvas.h) is turned into a family and a
+// weight.
 const FontFace& faceOf(Face face);
 
 // The face of a font family, regular or bold, for the documents; found once

@@ -1,5 +1,6 @@
 #include "report/paged_document.h"
 
+#include "report/pdf_canvas.h"
 #include "report/wrapped_text.h"
 
 namespace tvx::report {
@@ -11,8 +12,8 @@ constexpr double kTitleFontSize = 8;
 // Room for "page 999 of 999" right of the title.
 constexpr double kPageNumberRoom = 80;
 
-void drawFrame(CairoCanvas& canvas, const std::vector<std::string>& title,
-               const ReportSources& sources, int page, int pages) {
+void drawFrame(Canvas& canvas, const std::vector<std::string>& title, const ReportSources& sources,
+               int page, int pages) {
   canvas.colour(kBlack);
   canvas.font(Face::SansBold, kTitleFontSize);
   canvas.text(kMargin, 40, sources.program + " " + sources.version);
@@ -34,7 +35,7 @@ void drawFrame(CairoCanvas& canvas, const std::vector<std::string>& title,
   auto source = [&](const char* what, const SourceFile& f) {
     const std::string digest = std::string(what) + "SHA-256 " + f.sha256 + "  ";
     const double room = kPageWidth - 2 * kMargin - canvas.textWidth(digest);
-    canvas.text(kMargin, y, digest + canvas.fitted(f.name, room, CairoCanvas::Keep::End));
+    canvas.text(kMargin, y, digest + canvas.fitted(f.name, room, Canvas::Keep::End));
     y += 9;
   };
   source("Plan     ", sources.plan);
@@ -44,14 +45,17 @@ void drawFrame(CairoCanvas& canvas, const std::vector<std::string>& title,
 
 }  // namespace
 
-CairoCanvas& PagedDocument::measure() {
-  if (!measuring_) measuring_ = std::make_unique<PdfCanvas>(kPageWidth, kPageHeight, "");
+Canvas& PagedDocument::measure() {
+  if (!measuring_) {
+    ownMeasuring_ = std::make_unique<PdfCanvas>(kPageWidth, kPageHeight, "");
+    measuring_ = ownMeasuring_.get();
+  }
   return *measuring_;
 }
 
 const std::vector<std::string>& PagedDocument::titleLines() {
   if (titleLines_.empty()) {
-    CairoCanvas& c = measure();
+    Canvas& c = measure();
     c.font(Face::Sans, kTitleFontSize);
     titleLines_ = wrappedLines(c, title_, kPageWidth - kMargin - kPageNumberRoom - kTitleLeft);
   }
@@ -75,14 +79,18 @@ void PagedDocument::draw(Draw what) {
   pages_.back().push_back(std::move(what));
 }
 
-std::string PagedDocument::render(const ReportSources& sources) {
-  PdfCanvas canvas(kPageWidth, kPageHeight, title_);
+void PagedDocument::drawPages(Canvas& canvas, const ReportSources& sources) {
   const int pages = pageCount();
   for (int i = 0; i < pages; ++i) {
     for (const Draw& what : pages_[i]) what(canvas);
     drawFrame(canvas, titleLines(), sources, i + 1, pages);
     canvas.endPage();
   }
+}
+
+std::string PagedDocument::render(const ReportSources& sources) {
+  PdfCanvas canvas(kPageWidth, kPageHeight, title_);
+  drawPages(canvas, sources);
   return canvas.finish();
 }
 

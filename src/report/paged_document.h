@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "report/pdf_canvas.h"
+#include "report/canvas.h"
 #include "report/report_sources.h"
 
 namespace tvx::report {
@@ -25,16 +25,20 @@ inline constexpr double kTitleLine = 10;
 // source files with their SHA-256 at the bottom.
 class PagedDocument {
  public:
-  using Draw = std::function<void(CairoCanvas&)>;
+  using Draw = std::function<void(Canvas&)>;
 
   explicit PagedDocument(std::string title) : title_(std::move(title)) {}
+  // Laid out in the widths of `measuring`, not those of a PDF of its own.
+  // REQUIRES: `measuring` outlives the document.
+  PagedDocument(std::string title, Canvas& measuring)
+      : title_(std::move(title)), measuring_(&measuring) {}
 
   // The title's lines in the page heading.
   const std::vector<std::string>& titleLines();
   // Where the body of every page starts, below the title.
   double bodyTop() { return kBodyTop + kTitleLine * static_cast<double>(titleLines().size() - 1); }
   // For measuring texts while laying out, in the fonts they are drawn in.
-  CairoCanvas& measure();
+  Canvas& measure();
 
   void newPage();
   // The top of a block `height` high below the last one; on a new page when
@@ -45,12 +49,16 @@ class PagedDocument {
   void draw(Draw what);
   int pageCount() const { return static_cast<int>(pages_.size()); }
 
+  // Every page with its heading and footer, each page ended.
+  void drawPages(Canvas& canvas, const ReportSources& sources);
+  // The pages as a PDF.
   std::string render(const ReportSources& sources);
 
  private:
   std::string title_;
   std::vector<std::string> titleLines_;
-  std::unique_ptr<PdfCanvas> measuring_;
+  std::unique_ptr<Canvas> ownMeasuring_;
+  Canvas* measuring_ = nullptr;
   std::vector<std::vector<Draw>> pages_;
   double y_ = kBodyBottom;
 };

@@ -29,8 +29,6 @@ cairo_status_t PdfCanvas::append(void* closure, const unsigned char* data, unsig
   return CAIRO_STATUS_SUCCESS;
 }
 
-void PdfCanvas::endPage() { cairo_.show_page(cr_); }
-
 std::string PdfCanvas::finish() {
   cairo_.surface_finish(surface_);
   const cairo_status_t status = cairo_.surface_status(surface_);

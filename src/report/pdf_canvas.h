@@ -14,7 +14,6 @@ class PdfCanvas : public CairoCanvas {
   PdfCanvas(const PdfCanvas&) = delete;
   PdfCanvas& operator=(const PdfCanvas&) = delete;
 
-  void endPage();
   // The whole document. Throws OutputFailure when cairo could not make it.
   std::string finish();
 

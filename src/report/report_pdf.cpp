@@ -22,7 +22,7 @@ struct IdentityTable {
   std::size_t lines = 0;
 };
 
-IdentityTable identityTable(CairoCanvas& canvas,
+IdentityTable identityTable(Canvas& canvas,
                             const std::vector<std::pair<std::string, std::string>>& fields) {
   canvas.font(Face::Sans, kIdentityFontSize);
   IdentityTable out;
@@ -62,7 +62,7 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
   for (const plan::UnitResult& u : result.units) unitsPassed += u.verdict == plan::Outcome::Pass;
   const std::string units =
       std::to_string(unitsPassed) + " of " + std::to_string(result.units.size()) + " units passed";
-  doc.draw([=](CairoCanvas& c) {
+  doc.draw([=](Canvas& c) {
     c.colour(kBlack);
     c.font(Face::SansBold, 16);
     c.text(kMargin, top + 18, "Distance relay test report");
@@ -86,7 +86,7 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
   });
 
   const double head = doc.place(20) + 14;
-  doc.draw([=](CairoCanvas& c) {
+  doc.draw([=](Canvas& c) {
     c.colour(kBlack);
     c.font(Face::SansBold, 9);
     c.text(kMargin, head, "Unit");
@@ -96,7 +96,7 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
   });
   for (const plan::UnitResult& u : result.units) {
     const double y = doc.place(14) + 11;
-    doc.draw([=, unit = u.unit, text = countsText(u.counts), outcome = u.verdict](CairoCanvas& c) {
+    doc.draw([=, unit = u.unit, text = countsText(u.counts), outcome = u.verdict](Canvas& c) {
       c.colour(kBlack);
       c.font(Face::Sans, 9);
       c.text(kMargin, y, unitHeadline(c, *unit, 200 - 8));
@@ -118,7 +118,7 @@ void addSupersededValues(PagedDocument& doc, const plan::PlanResult& result) {
   constexpr double kLine = 11;
   if (doc.room() < 30 + kLine) doc.newPage();
   const double head = doc.place(30) + 18;
-  doc.draw([=](CairoCanvas& c) {
+  doc.draw([=](Canvas& c) {
     c.colour(kBlack);
     c.font(Face::SansBold, 11);
     c.text(kMargin, head, "Superseded values");
@@ -129,7 +129,7 @@ void addSupersededValues(PagedDocument& doc, const plan::PlanResult& result) {
   for (const plan::SupersededRow& r : rows) {
     if (doc.room() < kLine) doc.newPage();
     const double y = doc.place(kLine) + kLine - 2.5;
-    doc.draw([=, text = plan::stepsText(r)](CairoCanvas& c) {
+    doc.draw([=, text = plan::stepsText(r)](Canvas& c) {
       c.colour(kBlack);
       c.font(Face::Sans, 7.5);
       const std::string where = (r.loop.empty() ? "" : " " + r.loop) +
@@ -144,7 +144,7 @@ void addSignatures(PagedDocument& doc) {
   constexpr double kHeight = 120;
   if (doc.room() < kHeight) doc.newPage();
   const double top = doc.place(kHeight);
-  doc.draw([=](CairoCanvas& c) {
+  doc.draw([=](Canvas& c) {
     c.colour(kBlack);
     double y = top + 40;
     for (const char* who : {"Tested by", "Reviewed by"}) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "plot/plot_layout.h"
-#include "plot/plot_plan.h"
+#include "core/plot_layout.h"
+#include "plot/characteristic_plan.h"
 #include "settings/derived_settings.h"
 
 namespace tvx::report {
@@ -17,12 +17,8 @@ constexpr double kPassRadius = 3.2;
 constexpr double kFailArm = 3.6;
 constexpr double kLegendLine = 10;
 
-void moveTo(CairoCanvas& canvas, PagePoint p) {
-  canvas.cairo().move_to(canvas.context(), p.x, p.y);
-}
-void lineTo(CairoCanvas& canvas, PagePoint p) {
-  canvas.cairo().line_to(canvas.context(), p.x, p.y);
-}
+void moveTo(Canvas& canvas, PagePoint p) { canvas.moveTo(p.x, p.y); }
+void lineTo(Canvas& canvas, PagePoint p) { canvas.lineTo(p.x, p.y); }
 
 constexpr double kLabelSize = 5.5;
 // A label's height above its baseline, and its distance from the frame.
@@ -45,15 +41,13 @@ bool wholeInside(const PageBox& b, double x, double width, double baseline) {
          baseline - kLabelAscent >= b.y + kLabelPad && baseline <= b.y + b.height - kLabelPad;
 }
 
-void drawGrid(CairoCanvas& canvas, const DiagramView& v) {
-  const CairoLibrary& c = canvas.cairo();
-  cairo_t* cr = canvas.context();
+void drawGrid(Canvas& canvas, const DiagramView& v) {
   const double step = gridStep(v.right() - v.left());
   const PageBox& b = v.box();
   const std::vector<double> across = steps(v.left(), v.right(), step);
   const std::vector<double> up = steps(v.bottom(), v.top(), step);
   canvas.colour(kGrid);
-  c.set_line_width(cr, 0.4);
+  canvas.lineWidth(0.4);
   for (double x : across) {
     moveTo(canvas, v.at(x, v.bottom()));
     lineTo(canvas, v.at(x, v.top()));
@@ -62,7 +56,7 @@ void drawGrid(CairoCanvas& canvas, const DiagramView& v) {
     moveTo(canvas, v.at(v.left(), y));
     lineTo(canvas, v.at(v.right(), y));
   }
-  c.stroke(cr);
+  canvas.stroke();
   canvas.colour(kQuiet);
   canvas.font(Face::Sans, kLabelSize);
   // Secondary ohms along the bottom and the left edge; the bottom row keeps
@@ -87,7 +81,7 @@ void drawGrid(CairoCanvas& canvas, const DiagramView& v) {
   const double factor = v.primary()->perSecondaryOhm;
   const double primaryStep = gridStep((v.right() - v.left()) * factor);
   const double topBaseline = b.y + kTick + kLabelPad + kLabelAscent;
-  c.set_line_width(cr, 0.6);
+  canvas.lineWidth(0.6);
   for (double x : steps(v.left() * factor, v.right() * factor, primaryStep)) {
     const std::string label = scaleLabel(x, primaryStep);
     const double px = v.at(x / factor, 0).x;
@@ -109,10 +103,7 @@ void drawGrid(CairoCanvas& canvas, const DiagramView& v) {
   }
 }
 
-void drawBand(CairoCanvas& canvas, const DiagramView& v, const UnitSettings& s,
-              const TestTable& table) {
-  const CairoLibrary& c = canvas.cairo();
-  cairo_t* cr = canvas.context();
+void drawBand(Canvas& canvas, const DiagramView& v, const UnitSettings& s, const TestTable& table) {
   auto curve = [&](bool high, bool forward) {
     const int n = table.rowCount();
     for (int i = 0; i < n; ++i) {
@@ -127,42 +118,40 @@ void drawBand(CairoCanvas& canvas, const DiagramView& v, const UnitSettings& s,
   // the high curve and back along the low one.
   if (s.unitKind == MeasuringUnit::M4) {
     curve(true, true);
-    c.close_path(cr);
+    canvas.closePath();
     curve(false, true);
-    c.close_path(cr);
-    c.set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    canvas.closePath();
+    canvas.fillRule(FillRule::EvenOdd);
   } else {
     curve(true, true);
     const int n = table.rowCount();
     for (int i = n - 1; i >= 0; --i)
       lineTo(canvas,
              v.atVolts(diagramPoint(table.rows[i].lowVolts, diagramAngle(s, table.rows[i]))));
-    c.close_path(cr);
-    c.set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    canvas.closePath();
+    canvas.fillRule(FillRule::Winding);
   }
   canvas.colour(kBand);
-  c.fill(cr);
+  canvas.fill();
   canvas.colour(kBandEdge);
-  c.set_line_width(cr, 0.5);
+  canvas.lineWidth(0.5);
   for (bool high : {false, true}) {
     curve(high, true);
-    if (s.unitKind == MeasuringUnit::M4) c.close_path(cr);
-    c.stroke(cr);
+    if (s.unitKind == MeasuringUnit::M4) canvas.closePath();
+    canvas.stroke();
   }
 }
 
-void drawCharacteristic(CairoCanvas& canvas, const DiagramView& v, const PlotPlan& plan) {
-  const CairoLibrary& c = canvas.cairo();
-  cairo_t* cr = canvas.context();
+void drawCharacteristic(Canvas& canvas, const DiagramView& v, const PlotPlan& plan) {
   const PlotLayoutTable t = plotLayoutTable(plan.layout, true);
   const float s = plan.scale;
   canvas.colour(kBlack);
-  c.set_line_width(cr, 0.7);
+  canvas.lineWidth(0.7);
   moveTo(canvas, v.atVolts({t.rAxisLeft * s, 0}));
   lineTo(canvas, v.atVolts({t.rAxisRight * s, 0}));
   moveTo(canvas, v.atVolts({0, t.xAxisBottom * s}));
   lineTo(canvas, v.atVolts({0, t.xAxisTop * s}));
-  c.stroke(cr);
+  canvas.stroke();
   canvas.font(Face::SansBold, 7);
   // At the axes' ends, moved in where the end lies too near the frame.
   const PageBox& b = v.box();
@@ -172,41 +161,40 @@ void drawCharacteristic(CairoCanvas& canvas, const DiagramView& v, const PlotPla
   const PagePoint x = v.atVolts({0, t.xAxisTop * s});
   canvas.text(x.x - 5, std::max(x.y - 3, b.y + kLabelPad + axisAscent), "+X");
 
-  c.set_line_width(cr, 0.9);
+  canvas.lineWidth(0.9);
   moveTo(canvas, v.atVolts(plan.axisStart));
   lineTo(canvas, v.atVolts(plan.axisEnd));
-  c.stroke(cr);
+  canvas.stroke();
   for (const std::optional<PlotArc>& arc : {plan.arcA, plan.arcB}) {
     if (!arc) continue;
     const PagePoint centre = v.atVolts(arc->circle.centre);
     // Counterclockwise in the diagram is clockwise on the page (y down).
-    c.new_sub_path(cr);
-    c.arc_negative(cr, centre.x, centre.y, v.lengthOfVolts(arc->circle.radius),
-                   -arc->startDegrees / kDegreesPerRadian, -arc->endDegrees / kDegreesPerRadian);
-    c.stroke(cr);
+    canvas.newSubPath();
+    canvas.arcNegative(centre.x, centre.y, v.lengthOfVolts(arc->circle.radius),
+                       -arc->startDegrees / kDegreesPerRadian,
+                       -arc->endDegrees / kDegreesPerRadian);
+    canvas.stroke();
   }
   for (const PlanePoint& b : plan.balancePoints) {
     const PagePoint p = v.atVolts(b);
-    c.new_sub_path(cr);
-    c.arc(cr, p.x, p.y, kDotRadius, 0, 2 * M_PI);
+    canvas.newSubPath();
+    canvas.arc(p.x, p.y, kDotRadius, 0, 2 * M_PI);
   }
-  c.fill(cr);
+  canvas.fill();
 }
 
-void drawMark(CairoCanvas& canvas, PagePoint p, plan::Verdict verdict) {
-  const CairoLibrary& c = canvas.cairo();
-  cairo_t* cr = canvas.context();
+void drawMark(Canvas& canvas, PagePoint p, plan::Verdict verdict) {
   if (verdict == plan::Verdict::Pass) {
     canvas.colour(kPass);
-    c.new_sub_path(cr);
-    c.arc(cr, p.x, p.y, kPassRadius, 0, 2 * M_PI);
-    c.fill(cr);
+    canvas.newSubPath();
+    canvas.arc(p.x, p.y, kPassRadius, 0, 2 * M_PI);
+    canvas.fill();
   } else {
     canvas.colour(kFail);
-    c.set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    canvas.lineCap(LineCap::Square);
     canvas.line(p.x - kFailArm, p.y - kFailArm, p.x + kFailArm, p.y + kFailArm, 1.8);
     canvas.line(p.x - kFailArm, p.y + kFailArm, p.x + kFailArm, p.y - kFailArm, 1.8);
-    c.set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    canvas.lineCap(LineCap::Butt);
   }
 }
 
@@ -215,10 +203,7 @@ void drawMark(CairoCanvas& canvas, PagePoint p, plan::Verdict verdict) {
 constexpr double kArrowLength = 9;
 constexpr double kArrowHead = 3.2;
 
-void drawBeyondScaleMark(CairoCanvas& canvas, PagePoint edge, PagePoint outward,
-                         plan::Verdict verdict) {
-  const CairoLibrary& c = canvas.cairo();
-  cairo_t* cr = canvas.context();
+void drawBeyondScaleMark(Canvas& canvas, PagePoint edge, PagePoint outward, plan::Verdict verdict) {
   const PagePoint tail{edge.x - kArrowLength * outward.x, edge.y - kArrowLength * outward.y};
   drawMark(canvas, tail, verdict);
   canvas.colour(verdict == plan::Verdict::Pass ? kPass : kFail);
@@ -229,13 +214,11 @@ void drawBeyondScaleMark(CairoCanvas& canvas, PagePoint edge, PagePoint outward,
   moveTo(canvas, edge);
   lineTo(canvas, {base.x + kArrowHead * across.x, base.y + kArrowHead * across.y});
   lineTo(canvas, {base.x - kArrowHead * across.x, base.y - kArrowHead * across.y});
-  c.close_path(cr);
-  c.fill(cr);
+  canvas.closePath();
+  canvas.fill();
 }
 
-void drawLegend(CairoCanvas& canvas, const DiagramView& v, bool beyondScale) {
-  const CairoLibrary& c = canvas.cairo();
-  cairo_t* cr = canvas.context();
+void drawLegend(Canvas& canvas, const DiagramView& v, bool beyondScale) {
   const PageBox& b = v.box();
   const double y = b.y + b.height + 11;
   double x = b.x;
@@ -246,13 +229,13 @@ void drawLegend(CairoCanvas& canvas, const DiagramView& v, bool beyondScale) {
     x += canvas.textWidth(text) + 12;
   };
   canvas.colour(kBlack);
-  c.arc(cr, x + 2, y - 2.5, kDotRadius, 0, 2 * M_PI);
-  c.fill(cr);
+  canvas.arc(x + 2, y - 2.5, kDotRadius, 0, 2 * M_PI);
+  canvas.fill();
   x += 7;
   label("balance point");
   canvas.colour(kBand);
-  c.rectangle(cr, x, y - 6, 12, 6);
-  c.fill(cr);
+  canvas.rectangle(x, y - 6, 12, 6);
+  canvas.fill();
   x += 15;
   label("tolerance band (low to high)");
   drawMark(canvas, {x + 3, y - 2.5}, plan::Verdict::Pass);
@@ -367,17 +350,15 @@ double gridStep(double windowWidth) {
   return 10 * power;
 }
 
-void drawRxDiagram(CairoCanvas& canvas, const DiagramView& view, const PlotPlan& plan,
+void drawRxDiagram(Canvas& canvas, const DiagramView& view, const PlotPlan& plan,
                    const UnitSettings& settings, const TestTable& table,
                    const std::vector<MeasuredMark>& marks) {
-  const CairoLibrary& c = canvas.cairo();
-  cairo_t* cr = canvas.context();
   const PageBox& b = view.box();
-  c.save(cr);
-  c.rectangle(cr, b.x, b.y, b.width, b.height);
-  c.set_source_rgb(cr, 1, 1, 1);
-  c.fill_preserve(cr);
-  c.clip(cr);
+  canvas.save();
+  canvas.rectangle(b.x, b.y, b.width, b.height);
+  canvas.colour({1, 1, 1});
+  canvas.fillPreserve();
+  canvas.clip();
   drawGrid(canvas, view);
   drawBand(canvas, view, settings, table);
   drawCharacteristic(canvas, view, plan);
@@ -391,11 +372,11 @@ void drawRxDiagram(CairoCanvas& canvas, const DiagramView& view, const PlotPlan&
       drawMark(canvas, m.at, m.verdict);
     }
   }
-  c.restore(cr);
+  canvas.restore();
   canvas.colour(kBlack);
-  c.set_line_width(cr, 0.6);
-  c.rectangle(cr, b.x, b.y, b.width, b.height);
-  c.stroke(cr);
+  canvas.lineWidth(0.6);
+  canvas.rectangle(b.x, b.y, b.width, b.height);
+  canvas.stroke();
   drawLegend(canvas, view, beyondScale);
 }
 

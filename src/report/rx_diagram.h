@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "plan/assessment.h"
-#include "plot/plot_plan.h"
-#include "report/cairo_canvas.h"
+#include "plot/characteristic_plan.h"
+#include "report/canvas.h"
 
 namespace tvx::report {
 
@@ -100,10 +100,10 @@ std::string scaleLabel(double value, double step);
 // balance points and the measured points, a filled circle for a pass and a
 // cross for a fail, in their colours, one beyond the view at the box's edge
 // with an arrow outwards; a legend below the box (legendHeight), its last
-// line for the arrow when there is one. On any cairo surface: a PDF page, or
+// line for the arrow when there is one. On any canvas: a PDF page, or
 // an image for a screen with the box the image's size (the legend then falls
 // outside it).
-void drawRxDiagram(CairoCanvas& canvas, const DiagramView& view, const PlotPlan& plan,
+void drawRxDiagram(Canvas& canvas, const DiagramView& view, const PlotPlan& plan,
                    const UnitSettings& settings, const TestTable& table,
                    const std::vector<MeasuredMark>& marks);
 

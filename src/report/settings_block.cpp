@@ -19,14 +19,14 @@ void addSettingsBlock(PagedDocument& doc, const plan::TestPlan& plan, const plan
   for (std::string& line : settingsAsGivenLines(unit, plan.relay)) texts.push_back(std::move(line));
   texts.push_back("Reach pull-back = " + cli::shownMask(100.0f * s.pullBack, "##.##") + " %");
 
-  CairoCanvas& measure = doc.measure();
+  Canvas& measure = doc.measure();
   measure.font(Face::Sans, kFontSize);
   std::vector<std::string> lines;
   for (const std::string& text : texts)
     for (std::string& line : wrappedLines(measure, text, kPageWidth - 2 * kMargin))
       lines.push_back(std::move(line));
   const double top = doc.place(kLine * static_cast<double>(lines.size()) + 4);
-  doc.draw([=](CairoCanvas& c) {
+  doc.draw([=](Canvas& c) {
     c.colour(kBlack);
     c.font(Face::Sans, kFontSize);
     double y = top + kLine;

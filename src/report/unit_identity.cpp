@@ -5,7 +5,7 @@
 
 namespace tvx::report {
 
-std::vector<std::string> identityLines(CairoCanvas& canvas, const plan::TestPlan& plan,
+std::vector<std::string> identityLines(Canvas& canvas, const plan::TestPlan& plan,
                                        const std::string& testLine) {
   const plan::RelayIdentity& relay = plan.relay;
   const std::string identity = relay.station + ", " + relay.bay + " · " + relay.model + " serial " +
@@ -18,7 +18,7 @@ std::vector<std::string> identityLines(CairoCanvas& canvas, const plan::TestPlan
   return lines;
 }
 
-void drawIdentity(CairoCanvas& canvas, double y, const std::vector<std::string>& lines) {
+void drawIdentity(Canvas& canvas, double y, const std::vector<std::string>& lines) {
   canvas.colour(kBlack);
   canvas.font(Face::Sans, kIdentityFontSize);
   for (const std::string& line : lines) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "plan/test_plan.h"
-#include "report/cairo_canvas.h"
+#include "report/canvas.h"
 
 namespace tvx::report {
 
@@ -14,10 +14,10 @@ inline constexpr double kIdentityLine = 10;
 // model, the serial and the setting group, then `testLine`. Nothing is cut:
 // a line too long for the page wraps onto further lines. Laid out in
 // `canvas` at the identity's font.
-std::vector<std::string> identityLines(CairoCanvas& canvas, const plan::TestPlan& plan,
+std::vector<std::string> identityLines(Canvas& canvas, const plan::TestPlan& plan,
                                        const std::string& testLine);
 
 // The lines from the baseline `y` down.
-void drawIdentity(CairoCanvas& canvas, double y, const std::vector<std::string>& lines);
+void drawIdentity(Canvas& canvas, double y, const std::vector<std::string>& lines);
 
 }  // namespace tvx::report

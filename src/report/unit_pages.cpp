@@ -72,7 +72,7 @@ Rgb verdictColour(plan::Verdict v) {
 // colour it is bold, marked and ruled above and below.
 constexpr std::string_view kFailMark = "\u2717 ";
 
-void drawFailRules(CairoCanvas& c, double baseline) {
+void drawFailRules(Canvas& c, double baseline) {
   c.colour(kBlack);
   c.line(kMargin, baseline - kRowHeight + 2.5, kPageWidth - kMargin, baseline - kRowHeight + 2.5,
          0.6);
@@ -82,7 +82,7 @@ void drawFailRules(CairoCanvas& c, double baseline) {
 // At the top of a page the unit's table runs onto: whose rows they are.
 void addContinuedHeadline(PagedDocument& doc, const plan::PlanUnit& unit) {
   const double y = doc.place(kContinuedHeight) + 10;
-  doc.draw([y, unit = &unit](CairoCanvas& c) {
+  doc.draw([y, unit = &unit](Canvas& c) {
     static constexpr std::string_view kContinued = " (continued)";
     c.colour(kBlack);
     c.font(Face::SansBold, 10);
@@ -103,7 +103,7 @@ void addTableHeader(PagedDocument& doc, const plan::PlanUnit& unit, bool withRes
   const bool toGround =
       isGroundUnit(s.unitKind) || s.angleReference == AngleReference::PhaseToGround;
   const bool beta = s.angleReference == AngleReference::PhaseToGround;
-  doc.draw([=](CairoCanvas& c) {
+  doc.draw([=](Canvas& c) {
     const Columns col;
     c.colour(kBlack);
     c.font(Face::Sans, 7.5);
@@ -136,7 +136,7 @@ void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResul
     addTableHeader(doc, unit, withResults);
   }
   const double y = doc.place(kRowHeight) + kRowHeight - 2.5;
-  doc.draw([=](CairoCanvas& c) {
+  doc.draw([=](Canvas& c) {
     const Columns col;
     const cli::RowTexts& t = r.sheet.shown;
     const bool failed = r.verdict == plan::Verdict::Fail;
@@ -183,7 +183,7 @@ void addBasisLines(PagedDocument& doc, const UnitSettings& s, bool withResults) 
                               " A; reach pull-back " +
                               cli::shownMask(100.0f * s.pullBack, "##.##") + " %";
   const double top = doc.place((withResults ? 2 : 1) * kBasisLine + 4);
-  doc.draw([=](CairoCanvas& c) {
+  doc.draw([=](Canvas& c) {
     c.colour(kBlack);
     c.font(Face::Sans, 7.5);
     c.text(kMargin, top + kBasisLine, current);
@@ -254,7 +254,7 @@ void addShotRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowR
             " - " + plan::secondsText(sheet.band.highMicros) + " s";
   }
   if (!sheet.shot.notPossible.empty()) asked = sheet.shot.notPossible;
-  doc.draw([=](CairoCanvas& c) {
+  doc.draw([=](Canvas& c) {
     const Columns col;
     c.colour(kBlack);
     c.font(Face::Mono, 8);
@@ -289,7 +289,7 @@ void addSectionLine(PagedDocument& doc, const plan::PlanUnit& unit, const std::s
     addContinuedHeadline(doc, unit);
   }
   const double y = doc.place(kRowHeight + 4) + kRowHeight;
-  doc.draw([=](CairoCanvas& c) {
+  doc.draw([=](Canvas& c) {
     c.colour(kBlack);
     c.font(bold ? Face::SansBold : Face::Sans, bold ? 9 : 7.5);
     c.text(kMargin, y, text);
@@ -364,7 +364,7 @@ std::string typeSuffix(const plan::PlanUnit& unit) {
 
 std::string unitHeadline(const plan::PlanUnit& unit) { return unit.name + typeSuffix(unit); }
 
-std::string unitHeadline(CairoCanvas& canvas, const plan::PlanUnit& unit, double width) {
+std::string unitHeadline(Canvas& canvas, const plan::PlanUnit& unit, double width) {
   const std::string suffix = typeSuffix(unit);
   return canvas.fitted(unit.name, width - canvas.textWidth(suffix)) + suffix;
 }
@@ -396,7 +396,7 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
       identityLines(doc.measure(), plan, unitTestLine(plan.test, withResults ? &unit : nullptr));
   const double top = doc.place(headBlockHeight(identity.size()));
   const std::string verdict = withResults ? outcomeText(unit.verdict, unit.counts) : std::string();
-  doc.draw([=, outcome = unit.verdict, unit = &p](CairoCanvas& c) {
+  doc.draw([=, outcome = unit.verdict, unit = &p](Canvas& c) {
     c.font(Face::SansBold, 12);
     const std::string verdictText = verdict.empty() ? "" : "unit " + verdict;
     const double verdictRoom = verdict.empty() ? 0 : c.textWidth(verdictText) + 12;
@@ -424,7 +424,7 @@ void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::Un
   const plan::AsFoundResult before = beforeAdjustment
                                          ? plan::findAsFound(s, plan::readingsOf(*beforeAdjustment))
                                          : plan::AsFoundResult{};
-  doc.draw([geometry, s, table, marks, box, primary, asFound, before](CairoCanvas& c) {
+  doc.draw([geometry, s, table, marks, box, primary, asFound, before](Canvas& c) {
     const DiagramView view(geometry, s, box, primary);
     drawRxDiagram(c, view, geometry, s, table, marks);
     drawFoundCharacteristic(c, view, s, before, kBeforeAdjustment);

@@ -45,6 +45,6 @@ std::string outcomeText(plan::Outcome outcome, const plan::Counts& counts);
 std::string unitHeadline(const plan::PlanUnit& unit);
 // The same in the canvas's current font, at most `width` wide: a long name
 // is shortened, the unit's type kept.
-std::string unitHeadline(CairoCanvas& canvas, const plan::PlanUnit& unit, double width);
+std::string unitHeadline(Canvas& canvas, const plan::PlanUnit& unit, double width);
 
 }  // namespace tvx::report

@@ -8,7 +8,7 @@ bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC
 
 // The longest start of `word` that fits, at least one character so that
 // every line takes something.
-std::size_t fittingPart(CairoCanvas& canvas, const std::string& word, double width) {
+std::size_t fittingPart(Canvas& canvas, const std::string& word, double width) {
   std::size_t fits = 0;
   for (std::size_t end = 1; end <= word.size(); ++end) {
     if (end < word.size() && !startsCharacter(word[end])) continue;
@@ -20,7 +20,7 @@ std::size_t fittingPart(CairoCanvas& canvas, const std::string& word, double wid
 
 }  // namespace
 
-std::vector<std::string> wrappedLines(CairoCanvas& canvas, std::string_view utf8, double width) {
+std::vector<std::string> wrappedLines(Canvas& canvas, std::string_view utf8, double width) {
   const std::string text = wellFormedUtf8(utf8);
   std::vector<std::string> lines;
   std::string line;

@@ -5,8 +5,8 @@
 #include "platform/picture/kitty_encoder.h"
 #include "platform/picture/picture_scaling.h"
 #include "platform/picture/sixel_encoder.h"
+#include "plot/characteristic_plan.h"
 #include "plot/plot_drawing.h"
-#include "plot/plot_plan.h"
 #include "plot/plot_tables.h"
 #include "shell/title_emblem.h"
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "plot/characteristic_plan.h"
 #include "plot/plot_drawing.h"
-#include "plot/plot_plan.h"
 #include "record/record_menu.h"
 #include "record_plan.h"
 #include "support/canvas_text.h"

@@ -11,7 +11,7 @@
 #include "cli/unit_name.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_text.h"
-#include "plot/plot_plan.h"
+#include "plot/characteristic_plan.h"
 #include "report/as_found_block.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"

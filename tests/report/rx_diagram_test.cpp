@@ -7,6 +7,7 @@
 
 #include "plan/plan_reading.h"
 #include "plan/plan_text.h"
+#include "report/cairo_canvas.h"
 #include "tables/table_rows.h"
 
 namespace tvx::report {

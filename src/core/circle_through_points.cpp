@@ -1,8 +1,9 @@
-#include "plot/circle_through_points.h"
+#include "core/circle_through_points.h"
 
 #include <cmath>
 
 namespace tvx {
+inline namespace core {
 
 namespace {
 
@@ -42,4 +43,5 @@ std::optional<PlotCircle> circleThroughPoints(PlanePoint e1, PlanePoint q, Plane
   return PlotCircle{*centre, radius};
 }
 
+}  // namespace core
 }  // namespace tvx

@@ -2,6 +2,7 @@
 #include <optional>
 
 namespace tvx {
+inline namespace core {
 
 struct PlanePoint {
   double x = 0;
@@ -20,4 +21,5 @@ struct PlotCircle {
 // Nothing when the points lie on one line or coincide.
 std::optional<PlotCircle> circleThroughPoints(PlanePoint e1, PlanePoint q, PlanePoint e2);
 
+}  // namespace core
 }  // namespace tvx

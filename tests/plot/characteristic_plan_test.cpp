@@ -1,4 +1,4 @@
-#include "plot/plot_plan.h"
+#include "plot/characteristic_plan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "cli/plot_svg.h"
+#include "formats/plot_svg.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "plot/plot_layout.h"
-#include "screen/number_format.h"
+#include "core/plot_layout.h"
+#include "core/plot_walk.h"
 
-namespace tvx::cli {
+namespace tvx::formats {
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string number(double value) {
   return text;
 }
 
-std::string colour(platform::Rgb rgb) {
+std::string colour(SvgColour rgb) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.r, rgb.g, rgb.b);
   return text;
@@ -58,25 +58,46 @@ class View {
   double left_, right_, bottom_, top_;
 };
 
-class SvgWriter {
+const char* classOf(PlotPart part) {
+  switch (part) {
+    case PlotPart::BalancePoint:
+      return "balance-point";
+    case PlotPart::PulledBackPoint:
+      return "pulled-back-point";
+    case PlotPart::Axis:
+      return "axis";
+    case PlotPart::AxisLabel:
+      return "axis-label";
+    case PlotPart::AxisLine:
+      return "axis-line";
+    case PlotPart::Legend:
+      break;
+  }
+  return "legend";
+}
+
+class SvgSurface final : public PlotSurface {
  public:
-  SvgWriter(const View& view, int textRows, std::string ink)
+  SvgSurface(const View& view, int textRows, std::string ink)
       : view_(view), cellHeight_(kHeight / textRows), ink_(std::move(ink)) {}
 
-  void circle(const char* cls, PlanePoint at, double radius, bool filled) {
-    out_ += "  <circle class=\"" + std::string(cls) + "\" cx=\"" + view_.x(at.x) + "\" cy=\"" +
-            view_.y(at.y) + "\" r=\"" + view_.length(radius) + "\" " +
-            (filled ? "fill=\"" + ink_ + "\"" : "fill=\"none\" stroke=\"" + ink_ + "\"") + "/>\n";
+  // Glyphs alone, on whatever lies under them.
+  bool textCoversLines() const override { return false; }
+  void dot(PlotPart part, PlanePoint at, double radius) override {
+    circle(classOf(part), at, radius, true);
+  }
+  void ring(PlotPart part, PlanePoint at, double radius) override {
+    circle(classOf(part), at, radius, false);
   }
 
-  void line(const char* cls, PlanePoint from, PlanePoint to) {
-    out_ += "  <line class=\"" + std::string(cls) + "\" x1=\"" + view_.x(from.x) + "\" y1=\"" +
-            view_.y(from.y) + "\" x2=\"" + view_.x(to.x) + "\" y2=\"" + view_.y(to.y) +
+  void line(PlotPart part, PlanePoint from, PlanePoint to) override {
+    out_ += "  <line class=\"" + std::string(classOf(part)) + "\" x1=\"" + view_.x(from.x) +
+            "\" y1=\"" + view_.y(from.y) + "\" x2=\"" + view_.x(to.x) + "\" y2=\"" + view_.y(to.y) +
             "\" stroke=\"" + ink_ + "\"/>\n";
   }
 
   // Counterclockwise on the screen from the start angle to the end angle.
-  void arc(const PlotArc& arc) {
+  void arc(const PlotArc& arc) override {
     const PlanePoint c = arc.circle.centre;
     const double r = arc.circle.radius;
     auto at = [&](double degrees) {
@@ -94,10 +115,10 @@ class SvgWriter {
   }
 
   // Text in the character cells of the mode's grid, from row and column 1.
-  void text(const char* cls, TextCell cell, std::string_view characters) {
+  void text(PlotPart part, TextCell cell, std::string_view characters) override {
     const double fontSize = cellHeight_ * 0.85;
     const double baseline = (cell.row - 1) * cellHeight_ + cellHeight_ * 0.8;
-    out_ += "  <text class=\"" + std::string(cls) + "\" x=\"" +
+    out_ += "  <text class=\"" + std::string(classOf(part)) + "\" x=\"" +
             number((cell.column - 1) * kCellWidth) + "\" y=\"" + number(baseline) +
             "\" font-size=\"" + number(fontSize) + "\" textLength=\"" +
             number(static_cast<double>(characters.size()) * kCellWidth) +
@@ -108,6 +129,12 @@ class SvgWriter {
   std::string& body() { return out_; }
 
  private:
+  void circle(const char* cls, PlanePoint at, double radius, bool filled) {
+    out_ += "  <circle class=\"" + std::string(cls) + "\" cx=\"" + view_.x(at.x) + "\" cy=\"" +
+            view_.y(at.y) + "\" r=\"" + view_.length(radius) + "\" " +
+            (filled ? "fill=\"" + ink_ + "\"" : "fill=\"none\" stroke=\"" + ink_ + "\"") + "/>\n";
+  }
+
   const View& view_;
   double cellHeight_;
   std::string ink_;
@@ -116,42 +143,18 @@ class SvgWriter {
 
 }  // namespace
 
-std::string plotSvg(const PlotPicture& picture, float tau) {
-  const PlotPlan& plan = picture.plan;
-  const platform::Framebuffer& canvas = picture.canvas;
-  const float s = plan.scale;
-  const PlotLayoutTable t = plotLayoutTable(plan.layout, canvas.textRows() == 30);
-  const View view(t, s);
-  // The colours the drawing left in the mode's palette.
-  const std::string ink = colour(canvas.palette()[canvas.foreground()]);
-  const std::string paper = colour(canvas.palette()[0]);
-  SvgWriter svg(view, canvas.textRows(), ink);
-
-  const double dot = 0.01 * s;
-  for (std::size_t k = 0; k < plan.balancePoints.size(); ++k) {
-    svg.circle("balance-point", plan.balancePoints[k], dot, true);
-    svg.circle("pulled-back-point", plan.pulledBackPoints[k], dot, false);
-  }
-  svg.line("axis", {t.rAxisLeft * s, 0}, {t.rAxisRight * s, 0});
-  svg.line("axis", {0, t.xAxisBottom * s}, {0, t.xAxisTop * s});
-  svg.text("axis-label", t.plusX, "+X");
-  svg.text("axis-label", t.plusR, "+R");
-  svg.line("axis-line", plan.axisStart, plan.axisEnd);
-  if (plan.arcA) svg.arc(*plan.arcA);
-  if (plan.arcB) svg.arc(*plan.arcB);
-
-  svg.text("legend", {1, 5}, "Characteristic Angle = " + formatPlain(tau));
-  svg.circle("legend", {t.legendDot.x * s, t.legendDot.y * s}, dot, true);
-  svg.text("legend", t.legendDotText, " = theoretical balance point");
-  svg.circle("legend", {t.legendCircle.x * s, t.legendCircle.y * s}, dot, false);
-  svg.text("legend", t.legendCircleText, " = balance point affected by pull-back");
-
+std::string plotSvg(const PlotPlan& plan, int textRows, std::string_view characteristicAngle,
+                    SvgColour ink, SvgColour paper) {
+  const PlotLayoutTable t = plotLayoutTable(plan.layout, textRows == 30);
+  const View view(t, plan.scale);
+  SvgSurface svg(view, textRows, colour(ink));
+  walkPlot(plan, t, characteristicAngle, svg);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"640\" "
          "height=\"480\" viewBox=\"0 0 640 480\" xml:space=\"preserve\" "
          "font-family=\"monospace\">\n"
          "  <rect class=\"background\" width=\"640\" height=\"480\" fill=\"" +
-         paper + "\"/>\n" + svg.body() + "</svg>\n";
+         colour(paper) + "\"/>\n" + svg.body() + "</svg>\n";
 }
 
-}  // namespace tvx::cli
+}  // namespace tvx::formats

@@ -1,7 +1,8 @@
 #pragma once
-#include "plot/plot_plan.h"
+#include "core/plot_plan.h"
 
 namespace tvx {
+inline namespace core {
 
 struct LayoutPoint {
   float x;
@@ -73,4 +74,5 @@ constexpr PlotLayoutTable plotLayoutTable(PlotLayout layout, bool thirtyRows) {
   };
 }
 
+}  // namespace core
 }  // namespace tvx

@@ -1,4 +1,4 @@
-#include "plot/circle_through_points.h"
+#include "core/circle_through_points.h"
 
 #include <gtest/gtest.h>
 
