@@ -10,13 +10,14 @@
 
 namespace tvx::platform {
 
-PrinterWait::PrinterWait(const TerminalSignals* signals, std::chrono::milliseconds patience)
-    : signals_(signals), patience_(patience) {
+PrinterWait::PrinterWait(const TerminalSignals* signals, const WaitClock& clock,
+                         std::chrono::milliseconds patience)
+    : signals_(signals), clock_(clock), patience_(patience) {
   restart();
 }
 
 std::chrono::milliseconds PrinterWait::left() const {
-  auto rest = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
+  auto rest = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - clock_.now());
   return std::max(rest, std::chrono::milliseconds(0));
 }
 
@@ -43,10 +44,10 @@ bool PrinterWait::waitFor(int fd, short events) {
 }
 
 void PrinterWait::pauseFor(std::chrono::milliseconds pause) {
-  const Clock::time_point until = Clock::now() + std::min(pause, left());
+  const Clock::time_point until = clock_.now() + std::min(pause, left());
   for (;;) {
     endIfSignalled();
-    auto rest = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+    auto rest = std::chrono::ceil<std::chrono::milliseconds>(until - clock_.now());
     if (rest.count() <= 0) return;
     pollOnce(-1, 0, rest);
   }
@@ -55,7 +56,7 @@ void PrinterWait::pauseFor(std::chrono::milliseconds pause) {
 // 1 when `fd` is ready, 0 otherwise (timeout, a signal, a window change).
 int PrinterWait::pollOnce(int fd, short events, std::chrono::milliseconds timeout) {
   pollfd fds[2] = {{fd, events, 0}, {signals_ ? signals_->wakeFd() : -1, POLLIN, 0}};
-  int ready = ::poll(fds, 2, static_cast<int>(timeout.count()));
+  int ready = clock_.poll(fds, 2, timeout);
   if (ready < 0) return 0;
   // The wake-up pipe is only a doorbell; the signals themselves are
   // remembered as flags, so emptying it here loses nothing for the screen.

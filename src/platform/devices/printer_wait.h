@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "platform/terminal_signals.h"
+#include "platform/wait_clock.h"
 
 namespace tvx::platform {
 
@@ -12,17 +13,21 @@ namespace tvx::platform {
 // the program from ending.
 class PrinterWait {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = WaitClock::Clock;
   static constexpr std::chrono::milliseconds kPatience{10000};
 
-  // `signals` may be null: then only the patience ends a wait.
-  explicit PrinterWait(const TerminalSignals* signals,
-                       std::chrono::milliseconds patience = kPatience);
+  // `signals` may be null: then only the patience ends a wait. The patience
+  // runs on `clock`, which must outlive this.
+  PrinterWait(const TerminalSignals* signals, const WaitClock& clock,
+              std::chrono::milliseconds patience = kPatience);
 
   // The printer took something: the patience starts anew.
-  void restart() { deadline_ = Clock::now() + patience_; }
-  bool expired() const { return Clock::now() >= deadline_; }
+  void restart() { deadline_ = clock_.now() + patience_; }
+  bool expired() const { return clock_.now() >= deadline_; }
   std::chrono::milliseconds left() const;
+
+  // The clock the patience runs on.
+  const WaitClock& clock() const { return clock_; }
 
   // Whether an ending signal has come in.
   bool ending() const;
@@ -43,6 +48,7 @@ class PrinterWait {
   int pollOnce(int fd, short events, std::chrono::milliseconds timeout);
 
   const TerminalSignals* signals_;
+  const WaitClock& clock_;
   std::chrono::milliseconds patience_;
   Clock::time_point deadline_;
 };

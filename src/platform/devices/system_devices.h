@@ -7,6 +7,7 @@
 #include "platform/devices/printer_settings.h"
 #include "platform/devices/terminal_files.h"
 #include "platform/terminal_signals.h"
+#include "platform/wait_clock.h"
 
 namespace tvx::platform {
 
@@ -19,8 +20,10 @@ class SystemDevices : public Devices {
  public:
   // Makes writes to a pipe or connection whose reader is gone fail with an
   // error instead of ending the process (SIGPIPE is ignored from here on).
+  // The printers' patience runs on `clock`, which must outlive them.
   explicit SystemDevices(PrinterSettings printers, TerminalFiles terminal = {},
-                         InheritedDescriptors inherited = {});
+                         InheritedDescriptors inherited = {},
+                         const WaitClock& clock = steadyClock());
 
   int probeFile(const std::string& path) override;
   // See openOutputFile.
@@ -38,6 +41,7 @@ class SystemDevices : public Devices {
   PrinterSettings printers_;
   TerminalFiles terminal_;
   InheritedDescriptors inherited_;
+  const WaitClock& clock_;
   const TerminalSignals* signals_ = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "support/silent_listener.h"
 #include "support/stalling_relay.h"
 #include "support/temp_dir.h"
+#include "support/wait_clocks.h"
 
 namespace tvx::platform {
 namespace {
@@ -155,23 +156,29 @@ TEST_F(CupsPrinting, APrintServiceThatGoesAwayMidTableMakesThePrinterUnavailable
 TEST_F(CupsPrinting, AServiceThatGoesSilentOnTheDocumentFailsWithinThePatienceAndCancelsTheJob) {
   const std::string direct = std::getenv("CUPS_SERVER");
   const int port = std::stoi(direct.substr(direct.rfind(':') + 1));
+  // The seconds of patience in a fifth of the time.
+  const tvx::testing::FastClock clock(5);
   int number = 0;
   std::chrono::steady_clock::duration took{};
   {
     tvx::testing::StallingRelay relay(port);
     ScopedEnv throughRelay{"CUPS_SERVER", relay.server().c_str()};
     cupsSetServer(nullptr);
-    const auto start = std::chrono::steady_clock::now();
     {
-      SystemDevices devices{PrinterSettings::fromEnvironment()};
+      SystemDevices devices{PrinterSettings::fromEnvironment(), {}, {}, clock};
+      // From the first byte of the document on: making the job waits the
+      // client library's own second of real time, which this clock would
+      // count five times over.
+      std::chrono::steady_clock::time_point start{};
       try {
         auto job = devices.openPrinter(1, kJobTitle);
+        start = clock.now();
         number = print(*job, {kTable});
       } catch (const DeviceError& e) {
         number = -e.number;
       }
+      took = clock.now() - start;
     }
-    took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(relay.stalled());
   }
   cupsSetServer(nullptr);

@@ -1,0 +1,30 @@
+#pragma once
+#include <poll.h>
+
+#include <chrono>
+#include <optional>
+
+namespace tvx::platform {
+
+// The time the waits for a keyboard or a printer are measured on and slept
+// in. The program waits on the steady clock (steadyClock()); a test hands
+// in a clock of its own, so that a wait of seconds is tried without taking
+// them.
+class WaitClock {
+ public:
+  using Clock = std::chrono::steady_clock;
+  virtual ~WaitClock() = default;
+
+  virtual Clock::time_point now() const = 0;
+  // poll(2) on `fds`, for at most `timeout` of this clock (no timeout:
+  // until one is ready); the result is poll's.
+  virtual int poll(pollfd* fds, nfds_t count, std::optional<Clock::duration> timeout) const = 0;
+  // How long a library that waits on its own (in real time) has to wait
+  // for `span` of this clock to pass.
+  virtual Clock::duration realTimeOf(Clock::duration span) const = 0;
+};
+
+// The steady clock of the system, with real poll(2).
+const WaitClock& steadyClock();
+
+}  // namespace tvx::platform
