@@ -68,8 +68,8 @@ class Connection {
 class CupsPrintJob : public OutputChannel {
  public:
   CupsPrintJob(const CupsLibrary& cups, const std::string& queue, PrintEncoding encoding,
-               const std::string& title, const TerminalSignals* signals, const WaitClock& clock)
-      : cups_(cups), signals_(signals), wait_(signals, clock), http_(cups, wait_) {
+               const std::string& title, const Interruption* interruption, const WaitClock& clock)
+      : cups_(cups), interruption_(interruption), wait_(interruption, clock), http_(cups, wait_) {
     if (!http_.get()) fail(kOutOfReach);
     checkServiceAnswers();
     findReadyDestination(queue);
@@ -120,7 +120,7 @@ class CupsPrintJob : public OutputChannel {
     if (jobId_ <= 0) return;
     // The patience holds for giving up too, so a failure is reported about
     // when the patience runs out, not a second patience later.
-    PrinterWait wait(signals_, wait_.clock(), std::max(wait_.left(), kCancelGrace));
+    PrinterWait wait(interruption_, wait_.clock(), std::max(wait_.left(), kCancelGrace));
     Connection http(cups_, wait);
     if (http.get()) cups_.cancelJob(http.get(), queue_.c_str(), jobId_, 0);
   }
@@ -173,7 +173,7 @@ class CupsPrintJob : public OutputChannel {
   }
 
   const CupsLibrary& cups_;
-  const TerminalSignals* signals_;
+  const Interruption* interruption_;
   PrinterWait wait_;
   Connection http_;
   std::string queue_;
@@ -186,11 +186,11 @@ class CupsPrintJob : public OutputChannel {
 
 std::unique_ptr<OutputChannel> startPrintJob(const std::string& queue, PrintEncoding encoding,
                                              const std::string& title,
-                                             const TerminalSignals* signals,
+                                             const Interruption* interruption,
                                              const WaitClock& clock) {
   const CupsLibrary* cups = cupsLibrary();
   if (!cups) throw DeviceError{kOutOfReach};
-  return std::make_unique<CupsPrintJob>(*cups, queue, encoding, title, signals, clock);
+  return std::make_unique<CupsPrintJob>(*cups, queue, encoding, title, interruption, clock);
 }
 
 }  // namespace tvx::platform

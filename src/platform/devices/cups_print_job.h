@@ -4,7 +4,7 @@
 
 #include "platform/devices.h"
 #include "platform/devices/printer_settings.h"
-#include "platform/terminal_signals.h"
+#include "platform/interruption.h"
 #include "platform/wait_clock.h"
 
 namespace tvx::platform {
@@ -19,11 +19,11 @@ namespace tvx::platform {
 // left to hold the job; a missing queue, a missing client library or a
 // print service that cannot be reached or leaves a request unanswered for
 // 10 s (of `clock`, which must outlive the job) is 68. An ending signal in
-// `signals` (may be null) cuts any wait short with InputClosed. Throws
+// `interruption` (may be null) cuts any wait short with InputClosed. Throws
 // DeviceError.
 std::unique_ptr<OutputChannel> startPrintJob(const std::string& queue, PrintEncoding encoding,
                                              const std::string& title,
-                                             const TerminalSignals* signals,
+                                             const Interruption* interruption,
                                              const WaitClock& clock = steadyClock());
 
 }  // namespace tvx::platform

@@ -17,7 +17,7 @@ class PrinterDeviceChannel : public OutputChannel {
  public:
   // Takes ownership of `fd`, which must be open with O_NONBLOCK. The
   // patience runs on `clock`, which must outlive this.
-  PrinterDeviceChannel(int fd, const TerminalSignals* signals,
+  PrinterDeviceChannel(int fd, const Interruption* interruption,
                        std::chrono::milliseconds patience = PrinterWait::kPatience,
                        const WaitClock& clock = steadyClock());
   ~PrinterDeviceChannel() override;
@@ -34,7 +34,7 @@ class PrinterDeviceChannel : public OutputChannel {
   void flush();
 
   int fd_;
-  const TerminalSignals* signals_;
+  const Interruption* interruption_;
   const WaitClock& clock_;
   std::chrono::milliseconds patience_;
   std::string buffer_;

@@ -1,7 +1,7 @@
 #pragma once
 #include <chrono>
 
-#include "platform/terminal_signals.h"
+#include "platform/interruption.h"
 #include "platform/wait_clock.h"
 
 namespace tvx::platform {
@@ -16,9 +16,9 @@ class PrinterWait {
   using Clock = WaitClock::Clock;
   static constexpr std::chrono::milliseconds kPatience{10000};
 
-  // `signals` may be null: then only the patience ends a wait. The patience
+  // `interruption` may be null: then only the patience ends a wait. The patience
   // runs on `clock`, which must outlive this.
-  PrinterWait(const TerminalSignals* signals, const WaitClock& clock,
+  PrinterWait(const Interruption* interruption, const WaitClock& clock,
               std::chrono::milliseconds patience = kPatience);
 
   // The printer took something: the patience starts anew.
@@ -34,7 +34,7 @@ class PrinterWait {
   // Throws InputClosed when an ending signal has come in.
   void endIfSignalled() const;
   // Nonzero once an ending signal has come in, for a library that polls an
-  // int while it waits (the print service's connect); null without signals.
+  // int while it waits (the print service's connect); null without an interruption.
   int* endingFlag() const;
 
   // Sleeps until `fd` is ready for `events` (true), or the patience has run
@@ -47,7 +47,7 @@ class PrinterWait {
  private:
   int pollOnce(int fd, short events, std::chrono::milliseconds timeout);
 
-  const TerminalSignals* signals_;
+  const Interruption* interruption_;
   const WaitClock& clock_;
   std::chrono::milliseconds patience_;
   Clock::time_point deadline_;

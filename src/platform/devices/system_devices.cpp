@@ -42,8 +42,8 @@ std::unique_ptr<OutputChannel> SystemDevices::openPrinter(int port, const std::s
 
   std::unique_ptr<OutputChannel> channel =
       printer->isDeviceFile()
-          ? openPrinterDevice(printer->destination, signals_, clock_)
-          : startPrintJob(printer->destination, printer->encoding, jobTitle, signals_, clock_);
+          ? openPrinterDevice(printer->destination, interruption_, clock_)
+          : startPrintJob(printer->destination, printer->encoding, jobTitle, interruption_, clock_);
   if (printer->encoding == PrintEncoding::Utf8)
     channel = std::make_unique<Utf8TextChannel>(std::move(channel));
   // The queue's text filter ejects the last page; a device prints what it gets.

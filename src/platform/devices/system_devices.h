@@ -6,7 +6,7 @@
 #include "platform/devices/inherited_descriptors.h"
 #include "platform/devices/printer_settings.h"
 #include "platform/devices/terminal_files.h"
-#include "platform/terminal_signals.h"
+#include "platform/interruption.h"
 #include "platform/wait_clock.h"
 
 namespace tvx::platform {
@@ -33,16 +33,16 @@ class SystemDevices : public Devices {
   // device, 68 for a print queue).
   std::unique_ptr<OutputChannel> openPrinter(int port, const std::string& jobTitle) override;
 
-  // From now on an ending signal noted in `signals` cuts every wait for a
-  // printer short with InputClosed; `signals` must outlive the printers.
-  void endWaitsOn(const TerminalSignals& signals) { signals_ = &signals; }
+  // From now on an ending signal noted in `interruption` cuts every wait for a
+  // printer short with InputClosed; `interruption` must outlive the printers.
+  void endWaitsOn(const Interruption& interruption) { interruption_ = &interruption; }
 
  private:
   PrinterSettings printers_;
   TerminalFiles terminal_;
   InheritedDescriptors inherited_;
   const WaitClock& clock_;
-  const TerminalSignals* signals_ = nullptr;
+  const Interruption* interruption_ = nullptr;
 };
 
 }  // namespace tvx::platform
