@@ -5,7 +5,7 @@
 
 #include "platform/graphics_support.h"
 #include "platform/terminal/probe_replies.h"
-#include "platform/terminal_signals.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace tvx::platform {
 

@@ -12,7 +12,7 @@
 #include "platform/console.h"
 #include "platform/devices/cups_print_job.h"
 #include "platform/devices/system_devices.h"
-#include "platform/terminal_signals.h"
+#include "platform/terminal/terminal_signals.h"
 #include "support/print_service.h"
 #include "support/silent_listener.h"
 #include "support/stalling_relay.h"

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/console.h"
-#include "platform/terminal_signals.h"
+#include "platform/terminal/terminal_signals.h"
 #include "support/stalled_pty.h"
 
 namespace tvx::platform {
