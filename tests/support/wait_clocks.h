@@ -4,7 +4,7 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/wait_clock.h"
+#include "platform/waiting.h"
 
 namespace tvx::testing {
 

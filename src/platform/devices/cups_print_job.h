@@ -4,8 +4,7 @@
 
 #include "platform/devices.h"
 #include "platform/devices/printer_settings.h"
-#include "platform/interruption.h"
-#include "platform/wait_clock.h"
+#include "platform/waiting.h"
 
 namespace tvx::platform {
 

@@ -6,8 +6,7 @@
 #include "platform/devices/inherited_descriptors.h"
 #include "platform/devices/output_place.h"
 #include "platform/devices/replacing_file_channel.h"
-#include "platform/interruption.h"
-#include "platform/wait_clock.h"
+#include "platform/waiting.h"
 
 namespace tvx::platform {
 

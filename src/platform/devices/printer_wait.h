@@ -1,8 +1,7 @@
 #pragma once
 #include <chrono>
 
-#include "platform/interruption.h"
-#include "platform/wait_clock.h"
+#include "platform/waiting.h"
 
 namespace tvx::platform {
 

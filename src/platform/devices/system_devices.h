@@ -6,8 +6,7 @@
 #include "platform/devices/inherited_descriptors.h"
 #include "platform/devices/printer_settings.h"
 #include "platform/devices/terminal_files.h"
-#include "platform/interruption.h"
-#include "platform/wait_clock.h"
+#include "platform/waiting.h"
 
 namespace tvx::platform {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/key.h"
-#include "platform/wait_clock.h"
+#include "platform/waiting.h"
 
 namespace tvx::platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <csignal>
 
-#include "platform/interruption.h"
+#include "platform/waiting.h"
 
 namespace tvx::platform {
 
