@@ -27,12 +27,15 @@ class LeapingClock : public platform::WaitClock {
 };
 
 // Time that runs `factor` times as fast as real time, waits of this clock
-// and of the libraries told of it included. For waits on another process
-// (a print service), which take their real time to answer.
+// and of the libraries told of it included; hurry() changes the factor from
+// now on. For waits on another process (a print service), which takes its
+// real time to answer: hurried only once it has answered what it must.
 class FastClock : public platform::WaitClock {
  public:
-  explicit FastClock(int factor) : factor_(factor) {}
-  Clock::time_point now() const override { return start_ + (Clock::now() - start_) * factor_; }
+  explicit FastClock(int factor = 1) : factor_(factor) {}
+  Clock::time_point now() const override {
+    return virtualStart_ + (Clock::now() - realStart_) * factor_;
+  }
   int poll(pollfd* fds, nfds_t count, std::optional<Clock::duration> timeout) const override {
     int milliseconds = -1;
     if (timeout) {
@@ -42,9 +45,15 @@ class FastClock : public platform::WaitClock {
     return ::poll(fds, count, milliseconds);
   }
   Clock::duration realTimeOf(Clock::duration span) const override { return span / factor_; }
+  void hurry(int factor) {
+    virtualStart_ = now();
+    realStart_ = Clock::now();
+    factor_ = factor;
+  }
 
  private:
-  Clock::time_point start_ = Clock::now();
+  Clock::time_point realStart_ = Clock::now();
+  Clock::time_point virtualStart_ = realStart_;
   int factor_;
 };
 

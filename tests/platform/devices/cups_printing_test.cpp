@@ -157,8 +157,8 @@ TEST_F(CupsPrinting, APrintServiceThatGoesAwayMidTableMakesThePrinterUnavailable
 TEST_F(CupsPrinting, AServiceThatGoesSilentOnTheDocumentFailsWithinThePatienceAndCancelsTheJob) {
   const std::string direct = std::getenv("CUPS_SERVER");
   const int port = std::stoi(direct.substr(direct.rfind(':') + 1));
-  // The seconds of patience in a fifth of the time.
-  const tvx::testing::FastClock clock(5);
+  // The seconds of patience in a quarter of the time, once the job is made.
+  tvx::testing::FastClock clock;
   int number = 0;
   std::chrono::steady_clock::duration took{};
   {
@@ -167,12 +167,14 @@ TEST_F(CupsPrinting, AServiceThatGoesSilentOnTheDocumentFailsWithinThePatienceAn
     cupsSetServer(nullptr);
     {
       SystemDevices devices{PrinterSettings::fromEnvironment(), {}, {}, clock};
-      // From the first byte of the document on: making the job waits the
-      // client library's own second of real time, which this clock would
-      // count five times over.
+      // From the first byte of the document on. Making the job takes the
+      // service's real time to answer (and the client library's own second
+      // of waiting for it to take the document), which a hurried clock
+      // would count over and over or not give it.
       std::chrono::steady_clock::time_point start{};
       try {
         auto job = devices.openPrinter(1, kJobTitle);
+        clock.hurry(4);
         start = clock.now();
         number = print(*job, {kTable});
       } catch (const DeviceError& e) {
