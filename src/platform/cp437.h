@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace tvx::platform {
 
@@ -50,5 +52,11 @@ constexpr char32_t cp437Glyph(std::uint8_t byte) { return kCp437Glyphs[byte]; }
 // characters of 0x80-0xFE by the table above, a no-break space as the field
 // eraser 0xFF. Empty for characters the code page does not have.
 std::optional<std::uint8_t> cp437FromUnicode(char32_t ch);
+
+// Code-page-437 text as UTF-8 for a printer that takes Unicode text: every
+// byte becomes the character it shows on the IBM PC screen, except tab,
+// line feed, form feed and carriage return, which keep their function on
+// paper.
+std::string printTextToUtf8(std::string_view cp437);
 
 }  // namespace tvx::platform

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/cga_colors.h"
-
 namespace tvx::platform {
 
 std::optional<ModeGeometry> modeGeometry(int mode) {

@@ -1,7 +1,7 @@
 #include "report/heading_lines.h"
 
 #include "cli/table_text.h"
-#include "platform/print_text_utf8.h"
+#include "platform/cp437.h"
 
 namespace tvx::report {
 

@@ -8,7 +8,7 @@
 #include "cli/setting_checks.h"
 #include "cli/unit_name.h"
 #include "cli_run.h"
-#include "platform/print_text_utf8.h"
+#include "platform/cp437.h"
 #include "settings/session.h"
 #include "settings/settings_dialog.h"
 #include "support/memory_platform.h"

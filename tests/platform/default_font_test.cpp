@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/terminal/wide_cells.h"
 #include "platform/text_screen.h"
-#include "platform/wide_cells.h"
 
 namespace tvx::platform {
 namespace {

@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "platform/bitmap_font.h"
-#include "platform/cga_colors.h"
 #include "platform/display_modes.h"
 
 namespace tvx::platform {

@@ -21,6 +21,7 @@
 #include "support/script_run.h"
 #include "support/silent_listener.h"
 #include "support/temp_dir.h"
+#include "support/wait_clocks.h"
 #include "tables/output_menu.h"
 #include "tables/table_settings.h"
 
@@ -34,8 +35,9 @@ using testing::textAt;
 
 // The in-memory keyboard, screen and clock with the real devices.
 struct SystemRun {
-  explicit SystemRun(const testing::TableCase& c = {}, platform::TerminalFiles terminal = {})
-      : devices{platform::PrinterSettings::fromEnvironment(), std::move(terminal)} {
+  explicit SystemRun(const testing::TableCase& c = {}, platform::TerminalFiles terminal = {},
+                     const platform::WaitClock& clock = platform::steadyClock())
+      : devices{platform::PrinterSettings::fromEnvironment(), std::move(terminal), {}, clock} {
     session.settings = testing::settingsFor(c);
   }
   bool run(std::string_view keys) {
@@ -126,12 +128,14 @@ TEST(SilentPrintService, APrintServiceThatNeverAnswersIsUnavailableWithinFifteen
   ScopedEnv server{"CUPS_SERVER", listener.server().c_str()};
   ScopedEnv lpt1{"TVXTEST_LPT1", "office"};
   cupsSetServer(nullptr);
-  SystemRun run;
-  const auto start = std::chrono::steady_clock::now();
+  // The seconds of patience in a fifth of the time.
+  const testing::FastClock clock(5);
+  SystemRun run({}, {}, clock);
+  const auto start = clock.now();
   EXPECT_FALSE(
       run.run("C"
               "C"));
-  const auto waited = std::chrono::steady_clock::now() - start;
+  const auto waited = clock.now() - start;
   cupsSetServer(nullptr);
   EXPECT_EQ(textAt(run.mp.screen(), 3, 30, 21), " Device unavailable! ");
   EXPECT_LT(waited, std::chrono::seconds(15));

@@ -19,7 +19,7 @@ constexpr std::size_t kBufferSize = 8192;
 constexpr std::chrono::milliseconds kCancelGrace{2000};
 // How often the client library looks up from a wait that has no answer
 // yet, to learn whether the patience is used up or the program is ending.
-constexpr double kLookUpSeconds = 0.2;
+constexpr std::chrono::milliseconds kLookUp{200};
 // A print service out of reach, or gone while the document streams, leaves
 // the printer "device unavailable".
 constexpr int kOutOfReach = 68;
@@ -40,9 +40,15 @@ class Connection {
   // Connecting takes at most what is left of the patience, and an ending
   // signal cuts it short.
   Connection(const CupsLibrary& cups, PrinterWait& wait) : cups_(cups) {
+    // The library waits in real time.
+    const WaitClock& clock = wait.clock();
+    const auto connecting =
+        std::chrono::ceil<std::chrono::milliseconds>(clock.realTimeOf(wait.left()));
     http_ = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(), 1,
-                         static_cast<int>(wait.left().count()), wait.endingFlag());
-    if (http_) cups.setTimeout(http_, kLookUpSeconds, keepWaiting, &wait);
+                         static_cast<int>(connecting.count()), wait.endingFlag());
+    if (http_)
+      cups.setTimeout(http_, std::chrono::duration<double>(clock.realTimeOf(kLookUp)).count(),
+                      keepWaiting, &wait);
   }
   ~Connection() { reset(); }
   Connection(const Connection&) = delete;
@@ -62,8 +68,8 @@ class Connection {
 class CupsPrintJob : public OutputChannel {
  public:
   CupsPrintJob(const CupsLibrary& cups, const std::string& queue, PrintEncoding encoding,
-               const std::string& title, const TerminalSignals* signals)
-      : cups_(cups), signals_(signals), wait_(signals), http_(cups, wait_) {
+               const std::string& title, const Interruption* interruption, const WaitClock& clock)
+      : cups_(cups), interruption_(interruption), wait_(interruption, clock), http_(cups, wait_) {
     if (!http_.get()) fail(kOutOfReach);
     checkServiceAnswers();
     findReadyDestination(queue);
@@ -114,7 +120,7 @@ class CupsPrintJob : public OutputChannel {
     if (jobId_ <= 0) return;
     // The patience holds for giving up too, so a failure is reported about
     // when the patience runs out, not a second patience later.
-    PrinterWait wait(signals_, std::max(wait_.left(), kCancelGrace));
+    PrinterWait wait(interruption_, wait_.clock(), std::max(wait_.left(), kCancelGrace));
     Connection http(cups_, wait);
     if (http.get()) cups_.cancelJob(http.get(), queue_.c_str(), jobId_, 0);
   }
@@ -167,7 +173,7 @@ class CupsPrintJob : public OutputChannel {
   }
 
   const CupsLibrary& cups_;
-  const TerminalSignals* signals_;
+  const Interruption* interruption_;
   PrinterWait wait_;
   Connection http_;
   std::string queue_;
@@ -180,10 +186,11 @@ class CupsPrintJob : public OutputChannel {
 
 std::unique_ptr<OutputChannel> startPrintJob(const std::string& queue, PrintEncoding encoding,
                                              const std::string& title,
-                                             const TerminalSignals* signals) {
+                                             const Interruption* interruption,
+                                             const WaitClock& clock) {
   const CupsLibrary* cups = cupsLibrary();
   if (!cups) throw DeviceError{kOutOfReach};
-  return std::make_unique<CupsPrintJob>(*cups, queue, encoding, title, signals);
+  return std::make_unique<CupsPrintJob>(*cups, queue, encoding, title, interruption, clock);
 }
 
 }  // namespace tvx::platform

@@ -4,7 +4,7 @@
 
 #include "platform/devices.h"
 #include "platform/devices/printer_settings.h"
-#include "platform/terminal_signals.h"
+#include "platform/waiting.h"
 
 namespace tvx::platform {
 
@@ -17,10 +17,12 @@ namespace tvx::platform {
 // A queue that is stopped or refuses jobs is refused here (25) rather than
 // left to hold the job; a missing queue, a missing client library or a
 // print service that cannot be reached or leaves a request unanswered for
-// 10 s is 68. An ending signal in `signals` (may be null) cuts any wait
-// short with InputClosed. Throws DeviceError.
+// 10 s (of `clock`, which must outlive the job) is 68. An ending signal in
+// `interruption` (may be null) cuts any wait short with InputClosed. Throws
+// DeviceError.
 std::unique_ptr<OutputChannel> startPrintJob(const std::string& queue, PrintEncoding encoding,
                                              const std::string& title,
-                                             const TerminalSignals* signals);
+                                             const Interruption* interruption,
+                                             const WaitClock& clock = steadyClock());
 
 }  // namespace tvx::platform

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/write_all.h"
+#include "platform/devices/write_all.h"
 
 namespace tvx::platform {
 

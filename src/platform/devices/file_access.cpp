@@ -153,11 +153,12 @@ std::string realPathOf(const FileInFolder& file) {
 }
 
 std::unique_ptr<OutputChannel> openPrinterDevice(const std::string& path,
-                                                 const TerminalSignals* signals) {
+                                                 const Interruption* interruption,
+                                                 const WaitClock& clock) {
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | kNoSurprises);
   if (fd < 0) throw DeviceError{printerDeviceErrorNumber(errno)};
   // It stays non-blocking: the channel waits for the printer itself.
-  return std::make_unique<PrinterDeviceChannel>(fd, signals);
+  return std::make_unique<PrinterDeviceChannel>(fd, interruption, PrinterWait::kPatience, clock);
 }
 
 }  // namespace tvx::platform

@@ -6,7 +6,7 @@
 #include "platform/devices/inherited_descriptors.h"
 #include "platform/devices/output_place.h"
 #include "platform/devices/replacing_file_channel.h"
-#include "platform/terminal_signals.h"
+#include "platform/waiting.h"
 
 namespace tvx::platform {
 
@@ -64,9 +64,10 @@ std::unique_ptr<OutputChannel> replaceFileAt(const OutputPlace& place,
 // Opens an existing device (or file) for writing at its end, the way a
 // line-printer port is written; it is never created, emptied or removed.
 // A printer that takes nothing for 10 s fails with 24; an ending signal in
-// `signals` (may be null) cuts a wait short. Throws DeviceError, 68 when
-// the device is not there.
+// `interruption` (may be null) cuts a wait short; the patience runs on `clock`.
+// Throws DeviceError, 68 when the device is not there.
 std::unique_ptr<OutputChannel> openPrinterDevice(const std::string& path,
-                                                 const TerminalSignals* signals);
+                                                 const Interruption* interruption,
+                                                 const WaitClock& clock = steadyClock());
 
 }  // namespace tvx::platform

@@ -22,9 +22,10 @@ constexpr std::chrono::milliseconds kRetryPause{50};
 
 }  // namespace
 
-PrinterDeviceChannel::PrinterDeviceChannel(int fd, const TerminalSignals* signals,
-                                           std::chrono::milliseconds patience)
-    : fd_(fd), signals_(signals), patience_(patience) {
+PrinterDeviceChannel::PrinterDeviceChannel(int fd, const Interruption* interruption,
+                                           std::chrono::milliseconds patience,
+                                           const WaitClock& clock)
+    : fd_(fd), interruption_(interruption), clock_(clock), patience_(patience) {
   buffer_.reserve(kBufferSize);
 }
 
@@ -54,7 +55,7 @@ void PrinterDeviceChannel::abandon() noexcept {
 
 void PrinterDeviceChannel::flush() {
   std::string_view rest = buffer_;
-  PrinterWait wait(signals_, patience_);
+  PrinterWait wait(interruption_, clock_, patience_);
   bool saidReady = false;
   while (!rest.empty()) {
     ssize_t n = ::write(fd_, rest.data(), rest.size());

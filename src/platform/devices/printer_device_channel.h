@@ -15,9 +15,11 @@ namespace tvx::platform {
 // ending signal ends a wait at once (InputClosed).
 class PrinterDeviceChannel : public OutputChannel {
  public:
-  // Takes ownership of `fd`, which must be open with O_NONBLOCK.
-  PrinterDeviceChannel(int fd, const TerminalSignals* signals,
-                       std::chrono::milliseconds patience = PrinterWait::kPatience);
+  // Takes ownership of `fd`, which must be open with O_NONBLOCK. The
+  // patience runs on `clock`, which must outlive this.
+  PrinterDeviceChannel(int fd, const Interruption* interruption,
+                       std::chrono::milliseconds patience = PrinterWait::kPatience,
+                       const WaitClock& clock = steadyClock());
   ~PrinterDeviceChannel() override;
   PrinterDeviceChannel(const PrinterDeviceChannel&) = delete;
   PrinterDeviceChannel& operator=(const PrinterDeviceChannel&) = delete;
@@ -32,7 +34,8 @@ class PrinterDeviceChannel : public OutputChannel {
   void flush();
 
   int fd_;
-  const TerminalSignals* signals_;
+  const Interruption* interruption_;
+  const WaitClock& clock_;
   std::chrono::milliseconds patience_;
   std::string buffer_;
 };

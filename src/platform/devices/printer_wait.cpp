@@ -10,17 +10,18 @@
 
 namespace tvx::platform {
 
-PrinterWait::PrinterWait(const TerminalSignals* signals, std::chrono::milliseconds patience)
-    : signals_(signals), patience_(patience) {
+PrinterWait::PrinterWait(const Interruption* interruption, const WaitClock& clock,
+                         std::chrono::milliseconds patience)
+    : interruption_(interruption), clock_(clock), patience_(patience) {
   restart();
 }
 
 std::chrono::milliseconds PrinterWait::left() const {
-  auto rest = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
+  auto rest = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - clock_.now());
   return std::max(rest, std::chrono::milliseconds(0));
 }
 
-bool PrinterWait::ending() const { return signals_ && signals_->endingSignal() != 0; }
+bool PrinterWait::ending() const { return interruption_ && interruption_->endingSignal() != 0; }
 
 void PrinterWait::endIfSignalled() const {
   if (ending()) throw InputClosed{};
@@ -30,7 +31,7 @@ int* PrinterWait::endingFlag() const {
   static_assert(std::is_same_v<std::sig_atomic_t, int>);
   // The library only reads it; the handler's writes stay visible because
   // each look comes after a system call.
-  return signals_ ? const_cast<int*>(signals_->endingFlag()) : nullptr;
+  return interruption_ ? const_cast<int*>(interruption_->endingFlag()) : nullptr;
 }
 
 bool PrinterWait::waitFor(int fd, short events) {
@@ -43,10 +44,10 @@ bool PrinterWait::waitFor(int fd, short events) {
 }
 
 void PrinterWait::pauseFor(std::chrono::milliseconds pause) {
-  const Clock::time_point until = Clock::now() + std::min(pause, left());
+  const Clock::time_point until = clock_.now() + std::min(pause, left());
   for (;;) {
     endIfSignalled();
-    auto rest = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+    auto rest = std::chrono::ceil<std::chrono::milliseconds>(until - clock_.now());
     if (rest.count() <= 0) return;
     pollOnce(-1, 0, rest);
   }
@@ -54,12 +55,12 @@ void PrinterWait::pauseFor(std::chrono::milliseconds pause) {
 
 // 1 when `fd` is ready, 0 otherwise (timeout, a signal, a window change).
 int PrinterWait::pollOnce(int fd, short events, std::chrono::milliseconds timeout) {
-  pollfd fds[2] = {{fd, events, 0}, {signals_ ? signals_->wakeFd() : -1, POLLIN, 0}};
-  int ready = ::poll(fds, 2, static_cast<int>(timeout.count()));
+  pollfd fds[2] = {{fd, events, 0}, {interruption_ ? interruption_->wakeFd() : -1, POLLIN, 0}};
+  int ready = clock_.poll(fds, 2, timeout);
   if (ready < 0) return 0;
   // The wake-up pipe is only a doorbell; the signals themselves are
   // remembered as flags, so emptying it here loses nothing for the screen.
-  if (fds[1].revents & POLLIN) signals_->drain();
+  if (fds[1].revents & POLLIN) interruption_->drain();
   return fds[0].revents != 0 ? 1 : 0;
 }
 

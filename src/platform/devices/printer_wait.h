@@ -1,7 +1,7 @@
 #pragma once
 #include <chrono>
 
-#include "platform/terminal_signals.h"
+#include "platform/waiting.h"
 
 namespace tvx::platform {
 
@@ -12,24 +12,28 @@ namespace tvx::platform {
 // the program from ending.
 class PrinterWait {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = WaitClock::Clock;
   static constexpr std::chrono::milliseconds kPatience{10000};
 
-  // `signals` may be null: then only the patience ends a wait.
-  explicit PrinterWait(const TerminalSignals* signals,
-                       std::chrono::milliseconds patience = kPatience);
+  // `interruption` may be null: then only the patience ends a wait. The patience
+  // runs on `clock`, which must outlive this.
+  PrinterWait(const Interruption* interruption, const WaitClock& clock,
+              std::chrono::milliseconds patience = kPatience);
 
   // The printer took something: the patience starts anew.
-  void restart() { deadline_ = Clock::now() + patience_; }
-  bool expired() const { return Clock::now() >= deadline_; }
+  void restart() { deadline_ = clock_.now() + patience_; }
+  bool expired() const { return clock_.now() >= deadline_; }
   std::chrono::milliseconds left() const;
+
+  // The clock the patience runs on.
+  const WaitClock& clock() const { return clock_; }
 
   // Whether an ending signal has come in.
   bool ending() const;
   // Throws InputClosed when an ending signal has come in.
   void endIfSignalled() const;
   // Nonzero once an ending signal has come in, for a library that polls an
-  // int while it waits (the print service's connect); null without signals.
+  // int while it waits (the print service's connect); null without an interruption.
   int* endingFlag() const;
 
   // Sleeps until `fd` is ready for `events` (true), or the patience has run
@@ -42,7 +46,8 @@ class PrinterWait {
  private:
   int pollOnce(int fd, short events, std::chrono::milliseconds timeout);
 
-  const TerminalSignals* signals_;
+  const Interruption* interruption_;
+  const WaitClock& clock_;
   std::chrono::milliseconds patience_;
   Clock::time_point deadline_;
 };

@@ -10,7 +10,7 @@
 #include "platform/devices/device_error_numbers.h"
 #include "platform/devices/extended_attributes.h"
 #include "platform/devices/temporary_files.h"
-#include "platform/write_all.h"
+#include "platform/devices/write_all.h"
 
 namespace tvx::platform {
 

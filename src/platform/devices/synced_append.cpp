@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "platform/devices/bounded_read.h"
-#include "platform/write_all.h"
+#include "platform/devices/write_all.h"
 
 namespace tvx::platform {
 

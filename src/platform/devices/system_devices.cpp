@@ -16,10 +16,11 @@ constexpr int kPermissionDenied = 70;
 }  // namespace
 
 SystemDevices::SystemDevices(PrinterSettings printers, TerminalFiles terminal,
-                             InheritedDescriptors inherited)
+                             InheritedDescriptors inherited, const WaitClock& clock)
     : printers_(std::move(printers)),
       terminal_(std::move(terminal)),
-      inherited_(std::move(inherited)) {
+      inherited_(std::move(inherited)),
+      clock_(clock) {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
@@ -41,8 +42,8 @@ std::unique_ptr<OutputChannel> SystemDevices::openPrinter(int port, const std::s
 
   std::unique_ptr<OutputChannel> channel =
       printer->isDeviceFile()
-          ? openPrinterDevice(printer->destination, signals_)
-          : startPrintJob(printer->destination, printer->encoding, jobTitle, signals_);
+          ? openPrinterDevice(printer->destination, interruption_, clock_)
+          : startPrintJob(printer->destination, printer->encoding, jobTitle, interruption_, clock_);
   if (printer->encoding == PrintEncoding::Utf8)
     channel = std::make_unique<Utf8TextChannel>(std::move(channel));
   // The queue's text filter ejects the last page; a device prints what it gets.

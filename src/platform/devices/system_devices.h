@@ -6,7 +6,7 @@
 #include "platform/devices/inherited_descriptors.h"
 #include "platform/devices/printer_settings.h"
 #include "platform/devices/terminal_files.h"
-#include "platform/terminal_signals.h"
+#include "platform/waiting.h"
 
 namespace tvx::platform {
 
@@ -19,8 +19,10 @@ class SystemDevices : public Devices {
  public:
   // Makes writes to a pipe or connection whose reader is gone fail with an
   // error instead of ending the process (SIGPIPE is ignored from here on).
+  // The printers' patience runs on `clock`, which must outlive them.
   explicit SystemDevices(PrinterSettings printers, TerminalFiles terminal = {},
-                         InheritedDescriptors inherited = {});
+                         InheritedDescriptors inherited = {},
+                         const WaitClock& clock = steadyClock());
 
   int probeFile(const std::string& path) override;
   // See openOutputFile.
@@ -30,15 +32,16 @@ class SystemDevices : public Devices {
   // device, 68 for a print queue).
   std::unique_ptr<OutputChannel> openPrinter(int port, const std::string& jobTitle) override;
 
-  // From now on an ending signal noted in `signals` cuts every wait for a
-  // printer short with InputClosed; `signals` must outlive the printers.
-  void endWaitsOn(const TerminalSignals& signals) { signals_ = &signals; }
+  // From now on an ending signal noted in `interruption` cuts every wait for a
+  // printer short with InputClosed; `interruption` must outlive the printers.
+  void endWaitsOn(const Interruption& interruption) { interruption_ = &interruption; }
 
  private:
   PrinterSettings printers_;
   TerminalFiles terminal_;
   InheritedDescriptors inherited_;
-  const TerminalSignals* signals_ = nullptr;
+  const WaitClock& clock_;
+  const Interruption* interruption_ = nullptr;
 };
 
 }  // namespace tvx::platform

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/devices.h"
-#include "platform/print_text_utf8.h"
 
 namespace tvx::platform {
 

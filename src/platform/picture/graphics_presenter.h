@@ -3,7 +3,7 @@
 
 #include "platform/byte_sink.h"
 #include "platform/framebuffer.h"
-#include "platform/graphics_support.h"
+#include "platform/graphics.h"
 #include "platform/picture/picture_scaling.h"
 
 namespace tvx::platform {

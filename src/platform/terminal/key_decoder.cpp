@@ -249,60 +249,89 @@ DecodedKey named(const FinalNamed* entry, Modifiers held, std::size_t length) {
   return entry ? decoded(pcKey(entry->key, entry->held | held), length) : skipped(length);
 }
 
-// The numbers of a CSI sequence's parameters, the first of each group
-// (kitty's "5:1" sub-parameters count as 5).
+// "\x1B[[<final>": the Linux console's F1 to F5.
+DecodedKey decodeLinuxConsoleKey(std::string_view in, bool moreMayFollow, Modifiers held) {
+  if (in.size() < 4) return unfinished(in, moreMayFollow);
+  return named(lookup(kLinuxConsoleKeys, in[3]), held, 4);
+}
+
+// The parameters of a CSI sequence as its bytes come: the numbers of the
+// first two, the first of each group (kitty's "5:1" sub-parameters count as
+// 5), and whether a private marker ("<=>?") came, which no key has.
 struct Parameters {
   int first = 0;
   int second = 0;
   int count = 0;
-};
-
-// "\x1B[" parameters, intermediates, final byte. `held` is Alt when an
-// extra ESC came first (rxvt's Alt form).
-DecodedKey decodeCsi(std::string_view in, bool moreMayFollow, Modifiers held) {
-  std::size_t pos = 2;
-  if (pos < in.size() && in[pos] == '[') {
-    if (pos + 1 >= in.size()) return unfinished(in, moreMayFollow);
-    return named(lookup(kLinuxConsoleKeys, in[pos + 1]), held, pos + 2);
-  }
-  bool privateMarker = false;
   bool subParameter = false;
-  Parameters p;
-  for (; pos < in.size(); ++pos) {
-    auto c = static_cast<unsigned char>(in[pos]);
-    if (pos >= kLongestSequence) return skipped(pos);
+  bool privateMarker = false;
+
+  // Takes a parameter byte (0x30-0x3F); false for any other.
+  bool take(unsigned char c) {
     if (c >= '0' && c <= '9') {
-      if (p.count == 0) p.count = 1;
-      int& number = p.count == 1 ? p.first : p.second;
-      if (!subParameter && p.count <= 2 && number < 1000) number = number * 10 + (c - '0');
+      addDigit(c - '0');
     } else if (c == ';') {
-      p.count = (p.count == 0 ? 1 : p.count) + 1;
+      count = (count == 0 ? 1 : count) + 1;
       subParameter = false;
     } else if (c == ':') {
       subParameter = true;
     } else if (c >= 0x3C && c <= 0x3F) {
       privateMarker = true;
-    } else if (c == '$' || (c >= 0x40 && c <= 0x7E)) {
-      std::size_t length = pos + 1;
-      if (privateMarker) return skipped(length);
-      if (c == '~' && p.count == 1 && p.first == kPasteBeginNumber)
-        return status(DecodeStatus::PasteBegins, length);
-      if (c == '~' && p.count == 1 && p.first == kPasteEndNumber)
-        return status(DecodeStatus::PasteEnds, length);
-      Modifiers all = held | xtermModifiers(p.second);
-      if (c == '~' || c == '$' || c == '^' || c == '@') {
-        const NumberedKey* entry = lookupTilde(p.first);
-        if (!entry) return skipped(length);
-        if (c == '$' || c == '@') all = all | kShift;
-        if (c == '^' || c == '@') all = all | kCtrl;
-        return decoded(pcKey(entry->key, entry->held | all), length);
-      }
-      return named(lookup(kCsiKeys, static_cast<char>(c)), all, length);
-    } else if (c < 0x20 || c > 0x2F) {
-      // A control or non-ASCII byte cannot be inside a sequence: drop what
-      // came before it and decode it on its own.
-      return skipped(pos);
+    } else {
+      return false;
     }
+    return true;
+  }
+
+ private:
+  void addDigit(int digit) {
+    if (count == 0) count = 1;
+    int& number = count == 1 ? first : second;
+    if (!subParameter && count <= 2 && number < 1000) number = number * 10 + digit;
+  }
+};
+
+// rxvt ends a numbered key with $ ^ @ instead of ~ for Shift, Ctrl and both.
+bool endsNumberedKey(char final) {
+  return final == '~' || final == '$' || final == '^' || final == '@';
+}
+
+bool isCsiFinal(unsigned char c) { return c == '$' || (c >= 0x40 && c <= 0x7E); }
+bool isCsiIntermediate(unsigned char c) { return c >= 0x20 && c <= 0x2F; }
+
+// "\x1B[<number>~" and rxvt's forms of it.
+DecodedKey numberedKey(int number, char final, Modifiers held, std::size_t length) {
+  const NumberedKey* entry = lookupTilde(number);
+  if (!entry) return skipped(length);
+  if (final == '$' || final == '@') held = held | kShift;
+  if (final == '^' || final == '@') held = held | kCtrl;
+  return decoded(pcKey(entry->key, entry->held | held), length);
+}
+
+// What a whole CSI sequence of `length` bytes, ending in `final`, stands for.
+DecodedKey csiKey(const Parameters& p, char final, Modifiers held, std::size_t length) {
+  if (p.privateMarker) return skipped(length);
+  if (final == '~' && p.count == 1 && p.first == kPasteBeginNumber)
+    return status(DecodeStatus::PasteBegins, length);
+  if (final == '~' && p.count == 1 && p.first == kPasteEndNumber)
+    return status(DecodeStatus::PasteEnds, length);
+  const Modifiers all = held | xtermModifiers(p.second);
+  if (endsNumberedKey(final)) return numberedKey(p.first, final, all, length);
+  return named(lookup(kCsiKeys, final), all, length);
+}
+
+// "\x1B[" parameters, intermediates, final byte. `held` is Alt when an
+// extra ESC came first (rxvt's Alt form).
+DecodedKey decodeCsi(std::string_view in, bool moreMayFollow, Modifiers held) {
+  if (in.size() > 2 && in[2] == '[') return decodeLinuxConsoleKey(in, moreMayFollow, held);
+  Parameters p;
+  for (std::size_t pos = 2; pos < in.size(); ++pos) {
+    if (pos >= kLongestSequence) return skipped(pos);
+    const auto c = static_cast<unsigned char>(in[pos]);
+    if (p.take(c)) continue;
+    if (isCsiFinal(c)) return csiKey(p, static_cast<char>(c), held, pos + 1);
+    // A control or non-ASCII byte cannot be inside a sequence: drop what
+    // came before it and decode it on its own.
+    if (!isCsiIntermediate(c)) return skipped(pos);
   }
   return unfinished(in, moreMayFollow);
 }
@@ -349,6 +378,28 @@ DecodedKey decodeUtf8(std::string_view in, bool moreMayFollow) {
   return decoded(Key::typed(read.ch), read.length);
 }
 
+// ESC before a key's sequence is that key with Alt (rxvt); two ESC keys
+// otherwise.
+DecodedKey decodeDoubleEscape(std::string_view in, bool moreMayFollow) {
+  if (in.size() == 2) return moreMayFollow ? needMore() : decoded(Key::ordinary(kEscape), 1);
+  std::string_view rest = in.substr(1);
+  DecodedKey inner;
+  if (in[2] == '[') {
+    inner = decodeCsi(rest, moreMayFollow, kAlt);
+  } else if (in[2] == 'O') {
+    inner = decodeSs3(rest, moreMayFollow, kAlt);
+  } else {
+    return decoded(Key::ordinary(kEscape), 1);
+  }
+  if (inner.status == DecodeStatus::NeedMore) return inner;
+  // Cut short after all: the first ESC is the ESC key on its own.
+  if (inner.status == DecodeStatus::Decoded && !inner.key.extended)
+    return decoded(Key::ordinary(kEscape), 1);
+  if (inner.status != DecodeStatus::Decoded) return skipped(inner.length + 1);
+  inner.length += 1;
+  return inner;
+}
+
 DecodedKey decodeEscape(std::string_view in, bool moreMayFollow, EscapeKey escape) {
   if (in.size() == 1) return unfinished(in, moreMayFollow);
   const auto second = static_cast<unsigned char>(in[1]);
@@ -356,27 +407,7 @@ DecodedKey decodeEscape(std::string_view in, bool moreMayFollow, EscapeKey escap
   if (second == 'O') return decodeSs3(in, moreMayFollow, {});
   if (second == '_' || second == 'P' || second == ']') return skipString(in, moreMayFollow);
   if (escape == EscapeKey::AlwaysAlone && second != kEsc) return decoded(Key::ordinary(kEscape), 1);
-  if (second == kEsc) {
-    // ESC before a key's sequence is that key with Alt (rxvt); two ESC
-    // keys otherwise.
-    if (in.size() == 2) return moreMayFollow ? needMore() : decoded(Key::ordinary(kEscape), 1);
-    std::string_view rest = in.substr(1);
-    DecodedKey inner;
-    if (in[2] == '[') {
-      inner = decodeCsi(rest, moreMayFollow, kAlt);
-    } else if (in[2] == 'O') {
-      inner = decodeSs3(rest, moreMayFollow, kAlt);
-    } else {
-      return decoded(Key::ordinary(kEscape), 1);
-    }
-    if (inner.status == DecodeStatus::NeedMore) return inner;
-    // Cut short after all: the first ESC is the ESC key on its own.
-    if (inner.status == DecodeStatus::Decoded && !inner.key.extended)
-      return decoded(Key::ordinary(kEscape), 1);
-    if (inner.status != DecodeStatus::Decoded) return skipped(inner.length + 1);
-    inner.length += 1;
-    return inner;
-  }
+  if (second == kEsc) return decodeDoubleEscape(in, moreMayFollow);
   if (isPrintableAscii(second) || second == '\r' || second == '\n' || second == '\t' ||
       second == 0x7F || second == '\b')
     return altChord(second);

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/graphics_support.h"
+#include "platform/graphics.h"
 
 namespace tvx::platform {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/hidden_time.h"
+#include "platform/terminal/hidden_time.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_painter.h"
 #include "platform/terminal/terminal_session.h"
-#include "platform/terminal_signals.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace tvx::platform {
 

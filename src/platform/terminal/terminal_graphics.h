@@ -2,7 +2,6 @@
 #include <optional>
 
 #include "platform/graphics.h"
-#include "platform/graphics_support.h"
 #include "platform/picture/graphics_presenter.h"
 #include "platform/terminal/terminal_console.h"
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/graphics_support.h"
+#include "platform/graphics.h"
 #include "platform/terminal/probe_replies.h"
-#include "platform/terminal_signals.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace tvx::platform {
 

@@ -11,8 +11,8 @@
 
 namespace tvx::platform {
 
-TerminalInput::TerminalInput(int fd, int wakeFd, Clock::duration escapeWait)
-    : fd_(fd), wakeFd_(wakeFd), escapeWait_(escapeWait), lastArrival_(Clock::now()) {}
+TerminalInput::TerminalInput(int fd, int wakeFd, Clock::duration escapeWait, const WaitClock& clock)
+    : fd_(fd), wakeFd_(wakeFd), clock_(clock), escapeWait_(escapeWait), lastArrival_(clock.now()) {}
 
 bool TerminalInput::readReady() {
   bool arrived = false;
@@ -33,7 +33,7 @@ bool TerminalInput::readReady() {
 
 bool TerminalInput::decode(const std::function<void(Key)>& deliver) {
   bool any = false;
-  const bool quiet = Clock::now() - lastArrival_ >= escapeWait_;
+  const bool quiet = clock_.now() - lastArrival_ >= escapeWait_;
   std::size_t pos = 0;
   while (pos < pending_.size()) {
     std::string_view rest = std::string_view(pending_).substr(pos);
@@ -62,12 +62,12 @@ bool TerminalInput::decode(const std::function<void(Key)>& deliver) {
 void TerminalInput::typeAhead(std::string_view bytes) {
   if (bytes.empty()) return;
   pending_.insert(0, bytes);
-  lastArrival_ = Clock::now();
+  lastArrival_ = clock_.now();
 }
 
 bool TerminalInput::pump(const std::function<void(Key)>& deliver) {
   if (readReady()) {
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = clock_.now();
     if (inPaste_ && now - lastArrival_ >= kPasteGiveUp) inPaste_ = false;
     lastArrival_ = now;
   }
@@ -76,20 +76,17 @@ bool TerminalInput::pump(const std::function<void(Key)>& deliver) {
 
 TerminalInput::Wake TerminalInput::wait(std::optional<Clock::duration> timeout) {
   std::optional<Clock::time_point> until;
-  if (timeout) until = Clock::now() + *timeout;
+  if (timeout) until = clock_.now() + *timeout;
   // A held-back sequence start must be given up in time.
   if (!pending_.empty()) {
     Clock::time_point due = lastArrival_ + escapeWait_;
     if (!until || due < *until) until = due;
   }
   for (;;) {
-    int milliseconds = -1;
-    if (until) {
-      auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now());
-      milliseconds = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-    }
+    std::optional<Clock::duration> left;
+    if (until) left = *until - clock_.now();
     pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    int ready = poll(fds, 2, milliseconds);
+    int ready = clock_.poll(fds, 2, left);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) throw InputClosed{};
     if (ready == 0) return Wake::Timeout;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/key.h"
+#include "platform/waiting.h"
 
 namespace tvx::platform {
 
@@ -17,7 +18,7 @@ namespace tvx::platform {
 // is over once the terminal has been quiet for kPasteGiveUp.
 class TerminalInput {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = WaitClock::Clock;
   // Long enough for a sequence that a slow link splits, short enough that a
   // lone ESC does not seem to lag. Over a remote login the pieces of a
   // sequence can come further apart.
@@ -39,7 +40,10 @@ class TerminalInput {
   // How an ESC before another key is read from now on (see decodeKey).
   void setEscapeKey(EscapeKey escape) { escape_ = escape; }
 
-  TerminalInput(int fd, int wakeFd, Clock::duration escapeWait = kLocalEscapeWait);
+  // The escape wait and the paste's quiet are measured on `clock`, which
+  // must outlive this.
+  TerminalInput(int fd, int wakeFd, Clock::duration escapeWait = kLocalEscapeWait,
+                const WaitClock& clock = steadyClock());
 
   // Reads whatever the terminal has ready, without blocking, and hands every
   // complete key to `deliver`; returns whether there was any. Throws
@@ -62,6 +66,7 @@ class TerminalInput {
 
   int fd_;
   int wakeFd_;
+  const WaitClock& clock_;
   Clock::duration escapeWait_;
   std::string pending_;
   Clock::time_point lastArrival_;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/byte_sink.h"
-#include "platform/cga_colors.h"
+#include "platform/terminal/terminal_styles.h"
 
 namespace tvx::platform {
 

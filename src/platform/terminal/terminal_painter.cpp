@@ -12,7 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal/terminal_row.h"
-#include "platform/wide_cells.h"
+#include "platform/terminal/wide_cells.h"
 
 namespace tvx::platform {
 namespace {

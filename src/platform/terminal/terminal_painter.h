@@ -2,9 +2,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/cga_colors.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_row.h"
+#include "platform/terminal/terminal_styles.h"
 #include "platform/text_screen.h"
 
 namespace tvx::platform {

@@ -7,8 +7,8 @@
 #include "platform/terminal/terminal_graphics.h"
 #include "platform/terminal/terminal_graphics_query.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminal_system.h"
-#include "platform/terminal_signals.h"
 
 namespace tvx::platform {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <span>
 
-#include "platform/cga_colors.h"
 #include "platform/terminal/terminal_output.h"
+#include "platform/terminal/terminal_styles.h"
 
 namespace tvx::platform {
 

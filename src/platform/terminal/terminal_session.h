@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/cga_colors.h"
+#include "platform/terminal/terminal_styles.h"
 
 struct screen;
 

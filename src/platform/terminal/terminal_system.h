@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/hidden_time.h"
 #include "platform/system.h"
+#include "platform/terminal/hidden_time.h"
 
 namespace tvx::platform {
 

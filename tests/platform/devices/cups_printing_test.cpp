@@ -12,10 +12,12 @@
 #include "platform/console.h"
 #include "platform/devices/cups_print_job.h"
 #include "platform/devices/system_devices.h"
+#include "platform/terminal/terminal_signals.h"
 #include "support/print_service.h"
 #include "support/silent_listener.h"
 #include "support/stalling_relay.h"
 #include "support/temp_dir.h"
+#include "support/wait_clocks.h"
 
 namespace tvx::platform {
 namespace {
@@ -155,23 +157,31 @@ TEST_F(CupsPrinting, APrintServiceThatGoesAwayMidTableMakesThePrinterUnavailable
 TEST_F(CupsPrinting, AServiceThatGoesSilentOnTheDocumentFailsWithinThePatienceAndCancelsTheJob) {
   const std::string direct = std::getenv("CUPS_SERVER");
   const int port = std::stoi(direct.substr(direct.rfind(':') + 1));
+  // The seconds of patience in a quarter of the time, once the job is made.
+  tvx::testing::FastClock clock;
   int number = 0;
   std::chrono::steady_clock::duration took{};
   {
     tvx::testing::StallingRelay relay(port);
     ScopedEnv throughRelay{"CUPS_SERVER", relay.server().c_str()};
     cupsSetServer(nullptr);
-    const auto start = std::chrono::steady_clock::now();
     {
-      SystemDevices devices{PrinterSettings::fromEnvironment()};
+      SystemDevices devices{PrinterSettings::fromEnvironment(), {}, {}, clock};
+      // From the first byte of the document on. Making the job takes the
+      // service's real time to answer (and the client library's own second
+      // of waiting for it to take the document), which a hurried clock
+      // would count over and over or not give it.
+      std::chrono::steady_clock::time_point start{};
       try {
         auto job = devices.openPrinter(1, kJobTitle);
+        clock.hurry(4);
+        start = clock.now();
         number = print(*job, {kTable});
       } catch (const DeviceError& e) {
         number = -e.number;
       }
+      took = clock.now() - start;
     }
-    took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(relay.stalled());
   }
   cupsSetServer(nullptr);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/console.h"
+#include "platform/terminal/terminal_signals.h"
 #include "support/stalled_pty.h"
 
 namespace tvx::platform {

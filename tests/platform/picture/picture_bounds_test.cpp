@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/graphics_support.h"
+#include "platform/graphics.h"
 #include "platform/picture/graphics_presenter.h"
 
 namespace tvx::platform {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/graphics_support.h"
+#include "platform/graphics.h"
 
 namespace tvx::platform {
 namespace {

@@ -2,7 +2,7 @@
 // forced mode picks its picture form without asking.
 #include <gtest/gtest.h>
 
-#include "platform/graphics_support.h"
+#include "platform/graphics.h"
 #include "platform/terminal/terminal_graphics_query.h"
 
 namespace tvx::platform {

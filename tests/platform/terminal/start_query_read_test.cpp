@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/terminal/terminal_graphics_query.h"
-#include "platform/terminal_signals.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace tvx::platform {
 namespace {

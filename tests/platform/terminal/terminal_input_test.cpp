@@ -5,10 +5,10 @@
 
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/console.h"
+#include "support/wait_clocks.h"
 
 namespace tvx::platform {
 namespace {
@@ -18,7 +18,7 @@ using Clock = TerminalInput::Clock;
 
 // A keyboard fed through a pipe, and a second pipe standing in for the
 // signal wake-up.
-class PipeKeyboard : public testing::Test {
+class PipeKeyboard : public ::testing::Test {
  protected:
   PipeKeyboard() {
     EXPECT_EQ(pipe(keys_), 0);
@@ -44,6 +44,8 @@ class PipeKeyboard : public testing::Test {
 
   int keys_[2] = {-1, -1};
   int wake_[2] = {-1, -1};
+  // For the tests that would wait for seconds of quiet.
+  tvx::testing::LeapingClock clock_;
 };
 
 TEST_F(PipeKeyboard, KeysComeInTheOrderTheyArrive) {
@@ -118,10 +120,10 @@ TEST_F(PipeKeyboard, SplitSequenceIsOneKeyOnlyWithinTheEscapeWait) {
     for (const auto& s : kSequences) {
       const std::string bytes = s.bytes;
       for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
-        SCOPED_TRACE(testing::PrintToString(bytes) + " cut after " + std::to_string(cut) +
+        SCOPED_TRACE(::testing::PrintToString(bytes) + " cut after " + std::to_string(cut) +
                      (remote ? " (remote)" : ""));
         {
-          TerminalInput input(keys_[0], wake_[0], escapeWait);
+          TerminalInput input(keys_[0], wake_[0], escapeWait, clock_);
           send(bytes.substr(0, cut));
           EXPECT_TRUE(pump(input).empty());
           // Well inside the wait, and the wait does not end before it.
@@ -130,12 +132,12 @@ TEST_F(PipeKeyboard, SplitSequenceIsOneKeyOnlyWithinTheEscapeWait) {
           EXPECT_EQ(pump(input), std::vector<Key>{s.key});
         }
         {
-          TerminalInput input(keys_[0], wake_[0], escapeWait);
+          TerminalInput input(keys_[0], wake_[0], escapeWait, clock_);
           send(bytes.substr(0, cut));
           EXPECT_TRUE(pump(input).empty());
-          const auto start = Clock::now();
+          const auto start = clock_.now();
           EXPECT_EQ(input.wait(5s), TerminalInput::Wake::Timeout);
-          const auto waited = Clock::now() - start;
+          const auto waited = clock_.now() - start;
           EXPECT_GE(waited, escapeWait - 5ms);
           EXPECT_LT(waited, escapeWait + 250ms);
           std::vector<Key> early = pump(input);
@@ -170,10 +172,10 @@ TEST_F(PipeKeyboard, BracketedPasteIsTextAndEndsWithItsBracket) {
 }
 
 TEST_F(PipeKeyboard, APasteWhoseEndNeverComesIsOverAfterASecondOfQuiet) {
-  TerminalInput input(keys_[0], wake_[0]);
+  TerminalInput input(keys_[0], wake_[0], TerminalInput::kLocalEscapeWait, clock_);
   send("\x1B[200~x\x1B[A");
   EXPECT_EQ(pump(input), (std::vector<Key>{Key::ordinary('x').fromPaste()}));
-  std::this_thread::sleep_for(TerminalInput::kPasteGiveUp + 100ms);
+  clock_.pass(TerminalInput::kPasteGiveUp + 100ms);
   send("\x1B[A");
   EXPECT_EQ(pump(input), (std::vector<Key>{Key::scan(72)}));
 }

@@ -1,4 +1,4 @@
-#include "platform/wide_cells.h"
+#include "platform/terminal/wide_cells.h"
 
 #include <gtest/gtest.h>
 

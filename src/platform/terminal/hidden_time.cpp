@@ -1,4 +1,4 @@
-#include "platform/hidden_time.h"
+#include "platform/terminal/hidden_time.h"
 
 namespace tvx::platform {
 

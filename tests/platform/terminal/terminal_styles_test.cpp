@@ -1,6 +1,8 @@
-#include "platform/cga_colors.h"
+#include "platform/terminal/terminal_styles.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/display_modes.h"
 
 namespace tvx::platform {
 namespace {

@@ -4,6 +4,9 @@
 
 namespace tvx::platform {
 
+// How the sixteen PC text colours (kCgaRgb, platform/display_modes.h) are
+// shown on a terminal of each colour depth.
+
 // How many colours the terminal can show us.
 enum class ColorDepth {
   Monochrome,  // no colour: reverse video and bold only
@@ -11,12 +14,6 @@ enum class ColorDepth {
   Ansi16,      // the sixteen ANSI colours
   Palette256,  // the 256-colour palette: its 240 fixed colours stand in
   Direct,      // any RGB value
-};
-
-// The sixteen text colours as the PC shows them, 0xRRGGBB.
-inline constexpr std::array<std::uint32_t, 16> kCgaRgb = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
 // The ANSI colour index that stands for a PC colour. The two orders differ in

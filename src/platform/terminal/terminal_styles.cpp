@@ -1,4 +1,6 @@
-#include "platform/cga_colors.h"
+#include "platform/terminal/terminal_styles.h"
+
+#include "platform/display_modes.h"
 
 namespace tvx::platform {
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 #include <csignal>
 
+#include "platform/waiting.h"
+
 namespace tvx::platform {
 
 // Catches the signals that end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT),
@@ -15,22 +17,19 @@ namespace tvx::platform {
 //
 // Exactly one instance may exist; make it before anything changes the
 // terminal. The destructor restores the previous handlers.
-class TerminalSignals {
+class TerminalSignals : public Interruption {
  public:
   TerminalSignals();
-  ~TerminalSignals();
+  ~TerminalSignals() override;
   TerminalSignals(const TerminalSignals&) = delete;
   TerminalSignals& operator=(const TerminalSignals&) = delete;
 
   // Readable after any of the signals; drain() empties it.
-  int wakeFd() const;
-  void drain() const;
+  int wakeFd() const override;
+  void drain() const override;
 
-  // The ending signal that arrived, 0 while none has.
-  int endingSignal() const;
-  // The same, where the handler notes it: for a library that polls an int
-  // to learn that it should give up.
-  const volatile std::sig_atomic_t* endingFlag() const;
+  int endingSignal() const override;
+  const volatile std::sig_atomic_t* endingFlag() const override;
   // Whether the window size changed since the last call.
   bool takeResize() const;
   // Whether the user asked the program to stop (Ctrl-Z) since the last call.

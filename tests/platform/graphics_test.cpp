@@ -1,4 +1,4 @@
-#include "platform/graphics_support.h"
+#include "platform/graphics.h"
 
 #include <gtest/gtest.h>
 
