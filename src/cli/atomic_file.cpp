@@ -14,9 +14,9 @@ std::string reason(const platform::DeviceError& error) {
   if (error.systemError != 0) return std::strerror(error.systemError);
   // Refusals of the program's own, without a system error behind them.
   switch (error.number) {
-    case 64:
+    case platform::kBadFileName:
       return "not a usable file name";
-    case 75:
+    case platform::kPathFileAccessError:
       return "not a file or a device that can be written";
     default:
       return "error " + std::to_string(error.number);

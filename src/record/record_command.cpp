@@ -51,10 +51,10 @@ platform::SessionFile resultsSession(const std::string& resultsPath) {
     if (!error.untrustedLink.empty())
       throw CannotWrite{platform::shownName(error.untrustedLink) +
                         " is a link made by another user in a shared folder: not followed"};
-    if (error.number == 75 && error.systemError != EISDIR)
+    if (error.number == platform::kPathFileAccessError && error.systemError != EISDIR)
       throw Refused{"cannot record in " + shown +
                     ": it is not a file (a device or a pipe); give the name of a results file"};
-    if (error.number == 75)
+    if (error.number == platform::kPathFileAccessError)
       throw Refused{"cannot record in " + shown +
                     ": it is a directory; give the name of a results file"};
     throw CannotWrite{
@@ -70,7 +70,7 @@ std::optional<std::string> resultsText(platform::SessionFile& session, const std
   } catch (const platform::DeviceError& error) {
     if (error.systemError == EFBIG)
       throw Refused{cli::tooLargeMessage(path, cli::InputKind::Results)};
-    if (error.number == 75 && error.systemError != EISDIR)
+    if (error.number == platform::kPathFileAccessError && error.systemError != EISDIR)
       throw Refused{"cannot record in " + platform::shownName(path) +
                     ": it is not a file (a device or a pipe); give the name of a results file"};
     throw Refused{"cannot read " + platform::shownName(path) + ": " +
