@@ -11,7 +11,7 @@ namespace tvx::cli {
 // script's unset variable, never taken as 0), an option given twice (but for one that collects its
 // values), a word too many, a required option or word left out. What passes is parsed by the
 // library without complaint. A help option ends the check: the help is shown whatever else was
-// given. `arguments` are those after the command's name. Throws UsageError.
+// given. `arguments` are those after the command's name. Throws core::Failure (Refused).
 void checkArguments(const CLI::App& command, const std::vector<std::string>& arguments);
 
 }  // namespace tvx::cli

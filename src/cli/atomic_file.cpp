@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "platform/shown_name.h"
 
 namespace tvx::cli {
@@ -39,15 +39,18 @@ void writeWholeOutput(const std::function<std::unique_ptr<platform::OutputChanne
     file->close();
   } catch (const platform::DeviceError& error) {
     if (!error.untrustedLink.empty())
-      throw OutputFailure{platform::shownName(error.untrustedLink) +
-                          " is a link made by another user in a shared folder: not followed"};
+      throw core::Failure{core::ExitStatus::Failed,
+                          platform::shownName(error.untrustedLink) +
+                              " is a link made by another user in a shared folder: not followed"};
     if (error.replacedMeanwhile)
-      throw OutputFailure{"cannot write " + shown +
-                          ": someone else replaced or removed the file since it was opened, so "
-                          "nothing is written over theirs"};
+      throw core::Failure{core::ExitStatus::Failed,
+                          "cannot write " + shown +
+                              ": someone else replaced or removed the file since it was opened, so "
+                              "nothing is written over theirs"};
     if (error.directoryRefused)
-      throw OutputFailure{"cannot replace " + shown + " safely: its directory is not writable"};
-    throw OutputFailure{"cannot write " + shown + ": " + reason(error)};
+      throw core::Failure{core::ExitStatus::Failed,
+                          "cannot replace " + shown + " safely: its directory is not writable"};
+    throw core::Failure{core::ExitStatus::Failed, "cannot write " + shown + ": " + reason(error)};
   }
 }
 

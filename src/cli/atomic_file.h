@@ -14,8 +14,8 @@ namespace tvx::cli {
 // never a part; a symlink stays a link and its target is replaced (but a link another user made
 // in a shared folder is refused); a replaced file keeps its permission bits and extended
 // attributes, a new one gets 0666 less the umask. A device, a FIFO, /dev/stdout or /dev/fd/N
-// is written directly. Throws OutputFailure naming the path and the system's reason; the file that
-// was there is left as it was.
+// is written directly. Throws core::Failure (Failed) naming the path and the system's reason; the
+// file that was there is left as it was.
 void writeFileAtomically(platform::Devices& devices, const std::string& path,
                          std::string_view bytes);
 

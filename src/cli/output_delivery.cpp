@@ -4,7 +4,7 @@
 
 #include "cli/atomic_file.h"
 #include "cli/output_form.h"
-#include "cli/usage_error.h"
+#include "core/failure.h"
 
 namespace tvx::cli {
 
@@ -16,7 +16,8 @@ void deliverOutput(const std::string& path, std::ostream& standardOutput,
   }
   standardOutput.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   standardOutput.flush();
-  if (!standardOutput) throw OutputFailure{"cannot write the standard output"};
+  if (!standardOutput)
+    throw core::Failure{core::ExitStatus::Failed, "cannot write the standard output"};
 }
 
 }  // namespace tvx::cli

@@ -1,6 +1,6 @@
 #include "cli/plot_picture.h"
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "platform/indexed_image.h"
 #include "platform/picture/palette_png.h"
 #include "platform/shown_name.h"
@@ -20,8 +20,8 @@ PlotPicture drawPlot(const UnitSettings& settings, int mode) {
 std::string plotPng(const PlotPicture& picture, const std::string& path) {
   std::string bytes;
   if (!platform::encodePalettePng(platform::IndexedImage::of(picture.canvas), bytes))
-    throw OutputFailure{"cannot write " + platform::shownName(path) +
-                        ": the picture cannot be encoded"};
+    throw core::Failure{core::ExitStatus::Failed, "cannot write " + platform::shownName(path) +
+                                                      ": the picture cannot be encoded"};
   return bytes;
 }
 

@@ -23,8 +23,8 @@
 #include "cli/table_data.h"
 #include "cli/table_text.h"
 #include "cli/unit_name.h"
-#include "cli/usage_error.h"
 #include "commands/plan_commands.h"
+#include "core/failure.h"
 #include "platform/devices/system_devices.h"
 #include "platform/print_text_utf8.h"
 #include "platform/shown_name.h"
@@ -89,8 +89,9 @@ test current is not acceptable), 2 the command line was refused.)";
 CheckedSettings checkedSettings(const Invocation& in) {
   const std::optional<MeasuringUnit> unit = parseUnitName(in.unit);
   if (!unit) {
-    throw UsageError{"unit " + platform::shownName(in.unit) +
-                     " is not known: use M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G"};
+    throw core::Failure{core::ExitStatus::Refused,
+                        "unit " + platform::shownName(in.unit) +
+                            " is not known: use M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G"};
   }
   return checkSettings(*unit, in.settingTexts(), in.command);
 }
@@ -104,8 +105,9 @@ void deliver(const Invocation& in, const CommandLineIo& io, platform::Devices& d
 void runTable(Invocation& in, const CommandLineIo& io, platform::Devices& devices) {
   readOutputOptions(in);
   if (in.encoding.given() && in.format != "text") {
-    throw UsageError{"--encoding " + in.encoding.text + " does not apply to --format " + in.format +
-                     ": csv and json are always ASCII"};
+    throw core::Failure{core::ExitStatus::Refused, "--encoding " + in.encoding.text +
+                                                       " does not apply to --format " + in.format +
+                                                       ": csv and json are always ASCII"};
   }
   if (in.formatText.given() && in.output.given())
     refuseFormatAgainstName(in.output.text, in.format);
@@ -127,7 +129,8 @@ void runTable(Invocation& in, const CommandLineIo& io, platform::Devices& device
 void runRange(const Invocation& in, const CommandLineIo& io, platform::Devices& devices) {
   const CheckedSettings checked = checkedSettings(in);
   deliver(in, io, devices, rangeReport(checked));
-  if (!checked.currentRefusal.empty()) throw NotAcceptable{checked.currentRefusal};
+  if (!checked.currentRefusal.empty())
+    throw core::Failure{core::ExitStatus::Failed, checked.currentRefusal};
 }
 
 void runPlot(Invocation& in, const CommandLineIo& io, platform::Devices& devices) {
@@ -157,6 +160,13 @@ int writeHelp(const CLI::App& program, const CLI::Success& done, const CommandLi
     return 1;
   }
   return status;
+}
+
+// The one place where a command's failure becomes what the caller sees:
+// its line on standard error and its exit status.
+int reportFailure(const core::Failure& failure, const CommandLineIo& io) {
+  io.err << kProgramName << ": " << platform::safeMessage(failure.message) << "\n";
+  return static_cast<int>(failure.status);
 }
 
 }  // namespace
@@ -222,9 +232,8 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
     program.parse(static_cast<int>(argv.size()), argv.data());
   } catch (const CLI::Success& done) {  // --help, --version
     return writeHelp(program, done, io);
-  } catch (const UsageError& refused) {
-    io.err << kProgramName << ": " << platform::safeMessage(refused.message) << "\n";
-    return 2;
+  } catch (const core::Failure& failure) {
+    return reportFailure(failure, io);
   } catch (const CLI::ParseError&) {
     const bool noCommand =
         !parsed(table.app) && !parsed(range.app) && !parsed(plot.app) && !plans.parsed();
@@ -243,15 +252,8 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
     if (parsed(plot.app)) runPlot(plot, io, devices);
     if (plans.parsed()) runPlanCommand(plans, io, devices);
     return 0;
-  } catch (const UsageError& refused) {
-    io.err << kProgramName << ": " << platform::safeMessage(refused.message) << "\n";
-    return 2;
-  } catch (const NotAcceptable& refused) {
-    io.err << kProgramName << ": " << platform::safeMessage(refused.message) << "\n";
-    return 1;
-  } catch (const OutputFailure& failure) {
-    io.err << kProgramName << ": " << platform::safeMessage(failure.message) << "\n";
-    return 1;
+  } catch (const core::Failure& failure) {
+    return reportFailure(failure, io);
   }
 }
 

@@ -39,8 +39,9 @@ void addPlanCommands(CLI::App& program, PlanCommands& commands,
                      const std::function<bool(std::string_view)>& wanted);
 
 // Carries out the one that was parsed.
-// Throws UsageError (a plan or results file refused, a wrong output name;
-// `record`, which is no batch command) and OutputFailure.
+// Throws core::Failure: Refused for a plan or results file refused, a wrong
+// output name, or `record`, which is no batch command; Failed for an output
+// that cannot be written.
 void runPlanCommand(const PlanCommands& commands, const CommandLineIo& io,
                     platform::Devices& devices);
 

@@ -17,12 +17,12 @@ struct RecordArguments {
   std::string resultsPath;
   bool help = false;
 };
-// Throws cli::UsageError with one line naming what is wrong.
+// Throws core::Failure (Refused) with one line naming what is wrong.
 RecordArguments parseRecordArguments(const std::vector<std::string>& arguments);
 
 // "-" names standard input or output elsewhere; record takes its keys from
 // the terminal and keeps its values in a file, so it takes neither.
-// Throws cli::UsageError saying so.
+// Throws core::Failure (Refused) saying so.
 void refuseStandardStreams(const RecordArguments& arguments);
 
 // Saves a session's results as `session`'s next version; messages name the

@@ -15,7 +15,7 @@ class PdfCanvas : public CairoCanvas {
   PdfCanvas& operator=(const PdfCanvas&) = delete;
 
   void endPage();
-  // The whole document. Throws OutputFailure when cairo could not make it.
+  // The whole document. Throws core::Failure (Failed) when cairo could not make it.
   std::string finish();
 
  private:

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "support/temp_dir.h"
 
 namespace tvx::cli {
@@ -18,7 +18,8 @@ std::string refusal(const std::string& path, bool ifThere) {
     } else {
       readInputFile(path, InputKind::Results);
     }
-  } catch (const UsageError& e) {
+  } catch (const core::Failure& e) {
+    EXPECT_EQ(e.status, core::ExitStatus::Refused);
     return e.message;
   }
   return "(read)";

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "record/record_command.h"
 
 namespace tvx::record {
@@ -47,7 +47,8 @@ TEST(RecordArguments, RefusesWhatIsMissingOrUnknown) {
     try {
       parseRecordArguments(c.arguments);
       ADD_FAILURE() << "accepted: " << c.says;
-    } catch (const cli::UsageError& e) {
+    } catch (const core::Failure& e) {
+      EXPECT_EQ(e.status, core::ExitStatus::Refused);
       EXPECT_NE(e.message.find(c.says), std::string::npos) << e.message;
     }
   }
@@ -67,7 +68,8 @@ TEST(RecordArguments, TakeNeitherStandardInputNorStandardOutput) {
     try {
       refuseStandardStreams(c.arguments);
       EXPECT_STREQ(c.says, "") << c.arguments.planPath << " " << c.arguments.resultsPath;
-    } catch (const cli::UsageError& e) {
+    } catch (const core::Failure& e) {
+      EXPECT_EQ(e.status, core::ExitStatus::Refused);
       EXPECT_NE(std::string(c.says), "") << e.message;
       EXPECT_NE(e.message.find(c.says), std::string::npos) << e.message;
     }
