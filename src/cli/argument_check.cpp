@@ -134,4 +134,35 @@ void checkArguments(const CLI::App& command, const std::vector<std::string>& arg
   }
 }
 
+bool checkRecordArguments(const std::vector<std::string>& arguments) {
+  const auto refuse = [](std::string message) {
+    return core::Failure{core::ExitStatus::Refused, std::move(message)};
+  };
+  bool plan = false;
+  bool results = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (word == "--help" || word == "-h") return true;
+    if (word == "--results" || word.starts_with("--results=")) {
+      if (results) throw refuse("--results is given twice");
+      const bool attached = word != "--results";
+      if (!attached && i + 1 == arguments.size()) throw refuse("--results needs a file name");
+      const std::string& name =
+          attached ? word.substr(std::string_view("--results=").size()) : arguments[++i];
+      if (name.empty()) throw refuse("--results needs a file name");
+      results = true;
+    } else if (word.starts_with("-") && word != "-") {
+      throw refuse(platform::shownName(word) +
+                   " is not an option of record: give PLAN.toml --results RESULTS.csv");
+    } else if (plan) {
+      throw refuse(platform::shownName(word) + " is one file too many: record takes one plan");
+    } else {
+      plan = true;
+    }
+  }
+  if (!plan) throw refuse("record needs the plan: tvxtest record PLAN.toml --results RESULTS.csv");
+  if (!results) throw refuse("record needs --results RESULTS.csv, the file the values go to");
+  return false;
+}
+
 }  // namespace tvx::cli

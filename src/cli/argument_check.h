@@ -14,4 +14,13 @@ namespace tvx::cli {
 // given. `arguments` are those after the command's name. Throws core::Failure (Refused).
 void checkArguments(const CLI::App& command, const std::vector<std::string>& arguments);
 
+// The same for `record`, in the words a technician at the bench is given:
+// any word that starts with a dash but "-" is an option, only --results (with
+// its value after a blank or "=") and the help are known, a name may be any
+// word that is not empty, and the plan comes first among what is missing.
+// Returns whether the help was asked for (checkArguments then holds the
+// command line to the others' rules, as the help is shown with theirs).
+// Throws core::Failure (Refused).
+bool checkRecordArguments(const std::vector<std::string>& arguments);
+
 }  // namespace tvx::cli

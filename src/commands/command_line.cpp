@@ -30,11 +30,46 @@
 #include "platform/shown_name.h"
 #include "platform/terminal/terminal_system.h"
 #include "platform/terminal/utf8_locale.h"
+#include "record/record_command.h"
 #include "tables/table_rows.h"
 
 namespace tvx {
 
 bool hasCommandLineArguments(int argc) { return argc > 1; }
+
+namespace {
+
+constexpr const char* kProgramName = "tvxtest";
+
+// The one place where a command's failure becomes what the caller sees:
+// its line on standard error and its exit status.
+int reportFailure(const core::Failure& failure, std::ostream& err) {
+  err << kProgramName << ": " << platform::safeMessage(failure.message) << "\n";
+  return static_cast<int>(failure.status);
+}
+
+}  // namespace
+
+namespace cli {
+
+std::optional<record::RecordOptions> recordOptions(const std::vector<std::string>& arguments) {
+  if (checkRecordArguments({arguments.begin() + 1, arguments.end()})) return std::nullopt;
+  CLI::App program{"", kProgramName};
+  PlanCommands commands;
+  addPlanCommands(program, commands, [](std::string_view name) { return name == "record"; });
+  std::vector<const char*> argv{kProgramName};
+  for (const std::string& a : arguments) argv.push_back(a.c_str());
+  try {
+    program.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::ParseError&) {
+    throw core::Failure{core::ExitStatus::Refused,
+                        "the command line is not understood: tvxtest record --help lists what "
+                        "it takes"};
+  }
+  return record::RecordOptions{commands.planPath, commands.results};
+}
+
+}  // namespace cli
 
 namespace {
 
@@ -49,6 +84,16 @@ bool standardOutputIsUtf8Terminal() {
 
 int runCommandLine(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The bench recorder takes the terminal and sets up nothing of the batch
+  // tools' before its own start; its help is shown as theirs is.
+  if (!arguments.empty() && arguments[0] == "record") {
+    try {
+      if (const std::optional<record::RecordOptions> options = cli::recordOptions(arguments))
+        return record::runRecordCommand(*options);
+    } catch (const core::Failure& failure) {
+      return reportFailure(failure, std::cerr);
+    }
+  }
   // The interactive program's own calendar, as its file tables use it.
   platform::TerminalSystem system;
   // Taken first, so that only descriptors the caller gave can be named.
@@ -62,8 +107,6 @@ int runCommandLine(int argc, char** argv) {
 namespace cli {
 
 namespace {
-
-constexpr const char* kProgramName = "tvxtest";
 
 constexpr const char* kProgramFooter =
     R"(Without arguments tvxtest is the interactive program. table, range and plot
@@ -162,13 +205,6 @@ int writeHelp(const CLI::App& program, const CLI::Success& done, const CommandLi
   return status;
 }
 
-// The one place where a command's failure becomes what the caller sees:
-// its line on standard error and its exit status.
-int reportFailure(const core::Failure& failure, const CommandLineIo& io) {
-  io.err << kProgramName << ": " << platform::safeMessage(failure.message) << "\n";
-  return static_cast<int>(failure.status);
-}
-
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& arguments, const CommandLineIo& io,
@@ -233,7 +269,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
   } catch (const CLI::Success& done) {  // --help, --version
     return writeHelp(program, done, io);
   } catch (const core::Failure& failure) {
-    return reportFailure(failure, io);
+    return reportFailure(failure, io.err);
   } catch (const CLI::ParseError&) {
     const bool noCommand =
         !parsed(table.app) && !parsed(range.app) && !parsed(plot.app) && !plans.parsed();
@@ -253,7 +289,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandLineI
     if (plans.parsed()) runPlanCommand(plans, io, devices);
     return 0;
   } catch (const core::Failure& failure) {
-    return reportFailure(failure, io);
+    return reportFailure(failure, io.err);
   }
 }
 

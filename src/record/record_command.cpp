@@ -10,7 +10,6 @@
 
 #include "cli/atomic_file.h"
 #include "cli/input_file.h"
-#include "commands/command_line.h"
 #include "core/failure.h"
 #include "plan/plan_reading.h"
 #include "platform/devices/lock_file.h"
@@ -108,68 +107,20 @@ SaveResults savingTo(platform::SessionFile& session, std::string path) {
   };
 }
 
-bool isRecordCommand(int argc, char** argv) {
-  return argc > 1 && std::string_view(argv[1]) == "record";
-}
-
-RecordArguments parseRecordArguments(const std::vector<std::string>& arguments) {
-  RecordArguments out;
-  std::optional<std::string> plan, results;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& a = arguments[i];
-    if (a == "--help" || a == "-h") {
-      out.help = true;
-      return out;
-    }
-    if (a == "--results" || a.starts_with("--results=")) {
-      if (results) throw core::Failure{core::ExitStatus::Refused, "--results is given twice"};
-      if (a == "--results") {
-        if (i + 1 == arguments.size())
-          throw core::Failure{core::ExitStatus::Refused, "--results needs a file name"};
-        results = arguments[++i];
-      } else {
-        results = a.substr(std::string_view("--results=").size());
-      }
-      if (results->empty())
-        throw core::Failure{core::ExitStatus::Refused, "--results needs a file name"};
-    } else if (a.starts_with("-") && a != "-") {
-      throw core::Failure{core::ExitStatus::Refused,
-                          platform::shownName(a) +
-                              " is not an option of record: give PLAN.toml --results RESULTS.csv"};
-    } else if (plan) {
-      throw core::Failure{core::ExitStatus::Refused,
-                          platform::shownName(a) + " is one file too many: record takes one plan"};
-    } else {
-      plan = a;
-    }
-  }
-  if (!plan)
-    throw core::Failure{core::ExitStatus::Refused,
-                        "record needs the plan: tvxtest record PLAN.toml --results RESULTS.csv"};
-  if (!results)
-    throw core::Failure{core::ExitStatus::Refused,
-                        "record needs --results RESULTS.csv, the file the values go to"};
-  out.planPath = *plan;
-  out.resultsPath = *results;
-  return out;
-}
-
-void refuseStandardStreams(const RecordArguments& arguments) {
-  if (arguments.planPath == "-")
+void refuseStandardStreams(const RecordOptions& options) {
+  if (options.planPath == "-")
     throw core::Failure{
         core::ExitStatus::Refused,
         "record reads its keys from the terminal, so the plan cannot be - (standard input): "
         "give PLAN.toml"};
-  if (arguments.resultsPath == "-")
+  if (options.resultsPath == "-")
     throw core::Failure{
         core::ExitStatus::Refused,
         "record keeps the values in a file it resumes from, so --results cannot be - (standard "
         "output): give RESULTS.csv"};
 }
 
-int runRecordCommand(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 2, argv + argc);
-  RecordArguments args;
+int runRecordCommand(const RecordOptions& options) {
   plan::TestPlan testPlan;
   ResumedResults resumed;
   std::string historyPath;
@@ -179,27 +130,24 @@ int runRecordCommand(int argc, char** argv) {
   std::optional<platform::LockFile> lock;
   std::optional<platform::FileInFolder> history;
   try {
-    args = parseRecordArguments(arguments);
-    // The command line's help, where record is explained with the others.
-    if (args.help) return runCommandLine(argc, argv);
-    refuseStandardStreams(args);
-    const std::string planText = cli::readInputFile(args.planPath, cli::InputKind::Plan);
-    testPlan = plan::readPlan(planText, args.planPath, isoDate(system.date()));
+    refuseStandardStreams(options);
+    const std::string planText = cli::readInputFile(options.planPath, cli::InputKind::Plan);
+    testPlan = plan::readPlan(planText, options.planPath, isoDate(system.date()));
     if (testPlan.units.size() > kMostUnits)
-      throw core::Failure{core::ExitStatus::Refused, platform::shownName(args.planPath) + " has " +
-                                                         std::to_string(testPlan.units.size()) +
-                                                         " units; record takes at most " +
-                                                         std::to_string(kMostUnits) +
-                                                         ": give the others a plan of their own"};
-    session.emplace(resultsSession(args.resultsPath));
+      throw core::Failure{core::ExitStatus::Refused,
+                          platform::shownName(options.planPath) + " has " +
+                              std::to_string(testPlan.units.size()) +
+                              " units; record takes at most " + std::to_string(kMostUnits) +
+                              ": give the others a plan of their own"};
+    session.emplace(resultsSession(options.resultsPath));
     // Locked where the values go, so that a second name for the same file
     // (a symlink, another path) finds the lock too.
     lock.emplace(session->beside(session->name() + ".lock"));
     // The history is beside the file the values go to, in the same folder.
     history.emplace(session->beside(plan::historyPathFor(session->name())));
-    historyPath = plan::historyPathFor(args.resultsPath);
+    historyPath = plan::historyPathFor(options.resultsPath);
     if (!lock->held()) {
-      const std::string shown = platform::shownName(args.resultsPath);
+      const std::string shown = platform::shownName(options.resultsPath);
       throw core::Failure{core::ExitStatus::Failed,
                           lock->error() == EWOULDBLOCK
                               ? shown +
@@ -210,8 +158,8 @@ int runRecordCommand(int argc, char** argv) {
                                     "): " + std::strerror(lock->error())};
     }
     // No file yet is a sheet to begin.
-    resumed = resumeResults(testPlan, resultsText(*session, args.resultsPath), args.resultsPath,
-                            historyText(*history, historyPath), historyPath);
+    resumed = resumeResults(testPlan, resultsText(*session, options.resultsPath),
+                            options.resultsPath, historyText(*history, historyPath), historyPath);
   } catch (const core::Failure& failure) {
     return reportFailure(failure);
   }
@@ -220,7 +168,7 @@ int runRecordCommand(int argc, char** argv) {
   if (!terminalCanBeTaken()) return kNoTerminalStatus;
   // What killed sessions before this one left, now that none can be writing.
   session->removeStaleTemporaries();
-  const std::string path = args.resultsPath;
+  const std::string path = options.resultsPath;
   // The history is appended to after its last whole line.
   std::uintmax_t historyBytes = resumed.history.completeBytes;
   const std::string historyShown = platform::shownName(historyPath);
@@ -247,7 +195,7 @@ int runRecordCommand(int argc, char** argv) {
   return runOnTerminal([&](platform::TerminalPlatform& terminal) {
     Session session(terminal.platform());
     if (terminal.monochrome()) session.profile.setMonochrome();
-    RecordPlan(session, testPlan, recording, args.resultsPath);
+    RecordPlan(session, testPlan, recording, options.resultsPath);
     return 0;
   });
 }
