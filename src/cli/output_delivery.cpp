@@ -2,16 +2,16 @@
 
 #include <ostream>
 
-#include "cli/atomic_file.h"
 #include "cli/output_form.h"
 #include "core/failure.h"
+#include "platform/devices/atomic_file.h"
 
 namespace tvx::cli {
 
 void deliverOutput(const std::string& path, std::ostream& standardOutput,
                    platform::Devices& devices, std::string_view bytes) {
   if (path != kStandardStream) {
-    writeFileAtomically(devices, path, bytes);
+    platform::writeFileAtomically(devices, path, bytes);
     return;
   }
   standardOutput.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

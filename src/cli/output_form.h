@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/devices/input_file.h"
+
 namespace tvx::cli {
 
-// The name of standard output for -o, and of standard input for a plan or
-// results file.
-inline constexpr std::string_view kStandardStream = "-";
+using platform::kStandardStream;
 
 // The form the ending of a file name gives, in lower case without the dot
 // ("pdf", "csv", ...; "text" for ".txt"); empty for a name with any other

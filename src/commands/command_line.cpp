@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "cli/argument_check.h"
-#include "cli/atomic_file.h"
 #include "cli/command_options.h"
 #include "cli/help_text.h"
 #include "cli/output_delivery.h"

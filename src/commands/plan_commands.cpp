@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "cli/input_file.h"
 #include "cli/output_delivery.h"
 #include "cli/output_form.h"
 #include "core/failure.h"
@@ -13,6 +12,7 @@
 #include "plan/results_csv.h"
 #include "plan/results_text.h"
 #include "platform/devices/file_access.h"
+#include "platform/devices/input_file.h"
 #include "platform/shown_name.h"
 #include "report/plan_summary.h"
 #include "report/report_json.h"
@@ -70,11 +70,12 @@ std::string isoDate(const std::string& mmddyyyy) {
   return mmddyyyy.substr(6, 4) + "-" + mmddyyyy.substr(0, 2) + "-" + mmddyyyy.substr(3, 2);
 }
 
-std::string readInput(const std::string& path, const CommandLineIo& io, InputKind kind) {
+std::string readInput(const std::string& path, const CommandLineIo& io, platform::InputKind kind) {
   if (path == kStandardStream && io.in == nullptr)
     throw core::Failure{core::ExitStatus::Refused,
                         "- names the standard input, which this command cannot read"};
-  return io.in != nullptr ? readNamedInput(path, kind, *io.in) : readInputFile(path, kind);
+  return io.in != nullptr ? platform::readNamedInput(path, kind, *io.in)
+                          : platform::readInputFile(path, kind);
 }
 
 struct ReadPlan {
@@ -83,14 +84,14 @@ struct ReadPlan {
 };
 
 ReadPlan readPlanFile(const std::string& path, const CommandLineIo& io) {
-  const std::string text = readInput(path, io, InputKind::Plan);
-  const std::string name = inputName(path);
+  const std::string text = readInput(path, io, platform::InputKind::Plan);
+  const std::string name = platform::inputName(path);
   return {plan::readPlan(text, name, isoDate(io.today)), {name, report::sha256Hex(text)}};
 }
 
 void runPlan(const PlanCommands& c, const CommandLineIo& io) {
   const ReadPlan read = readPlanFile(c.planPath, io);
-  const std::string text = report::planSummary(read.plan, inputName(c.planPath));
+  const std::string text = report::planSummary(read.plan, platform::inputName(c.planPath));
   io.out << text;
   io.out.flush();
   if (!io.out) throw core::Failure{core::ExitStatus::Failed, "cannot write the standard output"};
@@ -117,7 +118,8 @@ int measuredValuesIn(const std::string& path) {
   // A device or a pipe is written to, never read first.
   if (!std::filesystem::is_regular_file(path, error)) return 0;
   try {
-    const std::optional<std::string> text = readInputFileIfThere(path, InputKind::Results);
+    const std::optional<std::string> text =
+        platform::readInputFileIfThere(path, platform::InputKind::Results);
     if (!text) return 0;
     int count = 0;
     for (const plan::ResultsLine& line : plan::readResultsCsv(*text, path).lines)
@@ -178,7 +180,7 @@ void addPreviousReports(const PlanCommands& c, const plan::TestPlan& plan,
   std::vector<std::pair<plan::PreviousVisit, report::SourceFile>> read;
   for (const std::string& path : c.previous) {
     // An earlier report is no larger than a results file of its plan.
-    const std::string text = readInputFile(path, InputKind::Results);
+    const std::string text = platform::readInputFile(path, platform::InputKind::Results);
     read.push_back(
         {plan::readPreviousReport(text, path, plan.relay), {path, report::sha256Hex(text)}});
   }
@@ -201,7 +203,8 @@ void addHistory(const std::string& results, plan::PlanResult& result, report::Re
   } catch (const platform::DeviceError&) {
   }
   const std::string historyPath = plan::historyPathFor(place);
-  const std::optional<std::string> history = readInputFileIfThere(historyPath, InputKind::Results);
+  const std::optional<std::string> history =
+      platform::readInputFileIfThere(historyPath, platform::InputKind::Results);
   if (!history) return;
   result.changes = plan::madeChanges(plan::readHistoryCsv(*history, historyPath).lines);
   from.history = report::SourceFile{historyPath, report::sha256Hex(*history)};
@@ -219,13 +222,13 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
     refuseInputAsOutput(c.output, previous, "earlier report");
   if (!c.asFound.empty()) refuseInputAsOutput(c.output, c.asFound, "as-found results file");
   const ReadPlan read = readPlanFile(c.planPath, io);
-  const std::string resultsText = readInput(c.results, io, InputKind::Results);
-  const std::string resultsName = inputName(c.results);
+  const std::string resultsText = readInput(c.results, io, platform::InputKind::Results);
+  const std::string resultsName = platform::inputName(c.results);
   plan::PlanResult result = assessedResults(read.plan, resultsText, resultsName);
   report::ReportSources from = sources(read.source);
   from.results = report::SourceFile{resultsName, report::sha256Hex(resultsText)};
   if (!c.asFound.empty()) {
-    const std::string beforeText = readInputFile(c.asFound, InputKind::Results);
+    const std::string beforeText = platform::readInputFile(c.asFound, platform::InputKind::Results);
     from.beforeAdjustment = assessedResults(read.plan, beforeText, c.asFound);
     from.beforeAdjustmentFile = report::SourceFile{c.asFound, report::sha256Hex(beforeText)};
   }

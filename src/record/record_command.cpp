@@ -8,10 +8,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "cli/atomic_file.h"
-#include "cli/input_file.h"
 #include "core/failure.h"
 #include "plan/plan_reading.h"
+#include "platform/devices/atomic_file.h"
+#include "platform/devices/input_file.h"
 #include "platform/devices/lock_file.h"
 #include "platform/devices/session_file.h"
 #include "platform/devices/synced_append.h"
@@ -68,11 +68,11 @@ platform::SessionFile resultsSession(const std::string& resultsPath) {
 // The results as the session finds them, read through its folder.
 std::optional<std::string> resultsText(platform::SessionFile& session, const std::string& path) {
   try {
-    return session.read(cli::mostInputBytes(cli::InputKind::Results));
+    return session.read(platform::mostInputBytes(platform::InputKind::Results));
   } catch (const platform::DeviceError& error) {
     if (error.systemError == EFBIG)
       throw core::Failure{core::ExitStatus::Refused,
-                          cli::tooLargeMessage(path, cli::InputKind::Results)};
+                          platform::tooLargeMessage(path, platform::InputKind::Results)};
     if (error.number == platform::kPathFileAccessError && error.systemError != EISDIR)
       throw core::Failure{
           core::ExitStatus::Refused,
@@ -90,11 +90,11 @@ std::optional<std::string> historyText(const platform::FileInFolder& history,
                                        const std::string& path) {
   try {
     return platform::readAppended(history, platform::shownName(path),
-                                  cli::mostInputBytes(cli::InputKind::Results));
+                                  platform::mostInputBytes(platform::InputKind::Results));
   } catch (const std::system_error& error) {
     if (error.code().value() == EFBIG)
       throw core::Failure{core::ExitStatus::Refused,
-                          cli::tooLargeMessage(path, cli::InputKind::Results)};
+                          platform::tooLargeMessage(path, platform::InputKind::Results)};
     throw core::Failure{core::ExitStatus::Refused, error.what()};
   }
 }
@@ -103,7 +103,7 @@ std::optional<std::string> historyText(const platform::FileInFolder& history,
 
 SaveResults savingTo(platform::SessionFile& session, std::string path) {
   return [&session, path = std::move(path)](std::string_view bytes) {
-    cli::writeWholeOutput([&] { return session.replace(); }, path, bytes);
+    platform::writeWholeOutput([&] { return session.replace(); }, path, bytes);
   };
 }
 
@@ -131,7 +131,8 @@ int runRecordCommand(const RecordOptions& options) {
   std::optional<platform::FileInFolder> history;
   try {
     refuseStandardStreams(options);
-    const std::string planText = cli::readInputFile(options.planPath, cli::InputKind::Plan);
+    const std::string planText =
+        platform::readInputFile(options.planPath, platform::InputKind::Plan);
     testPlan = plan::readPlan(planText, options.planPath, isoDate(system.date()));
     if (testPlan.units.size() > kMostUnits)
       throw core::Failure{core::ExitStatus::Refused,

@@ -1,4 +1,4 @@
-#include "cli/atomic_file.h"
+#include "platform/devices/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include "support/scratch_files.h"
 #include "support/temp_dir.h"
 
-namespace tvx::cli {
+namespace tvx::platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -141,4 +141,4 @@ TEST_F(AtomicFile, APlainNameGoesToTheWorkingDirectory) {
 }
 
 }  // namespace
-}  // namespace tvx::cli
+}  // namespace tvx::platform

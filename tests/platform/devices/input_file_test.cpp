@@ -1,4 +1,4 @@
-#include "cli/input_file.h"
+#include "platform/devices/input_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include "core/failure.h"
 #include "support/temp_dir.h"
 
-namespace tvx::cli {
+namespace tvx::platform {
 namespace {
 
 std::string refusal(const std::string& path, bool ifThere) {
@@ -60,4 +60,4 @@ TEST(InputFile, RefusesWhatIsNoFileEvenWhenItMayBeMissing) {
 }
 
 }  // namespace
-}  // namespace tvx::cli
+}  // namespace tvx::platform

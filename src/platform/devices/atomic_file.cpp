@@ -1,4 +1,4 @@
-#include "cli/atomic_file.h"
+#include "platform/devices/atomic_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,17 +6,17 @@
 #include "core/failure.h"
 #include "platform/shown_name.h"
 
-namespace tvx::cli {
+namespace tvx::platform {
 
 namespace {
 
-std::string reason(const platform::DeviceError& error) {
+std::string reason(const DeviceError& error) {
   if (error.systemError != 0) return std::strerror(error.systemError);
   // Refusals of the program's own, without a system error behind them.
   switch (error.number) {
-    case platform::kBadFileName:
+    case kBadFileName:
       return "not a usable file name";
-    case platform::kPathFileAccessError:
+    case kPathFileAccessError:
       return "not a file or a device that can be written";
     default:
       return "error " + std::to_string(error.number);
@@ -25,22 +25,21 @@ std::string reason(const platform::DeviceError& error) {
 
 }  // namespace
 
-void writeFileAtomically(platform::Devices& devices, const std::string& path,
-                         std::string_view bytes) {
+void writeFileAtomically(Devices& devices, const std::string& path, std::string_view bytes) {
   writeWholeOutput([&] { return devices.createFile(path); }, path, bytes);
 }
 
-void writeWholeOutput(const std::function<std::unique_ptr<platform::OutputChannel>()>& open,
+void writeWholeOutput(const std::function<std::unique_ptr<OutputChannel>()>& open,
                       const std::string& path, std::string_view bytes) {
-  const std::string shown = platform::shownName(path);
+  const std::string shown = shownName(path);
   try {
     const auto file = open();
     file->write(bytes);
     file->close();
-  } catch (const platform::DeviceError& error) {
+  } catch (const DeviceError& error) {
     if (!error.untrustedLink.empty())
       throw core::Failure{core::ExitStatus::Failed,
-                          platform::shownName(error.untrustedLink) +
+                          shownName(error.untrustedLink) +
                               " is a link made by another user in a shared folder: not followed"};
     if (error.replacedMeanwhile)
       throw core::Failure{core::ExitStatus::Failed,
@@ -54,4 +53,4 @@ void writeWholeOutput(const std::function<std::unique_ptr<platform::OutputChanne
   }
 }
 
-}  // namespace tvx::cli
+}  // namespace tvx::platform

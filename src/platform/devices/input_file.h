@@ -3,8 +3,13 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
-namespace tvx::cli {
+namespace tvx::platform {
+
+// The name of standard output for -o, and of standard input for a plan or
+// results file.
+inline constexpr std::string_view kStandardStream = "-";
 
 // What an input file is, and so how large it may be: no plan comes near
 // 1 MiB, no results file (nor its history) near 16 MiB, and a larger one is
@@ -35,4 +40,4 @@ std::string readNamedInput(const std::string& path, InputKind kind, std::istream
 // How messages and reports name such an input: "standard input" for "-".
 std::string inputName(const std::string& path);
 
-}  // namespace tvx::cli
+}  // namespace tvx::platform
