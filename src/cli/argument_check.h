@@ -1,7 +1,8 @@
 #pragma once
-#include <CLI/CLI.hpp>
 #include <string>
 #include <vector>
+
+#include "cli/argument_library.h"
 
 namespace tvx::cli {
 

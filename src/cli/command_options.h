@@ -1,8 +1,8 @@
 #pragma once
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 
+#include "cli/argument_library.h"
 #include "cli/setting_checks.h"
 
 namespace tvx::cli {

@@ -1,10 +1,10 @@
 #pragma once
-#include <CLI/CLI.hpp>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/argument_library.h"
 #include "cli/command_options.h"
 #include "commands/command_line.h"
 #include "platform/devices.h"
