@@ -83,8 +83,9 @@ bool standardOutputIsUtf8Terminal() {
 
 int runCommandLine(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  // The bench recorder takes the terminal and sets up nothing of the batch
-  // tools' before its own start; its help is shown as theirs is.
+  // The bench recorder takes the terminal: none of the batch tools' set-up
+  // (their devices, which ignore SIGPIPE, their calendar and locale) comes
+  // before its own. Its help is shown as theirs is, below.
   if (!arguments.empty() && arguments[0] == "record") {
     try {
       if (const std::optional<record::RecordOptions> options = cli::recordOptions(arguments))

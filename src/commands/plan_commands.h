@@ -13,7 +13,8 @@ namespace tvx::cli {
 
 // What `plan`, `sheet`, `report` and `record` take from the command line.
 // `record` is listed and explained with the others, but it takes the
-// terminal and is run before the command line's batch tools are.
+// terminal: the process's command line starts it (recordOptions), the batch
+// one given other streams refuses it.
 struct PlanCommands {
   CLI::App* plan = nullptr;
   CLI::App* sheet = nullptr;
