@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-namespace tvx::core {
+namespace tvx {
+inline namespace core {
 
 // How a run ends, as a calling script reads it: 0 done; 1 it could not be
 // done (an output that cannot be written, a test current that is not
@@ -18,4 +19,5 @@ struct Failure {
   std::string message;
 };
 
-}  // namespace tvx::core
+}  // namespace core
+}  // namespace tvx
