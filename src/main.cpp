@@ -1,7 +1,6 @@
 #include <csignal>
 
 #include "commands/command_line.h"
-#include "record/record_command.h"
 #include "shell/app.h"
 #include "shell/terminal_program.h"
 
@@ -19,16 +18,10 @@ int interactiveProgram() {
 
 int main(int argc, char** argv) {
   using namespace tvx;
-  // Recording at the bench is the one command that takes the terminal; with
-  // any other arguments the program is a batch tool and never does.
-  int status = 0;
-  if (record::isRecordCommand(argc, argv)) {
-    status = record::runRecordCommand(argc, argv);
-  } else if (hasCommandLineArguments(argc)) {
-    return runCommandLine(argc, argv);
-  } else {
-    status = interactiveProgram();
-  }
+  // Of the commands only `record` takes the terminal, as the interactive
+  // program does.
+  const int status =
+      hasCommandLineArguments(argc) ? runCommandLine(argc, argv) : interactiveProgram();
   // A run that a signal ended ends by that signal once the terminal is back,
   // so a calling shell sees it as such (a loop around the program stops on
   // Ctrl-C); 128 + the signal is the status if it is caught after all.

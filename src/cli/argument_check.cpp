@@ -4,7 +4,7 @@
 #include <optional>
 #include <set>
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "platform/shown_name.h"
 
 namespace tvx::cli {
@@ -72,16 +72,17 @@ void checkArguments(const CLI::App& command, const std::vector<std::string>& arg
 
   auto takeWord = [&](const std::string& word) {
     if (words >= positionals.size() || isSiblingCommand(command, word)) {
-      throw UsageError{platform::shownName(word) + " is not expected here: " + command.get_name() +
-                       " takes " +
-                       (positionals.empty() ? std::string("only options")
-                                            : "one " + positionals.front()->get_name(true)) +
-                       " and options (" + commandLine(command) + " lists them)"};
+      throw core::Failure{core::ExitStatus::Refused,
+                          platform::shownName(word) +
+                              " is not expected here: " + command.get_name() + " takes " +
+                              (positionals.empty() ? std::string("only options")
+                                                   : "one " + positionals.front()->get_name(true)) +
+                              " and options (" + commandLine(command) + " lists them)"};
     }
     const CLI::Option* positional = positionals[words++];
     if (isBlank(word)) {
-      throw UsageError{"the " + positional->get_name(true) +
-                       " is empty: " + whatItTakes(*positional)};
+      throw core::Failure{core::ExitStatus::Refused, "the " + positional->get_name(true) +
+                                                         " is empty: " + whatItTakes(*positional)};
     }
     given.insert(positional);
   };
@@ -102,31 +103,66 @@ void checkArguments(const CLI::App& command, const std::vector<std::string>& arg
       continue;
     }
     if (o->option == nullptr) {
-      throw UsageError{platform::shownName(o->name) + " is not an option of " + command.get_name() +
-                       ": " + commandLine(command) + " lists them"};
+      throw core::Failure{core::ExitStatus::Refused,
+                          platform::shownName(o->name) + " is not an option of " +
+                              command.get_name() + ": " + commandLine(command) + " lists them"};
     }
     if (o->option == command.get_help_ptr()) return;
     // An option that collects every value given (--previous) may come again.
     const bool collects = o->option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
     if (!given.insert(o->option).second && !collects) {
-      throw UsageError{o->name + " is given twice: give each option once"};
+      throw core::Failure{core::ExitStatus::Refused,
+                          o->name + " is given twice: give each option once"};
     }
     if (o->option->get_expected_min() == 0) continue;  // a flag
     if (!o->hasAttached && i + 1 == arguments.size()) {
-      throw UsageError{o->name + " has no value: " + whatItTakes(*o->option)};
+      throw core::Failure{core::ExitStatus::Refused,
+                          o->name + " has no value: " + whatItTakes(*o->option)};
     }
     const std::string& value = o->hasAttached ? o->attached : arguments[++i];
     if (isBlank(value)) {
-      throw UsageError{o->name + " " + platform::shownQuoted(value) +
-                       " is empty: " + whatItTakes(*o->option)};
+      throw core::Failure{core::ExitStatus::Refused, o->name + " " + platform::shownQuoted(value) +
+                                                         " is empty: " + whatItTakes(*o->option)};
     }
   }
 
   for (const CLI::Option* option : command.get_options()) {
     if (option->get_required() && given.count(option) == 0) {
-      throw UsageError{shownName(*option) + " is missing: " + whatItTakes(*option)};
+      throw core::Failure{core::ExitStatus::Refused,
+                          shownName(*option) + " is missing: " + whatItTakes(*option)};
     }
   }
+}
+
+bool checkRecordArguments(const std::vector<std::string>& arguments) {
+  const auto refuse = [](std::string message) {
+    return core::Failure{core::ExitStatus::Refused, std::move(message)};
+  };
+  bool plan = false;
+  bool results = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (word == "--help" || word == "-h") return true;
+    if (word == "--results" || word.starts_with("--results=")) {
+      if (results) throw refuse("--results is given twice");
+      const bool attached = word != "--results";
+      if (!attached && i + 1 == arguments.size()) throw refuse("--results needs a file name");
+      const std::string& name =
+          attached ? word.substr(std::string_view("--results=").size()) : arguments[++i];
+      if (name.empty()) throw refuse("--results needs a file name");
+      results = true;
+    } else if (word.starts_with("-") && word != "-") {
+      throw refuse(platform::shownName(word) +
+                   " is not an option of record: give PLAN.toml --results RESULTS.csv");
+    } else if (plan) {
+      throw refuse(platform::shownName(word) + " is one file too many: record takes one plan");
+    } else {
+      plan = true;
+    }
+  }
+  if (!plan) throw refuse("record needs the plan: tvxtest record PLAN.toml --results RESULTS.csv");
+  if (!results) throw refuse("record needs --results RESULTS.csv, the file the values go to");
+  return false;
 }
 
 }  // namespace tvx::cli

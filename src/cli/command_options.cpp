@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "cli/usage_error.h"
 #include "cli/value_texts.h"
+#include "core/failure.h"
 #include "platform/line_entry.h"
 #include "platform/shown_name.h"
 #include "settings/settings_rules.h"
@@ -187,28 +187,31 @@ void readOutputOptions(Invocation& in) {
   if (in.formatText.given() && in.command == Command::Table) {
     in.format = lowered(in.formatText.text);
     if (in.format != "text" && in.format != "csv" && in.format != "json") {
-      throw UsageError{"--format " + platform::shownName(in.formatText.text) +
-                       " is not a format: use text, csv or json"};
+      throw core::Failure{core::ExitStatus::Refused, "--format " +
+                                                         platform::shownName(in.formatText.text) +
+                                                         " is not a format: use text, csv or json"};
     }
   }
   if (in.encoding.given()) {
     const std::string typed = in.encoding.text;
     in.encoding.text = lowered(typed);
     if (in.encoding.text != "cp437" && in.encoding.text != "utf-8") {
-      throw UsageError{"--encoding " + platform::shownName(typed) +
-                       " is not an encoding: use cp437 or utf-8"};
+      throw core::Failure{core::ExitStatus::Refused, "--encoding " + platform::shownName(typed) +
+                                                         " is not an encoding: use cp437 or utf-8"};
     }
   }
   if (in.modeText.given()) {
     const std::string allowed = "use " + choiceText(kGraphicsModes);
     const std::optional<float> mode = platform::parseNumber(in.modeText.text);
     if (!mode)
-      throw UsageError{"--mode " + platform::shownName(in.modeText.text) +
-                       " is not a number: " + allowed};
+      throw core::Failure{
+          core::ExitStatus::Refused,
+          "--mode " + platform::shownName(in.modeText.text) + " is not a number: " + allowed};
     const float* found = std::find(std::begin(kGraphicsModes), std::end(kGraphicsModes), *mode);
     if (found == std::end(kGraphicsModes)) {
-      throw UsageError{"--mode " + platform::shownName(in.modeText.text) +
-                       " is not a graphics mode: " + allowed};
+      throw core::Failure{core::ExitStatus::Refused, "--mode " +
+                                                         platform::shownName(in.modeText.text) +
+                                                         " is not a graphics mode: " + allowed};
     }
     in.mode = static_cast<int>(*found);
   }

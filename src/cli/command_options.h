@@ -1,8 +1,8 @@
 #pragma once
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 
+#include "cli/argument_library.h"
 #include "cli/setting_checks.h"
 
 namespace tvx::cli {
@@ -40,7 +40,7 @@ struct Invocation {
 
 // Reads table's --format, --encoding and --mode after parsing: words in any
 // letter case, the mode as a number by the dialog's rule.
-// Throws UsageError naming the option, the value and what is allowed.
+// Throws core::Failure (Refused) naming the option, the value and what is allowed.
 void readOutputOptions(Invocation& invocation);
 
 // Whether the command was built (a command line builds only the one it

@@ -2,21 +2,22 @@
 
 #include <ostream>
 
-#include "cli/atomic_file.h"
 #include "cli/output_form.h"
-#include "cli/usage_error.h"
+#include "core/failure.h"
+#include "platform/devices/atomic_file.h"
 
 namespace tvx::cli {
 
 void deliverOutput(const std::string& path, std::ostream& standardOutput,
                    platform::Devices& devices, std::string_view bytes) {
   if (path != kStandardStream) {
-    writeFileAtomically(devices, path, bytes);
+    platform::writeFileAtomically(devices, path, bytes);
     return;
   }
   standardOutput.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   standardOutput.flush();
-  if (!standardOutput) throw OutputFailure{"cannot write the standard output"};
+  if (!standardOutput)
+    throw core::Failure{core::ExitStatus::Failed, "cannot write the standard output"};
 }
 
 }  // namespace tvx::cli

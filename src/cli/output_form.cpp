@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "platform/shown_name.h"
 
 namespace tvx::cli {
@@ -56,8 +56,9 @@ std::string formOfName(const std::string& path) {
 void refuseFormatAgainstName(const std::string& path, const std::string& format) {
   const std::string named = formOfName(path);
   if (named.empty() || named == format) return;
-  throw UsageError{"--format " + format + " disagrees with -o " + platform::shownName(path) +
-                   ": give a name ending in " + ending(format) + ", or leave --format out"};
+  throw core::Failure{core::ExitStatus::Refused,
+                      "--format " + format + " disagrees with -o " + platform::shownName(path) +
+                          ": give a name ending in " + ending(format) + ", or leave --format out"};
 }
 
 std::string outputForm(const std::string& path, const std::optional<std::string>& format,
@@ -65,17 +66,20 @@ std::string outputForm(const std::string& path, const std::optional<std::string>
   if (format) {
     const std::string form = lowered(*format);
     if (!isOneOf(form, forms))
-      throw UsageError{"--format " + platform::shownName(*format) + " is not a form of the " +
-                       what + ": use " + either(forms, "")};
+      throw core::Failure{core::ExitStatus::Refused, "--format " + platform::shownName(*format) +
+                                                         " is not a form of the " + what +
+                                                         ": use " + either(forms, "")};
     refuseFormatAgainstName(path, form);
     return form;
   }
   if (path == kStandardStream)
-    throw UsageError{"-o - needs the form of the " + what + ": add " + either(forms, "--format ")};
+    throw core::Failure{core::ExitStatus::Refused, "-o - needs the form of the " + what + ": add " +
+                                                       either(forms, "--format ")};
   const std::string named = formOfName(path);
   if (isOneOf(named, forms)) return named;
-  throw UsageError{"-o " + platform::shownName(path) + " is not a " + what +
-                   " file: use a name ending in " + endings(forms)};
+  throw core::Failure{core::ExitStatus::Refused, "-o " + platform::shownName(path) + " is not a " +
+                                                     what + " file: use a name ending in " +
+                                                     endings(forms)};
 }
 
 }  // namespace tvx::cli

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/devices/input_file.h"
+
 namespace tvx::cli {
 
-// The name of standard output for -o, and of standard input for a plan or
-// results file.
-inline constexpr std::string_view kStandardStream = "-";
+using platform::kStandardStream;
 
 // The form the ending of a file name gives, in lower case without the dot
 // ("pdf", "csv", ...; "text" for ".txt"); empty for a name with any other
@@ -18,7 +18,7 @@ std::string formOfName(const std::string& path);
 // The form of a command's output `-o path`, from --format where it is given,
 // else from the ending of the name. `forms` are those the command writes;
 // `what` names its file ("sheet" for "is not a sheet file").
-// Throws UsageError for a --format that is not one of `forms`, for one that
+// Throws core::Failure (Refused) for a --format that is not one of `forms`, for one that
 // disagrees with the ending of the name, and, without --format, for a name
 // whose ending gives none of them (standard output among them).
 std::string outputForm(const std::string& path, const std::optional<std::string>& format,

@@ -1,6 +1,6 @@
 #include "cli/plot_picture.h"
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "formats/plot_svg.h"
 #include "platform/indexed_image.h"
 #include "platform/picture/palette_png.h"
@@ -22,8 +22,8 @@ PlotPicture drawPlot(const UnitSettings& settings, int mode) {
 std::string plotPng(const PlotPicture& picture, const std::string& path) {
   std::string bytes;
   if (!platform::encodePalettePng(platform::IndexedImage::of(picture.canvas), bytes))
-    throw OutputFailure{"cannot write " + platform::shownName(path) +
-                        ": the picture cannot be encoded"};
+    throw core::Failure{core::ExitStatus::Failed, "cannot write " + platform::shownName(path) +
+                                                      ": the picture cannot be encoded"};
   return bytes;
 }
 

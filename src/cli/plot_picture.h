@@ -17,7 +17,7 @@ struct PlotPicture {
 PlotPicture drawPlot(const UnitSettings& settings, int mode);
 
 // The bytes of the picture as a palette PNG for the file `path`.
-// Throws OutputFailure naming `path` when it cannot be encoded.
+// Throws core::Failure (Failed) naming `path` when it cannot be encoded.
 std::string plotPng(const PlotPicture& picture, const std::string& path);
 
 // The picture's diagram as an SVG drawing in the colours the drawing left in

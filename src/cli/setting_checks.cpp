@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "cli/unit_name.h"
-#include "cli/usage_error.h"
 #include "cli/value_texts.h"
+#include "core/failure.h"
 #include "platform/line_entry.h"
 #include "platform/shown_name.h"
 #include "screen/number_format.h"
@@ -70,31 +70,36 @@ class Checker {
   // settings file with an empty entry must not give a plausible table.
   void refuseEmpty(const Field& field, const std::string& text) const {
     if (text.find_first_not_of(" \t") != std::string::npos) return;
-    throw UsageError{std::string(field.option) + " " + platform::shownQuoted(text) +
-                     " is empty: " + field.allowed};
+    throw core::Failure{core::ExitStatus::Refused, std::string(field.option) + " " +
+                                                       platform::shownQuoted(text) +
+                                                       " is empty: " + field.allowed};
   }
 
   void require(const Field& field, const Text& text) const {
     if (text) return;
-    throw UsageError{std::string(field.option) + " is missing: " + name_ + " needs " +
-                     std::string(field.what) + " (" + field.allowed + ")"};
+    throw core::Failure{core::ExitStatus::Refused,
+                        std::string(field.option) + " is missing: " + name_ + " needs " +
+                            std::string(field.what) + " (" + field.allowed + ")"};
   }
 
   // A setting this unit or this command has no use for.
   void refuseIfGiven(std::string_view option, const Text& text, std::string_view why) const {
     if (!text) return;
-    throw UsageError{std::string(option) + " does not apply to " + name_ + ": " + std::string(why)};
+    throw core::Failure{core::ExitStatus::Refused, std::string(option) + " does not apply to " +
+                                                       name_ + ": " + std::string(why)};
   }
 
   void refuseForRange(std::string_view option, const Text& text, std::string_view why) const {
     if (!text || command_ != Command::Range) return;
-    throw UsageError{std::string(option) + " does not apply to range: " + std::string(why)};
+    throw core::Failure{core::ExitStatus::Refused,
+                        std::string(option) + " does not apply to range: " + std::string(why)};
   }
 
   [[noreturn]] void fail(const Field& field, const std::string& text,
                          const std::string& reason) const {
-    throw UsageError{std::string(field.option) + " " + platform::shownName(text) + reason +
-                     field.allowed};
+    throw core::Failure{
+        core::ExitStatus::Refused,
+        std::string(field.option) + " " + platform::shownName(text) + reason + field.allowed};
   }
 
   const std::string& name() const { return name_; }
@@ -216,7 +221,8 @@ void checkTestCurrent(const Checker& check, const SettingTexts& t, Command comma
     } else {
       out.currentRefusal =
           check.name() + " has no usable test current with these settings: " + choices;
-      if (command != Command::Range) throw UsageError{out.currentRefusal};
+      if (command != Command::Range)
+        throw core::Failure{core::ExitStatus::Refused, out.currentRefusal};
       s.testCurrent = out.range.high;
     }
   } else {
@@ -233,7 +239,7 @@ void checkTestCurrent(const Checker& check, const SettingTexts& t, Command comma
           : " is not allowed for " + check.name() + ": ";
   out.currentRefusal = "--current " + *t.current + reason + choices;
   // A table or plot needs an acceptable current; `range` reports it.
-  if (command != Command::Range) throw UsageError{out.currentRefusal};
+  if (command != Command::Range) throw core::Failure{core::ExitStatus::Refused, out.currentRefusal};
 }
 
 void checkTableOptions(const Checker& check, const SettingTexts& t, Command command,

@@ -51,7 +51,7 @@ struct CheckedSettings {
 // rounds. The test current defaults to the recommended one and the reference
 // to phase-phase; every other setting the unit asks for must be given, and
 // one the unit does not ask for must not.
-// Throws UsageError with one line naming the first option that fails.
+// Throws core::Failure (Refused) with one line naming the first option that fails.
 CheckedSettings checkSettings(MeasuringUnit unit, const SettingTexts& texts, Command command);
 
 }  // namespace tvx::cli

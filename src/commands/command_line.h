@@ -1,9 +1,11 @@
 #pragma once
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/devices.h"
+#include "record/record_command.h"
 
 namespace tvx {
 
@@ -12,11 +14,11 @@ namespace tvx {
 bool hasCommandLineArguments(int argc);
 
 // Carries out `tvxtest table|range|plot|plan|sheet|report ...` (or --help,
-// --version, and `record --help`: record itself takes the terminal and is
-// run by record::runRecordCommand) with the process's standard streams and today's date. Returns
-// the exit status: 0 done, 1 an output could not be written (nothing partial
-// is left), 2 the command line was refused (one line on standard error,
-// nothing written).
+// --version) with the process's standard streams and today's date, and
+// starts `tvxtest record ...` on the terminal (record::runRecordCommand,
+// whose status it returns). Returns the exit status: 0 done, 1 an output
+// could not be written (nothing partial is left), 2 the command line was
+// refused (one line on standard error, nothing written).
 int runCommandLine(int argc, char** argv);
 
 namespace cli {
@@ -38,6 +40,12 @@ struct CommandLineIo {
 // table and plot write their -o files through `devices`.
 int runCommandLine(const std::vector<std::string>& arguments, const CommandLineIo& io,
                    platform::Devices& devices);
+
+// `record`'s options (`arguments` are those after the program name, record
+// first) as the argument library parses them, once its own check has passed;
+// nothing when the help is asked for, which is shown with the others'.
+// Throws core::Failure (Refused).
+std::optional<record::RecordOptions> recordOptions(const std::vector<std::string>& arguments);
 
 }  // namespace cli
 }  // namespace tvx

@@ -4,15 +4,15 @@
 #include <cctype>
 #include <filesystem>
 
-#include "cli/input_file.h"
 #include "cli/output_delivery.h"
 #include "cli/output_form.h"
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "plan/plan_reading.h"
 #include "plan/previous_visit.h"
 #include "plan/results_csv.h"
 #include "plan/results_text.h"
 #include "platform/devices/file_access.h"
+#include "platform/devices/input_file.h"
 #include "platform/shown_name.h"
 #include "report/plan_summary.h"
 #include "report/report_json.h"
@@ -70,10 +70,12 @@ std::string isoDate(const std::string& mmddyyyy) {
   return mmddyyyy.substr(6, 4) + "-" + mmddyyyy.substr(0, 2) + "-" + mmddyyyy.substr(3, 2);
 }
 
-std::string readInput(const std::string& path, const CommandLineIo& io, InputKind kind) {
+std::string readInput(const std::string& path, const CommandLineIo& io, platform::InputKind kind) {
   if (path == kStandardStream && io.in == nullptr)
-    throw UsageError{"- names the standard input, which this command cannot read"};
-  return io.in != nullptr ? readNamedInput(path, kind, *io.in) : readInputFile(path, kind);
+    throw core::Failure{core::ExitStatus::Refused,
+                        "- names the standard input, which this command cannot read"};
+  return io.in != nullptr ? platform::readNamedInput(path, kind, *io.in)
+                          : platform::readInputFile(path, kind);
 }
 
 struct ReadPlan {
@@ -82,21 +84,17 @@ struct ReadPlan {
 };
 
 ReadPlan readPlanFile(const std::string& path, const CommandLineIo& io) {
-  const std::string text = readInput(path, io, InputKind::Plan);
-  const std::string name = inputName(path);
-  try {
-    return {plan::readPlan(text, name, isoDate(io.today)), {name, report::sha256Hex(text)}};
-  } catch (const plan::PlanError& refused) {
-    throw UsageError{refused.message};
-  }
+  const std::string text = readInput(path, io, platform::InputKind::Plan);
+  const std::string name = platform::inputName(path);
+  return {plan::readPlan(text, name, isoDate(io.today)), {name, report::sha256Hex(text)}};
 }
 
 void runPlan(const PlanCommands& c, const CommandLineIo& io) {
   const ReadPlan read = readPlanFile(c.planPath, io);
-  const std::string text = report::planSummary(read.plan, inputName(c.planPath));
+  const std::string text = report::planSummary(read.plan, platform::inputName(c.planPath));
   io.out << text;
   io.out.flush();
-  if (!io.out) throw OutputFailure{"cannot write the standard output"};
+  if (!io.out) throw core::Failure{core::ExitStatus::Failed, "cannot write the standard output"};
 }
 
 // An output that is one of the inputs, under its own name or through a link,
@@ -106,9 +104,10 @@ void refuseInputAsOutput(const std::string& output, const std::string& input,
   if (output == kStandardStream || input == kStandardStream) return;
   std::error_code error;
   if (!std::filesystem::equivalent(output, input, error) || error) return;
-  throw UsageError{"-o " + platform::shownName(output) + " is the " + inputRole + " " +
-                   platform::shownName(input) + ": writing it would destroy the " + inputRole +
-                   "; give another output name"};
+  throw core::Failure{core::ExitStatus::Refused, "-o " + platform::shownName(output) + " is the " +
+                                                     inputRole + " " + platform::shownName(input) +
+                                                     ": writing it would destroy the " + inputRole +
+                                                     "; give another output name"};
 }
 
 // The measured values in a results file the blank sheet would replace; 0
@@ -119,15 +118,14 @@ int measuredValuesIn(const std::string& path) {
   // A device or a pipe is written to, never read first.
   if (!std::filesystem::is_regular_file(path, error)) return 0;
   try {
-    const std::optional<std::string> text = readInputFileIfThere(path, InputKind::Results);
+    const std::optional<std::string> text =
+        platform::readInputFileIfThere(path, platform::InputKind::Results);
     if (!text) return 0;
     int count = 0;
     for (const plan::ResultsLine& line : plan::readResultsCsv(*text, path).lines)
       count += line.measured.find_first_not_of(" \t") != std::string::npos;
     return count;
-  } catch (const UsageError&) {
-    return 0;
-  } catch (const plan::ResultsError&) {
+  } catch (const core::Failure&) {
     return 0;
   }
 }
@@ -135,11 +133,12 @@ int measuredValuesIn(const std::string& path) {
 void refuseOverMeasuredValues(const std::string& output) {
   const int measured = measuredValuesIn(output);
   if (measured == 0) return;
-  throw UsageError{"-o " + platform::shownName(output) + " is a results file with " +
-                   std::to_string(measured) +
-                   (measured == 1 ? " measured value" : " measured values") +
-                   ": the blank sheet would replace them; give another output name, or "
-                   "--force to replace it"};
+  throw core::Failure{core::ExitStatus::Refused,
+                      "-o " + platform::shownName(output) + " is a results file with " +
+                          std::to_string(measured) +
+                          (measured == 1 ? " measured value" : " measured values") +
+                          ": the blank sheet would replace them; give another output name, or "
+                          "--force to replace it"};
 }
 
 report::ReportSources sources(const report::SourceFile& plan) {
@@ -152,8 +151,9 @@ report::ReportSources sources(const report::SourceFile& plan) {
 void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
   const std::string kind = outputForm(c.output, c.sheetFormat.value(), {"pdf", "csv"}, "sheet");
   if (c.decimalComma && kind != "csv")
-    throw UsageError{"--decimal-comma does not apply to " + platform::shownName(c.output) +
-                     ": it is for the CSV sheet"};
+    throw core::Failure{core::ExitStatus::Refused, "--decimal-comma does not apply to " +
+                                                       platform::shownName(c.output) +
+                                                       ": it is for the CSV sheet"};
   refuseInputAsOutput(c.output, c.planPath, "plan");
   if (!c.force) refuseOverMeasuredValues(c.output);
   const ReadPlan read = readPlanFile(c.planPath, io);
@@ -170,11 +170,7 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
 
 plan::PlanResult assessedResults(const plan::TestPlan& plan, const std::string& text,
                                  const std::string& path) {
-  try {
-    return plan::assessResults(plan, plan::readResultsCsv(text, path), path);
-  } catch (const plan::ResultsError& refused) {
-    throw UsageError{refused.message};
-  }
+  return plan::assessResults(plan, plan::readResultsCsv(text, path), path);
 }
 
 // Earlier reports of the same relay, oldest first, each traced by its
@@ -184,13 +180,9 @@ void addPreviousReports(const PlanCommands& c, const plan::TestPlan& plan,
   std::vector<std::pair<plan::PreviousVisit, report::SourceFile>> read;
   for (const std::string& path : c.previous) {
     // An earlier report is no larger than a results file of its plan.
-    const std::string text = readInputFile(path, InputKind::Results);
-    try {
-      read.push_back(
-          {plan::readPreviousReport(text, path, plan.relay), {path, report::sha256Hex(text)}});
-    } catch (const plan::PreviousError& refused) {
-      throw UsageError{refused.message};
-    }
+    const std::string text = platform::readInputFile(path, platform::InputKind::Results);
+    read.push_back(
+        {plan::readPreviousReport(text, path, plan.relay), {path, report::sha256Hex(text)}});
   }
   std::stable_sort(read.begin(), read.end(),
                    [](const auto& a, const auto& b) { return a.first.date < b.first.date; });
@@ -211,20 +203,18 @@ void addHistory(const std::string& results, plan::PlanResult& result, report::Re
   } catch (const platform::DeviceError&) {
   }
   const std::string historyPath = plan::historyPathFor(place);
-  const std::optional<std::string> history = readInputFileIfThere(historyPath, InputKind::Results);
+  const std::optional<std::string> history =
+      platform::readInputFileIfThere(historyPath, platform::InputKind::Results);
   if (!history) return;
-  try {
-    result.changes = plan::madeChanges(plan::readHistoryCsv(*history, historyPath).lines);
-  } catch (const plan::ResultsError& refused) {
-    throw UsageError{refused.message};
-  }
+  result.changes = plan::madeChanges(plan::readHistoryCsv(*history, historyPath).lines);
   from.history = report::SourceFile{historyPath, report::sha256Hex(*history)};
 }
 
 void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
   const std::string kind = outputForm(c.output, c.reportFormat.value(), {"pdf", "json"}, "report");
   if (c.planPath == kStandardStream && c.results == kStandardStream)
-    throw UsageError{
+    throw core::Failure{
+        core::ExitStatus::Refused,
         "the plan and --results cannot both be - (standard input): give one as a file"};
   refuseInputAsOutput(c.output, c.planPath, "plan");
   refuseInputAsOutput(c.output, c.results, "results file");
@@ -232,13 +222,13 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
     refuseInputAsOutput(c.output, previous, "earlier report");
   if (!c.asFound.empty()) refuseInputAsOutput(c.output, c.asFound, "as-found results file");
   const ReadPlan read = readPlanFile(c.planPath, io);
-  const std::string resultsText = readInput(c.results, io, InputKind::Results);
-  const std::string resultsName = inputName(c.results);
+  const std::string resultsText = readInput(c.results, io, platform::InputKind::Results);
+  const std::string resultsName = platform::inputName(c.results);
   plan::PlanResult result = assessedResults(read.plan, resultsText, resultsName);
   report::ReportSources from = sources(read.source);
   from.results = report::SourceFile{resultsName, report::sha256Hex(resultsText)};
   if (!c.asFound.empty()) {
-    const std::string beforeText = readInputFile(c.asFound, InputKind::Results);
+    const std::string beforeText = platform::readInputFile(c.asFound, platform::InputKind::Results);
     from.beforeAdjustment = assessedResults(read.plan, beforeText, c.asFound);
     from.beforeAdjustmentFile = report::SourceFile{c.asFound, report::sha256Hex(beforeText)};
   }
@@ -366,9 +356,10 @@ void runPlanCommand(const PlanCommands& c, const CommandLineIo& io, platform::De
   if (parsed(c.sheet)) runSheet(c, io, devices);
   if (parsed(c.report)) runReport(c, io, devices);
   if (parsed(c.record))
-    throw UsageError{"record takes the terminal and is no batch command: start it as " +
-                     ("tvxtest record " + platform::shownName(c.planPath)) + " --results " +
-                     platform::shownName(c.results) + " on the terminal"};
+    throw core::Failure{core::ExitStatus::Refused,
+                        "record takes the terminal and is no batch command: start it as " +
+                            ("tvxtest record " + platform::shownName(c.planPath)) + " --results " +
+                            platform::shownName(c.results) + " on the terminal"};
 }
 
 }  // namespace tvx::cli

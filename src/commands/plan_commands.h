@@ -1,10 +1,10 @@
 #pragma once
-#include <CLI/CLI.hpp>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/argument_library.h"
 #include "cli/command_options.h"
 #include "commands/command_line.h"
 #include "platform/devices.h"
@@ -13,7 +13,8 @@ namespace tvx::cli {
 
 // What `plan`, `sheet`, `report` and `record` take from the command line.
 // `record` is listed and explained with the others, but it takes the
-// terminal and is run before the command line's batch tools are.
+// terminal: the process's command line starts it (recordOptions), the batch
+// one given other streams refuses it.
 struct PlanCommands {
   CLI::App* plan = nullptr;
   CLI::App* sheet = nullptr;
@@ -39,8 +40,9 @@ void addPlanCommands(CLI::App& program, PlanCommands& commands,
                      const std::function<bool(std::string_view)>& wanted);
 
 // Carries out the one that was parsed.
-// Throws UsageError (a plan or results file refused, a wrong output name;
-// `record`, which is no batch command) and OutputFailure.
+// Throws core::Failure: Refused for a plan or results file refused, a wrong
+// output name, or `record`, which is no batch command; Failed for an output
+// that cannot be written.
 void runPlanCommand(const PlanCommands& commands, const CommandLineIo& io,
                     platform::Devices& devices);
 

@@ -348,8 +348,9 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
                          std::string_view resultsFileName) {
   PlanResult result = blankResults(plan);
   auto fail = [&](int line, const std::string& message) {
-    throw ResultsError{oneLine(platform::shownName(resultsFileName) + ":" + std::to_string(line) +
-                               ": " + message)};
+    throw core::Failure{core::ExitStatus::Refused,
+                        oneLine(platform::shownName(resultsFileName) + ":" + std::to_string(line) +
+                                ": " + message)};
   };
   std::map<std::string, UnitResult*> units;
   std::string names;

@@ -157,7 +157,7 @@ PlanResult blankResults(const TestPlan& plan);
 
 // Every row of the plan with its value from the results file; rows the file
 // does not have are not tested.
-// Throws ResultsError naming the line of a row whose unit or alpha is not
+// Throws core::Failure (Refused) naming the line of a row whose unit or alpha is not
 // in the plan's tables, whose printed values differ from the plan's (the
 // sheet was made from other settings), that comes twice, or whose measured
 // value is refused.

@@ -11,7 +11,8 @@ constexpr std::size_t kMostFieldCharacters = 200;
 }  // namespace
 
 void RecordReader::fail(int line, const std::string& message) const {
-  throw ResultsError{oneLine(file_ + ":" + std::to_string(line) + ": " + message)};
+  throw core::Failure{core::ExitStatus::Refused,
+                      oneLine(file_ + ":" + std::to_string(line) + ": " + message)};
 }
 
 Record RecordReader::next(char separator) {

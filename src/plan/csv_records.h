@@ -16,7 +16,7 @@ struct Record {
 
 // Reads a CSV file record by record. Quoted fields (which may hold
 // separators and line ends), CR LF line ends and a leading byte-order mark
-// are taken as a spreadsheet writes them. Throws ResultsError,
+// are taken as a spreadsheet writes them. Throws core::Failure (Refused),
 // "FILE:LINE: what is wrong", also for a field longer than any of a sheet.
 class RecordReader {
  public:

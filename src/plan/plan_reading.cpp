@@ -35,8 +35,8 @@ struct TomlStateBroken {};
 #include <sstream>
 
 #include "cli/unit_name.h"
-#include "cli/usage_error.h"
 #include "cli/value_texts.h"
+#include "core/failure.h"
 #include "plan/assessment.h"
 #include "plan/decimal_text.h"
 #include "plan/fault_loops.h"
@@ -190,7 +190,8 @@ class PlanReader {
   explicit PlanReader(std::string_view fileName) : file_(platform::shownName(fileName)) {}
 
   [[noreturn]] void fail(int line, const std::string& message) const {
-    throw PlanError{oneLine(file_ + ":" + std::to_string(line) + ": " + message)};
+    throw core::Failure{core::ExitStatus::Refused,
+                        oneLine(file_ + ":" + std::to_string(line) + ": " + message)};
   }
 
   // "reach "4.2" is a text, not a number: use ...": the value, what it is,
@@ -518,7 +519,7 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
 
   try {
     out.checked = cli::checkSettings(*kind, t, cli::Command::Table);
-  } catch (const cli::UsageError& refusal) {
+  } catch (const core::Failure& refusal) {
     refused(u, refusal.message, givenAs, wrongTypes);
   }
   if (isGroundUnit(*kind) && !out.ground) {

@@ -1,15 +1,10 @@
 #pragma once
 #include <string_view>
 
+#include "core/failure.h"
 #include "plan/test_plan.h"
 
 namespace tvx::plan {
-
-// A plan that cannot be used; the message is one line,
-// "FILE:LINE: KEY VALUE ...what is allowed".
-struct PlanError {
-  std::string message;
-};
 
 // Reads a TOML test plan: [relay], [test] and one [[unit]] per measuring
 // unit, whose keys are the command line's option names without the dashes.
@@ -19,7 +14,8 @@ struct PlanError {
 // theta-z0, as ke-magnitude with ke-angle or as re-rl with xe-xl.
 // `fileName` is what messages call the file; `today` ("yyyy-mm-dd") is the
 // test date when the plan gives none.
-// Throws PlanError at the first fault.
+// Throws core::Failure (Refused) at the first fault, its message one line,
+// "FILE:LINE: KEY VALUE ...what is allowed".
 TestPlan readPlan(std::string_view text, std::string_view fileName, std::string_view today);
 
 // "N/D" with two positive numbers, as N divided by D; absent for anything

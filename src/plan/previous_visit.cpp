@@ -57,7 +57,8 @@ PreviousUnit unitOf(const Json& u) {
 PreviousVisit readPreviousReport(std::string_view content, const std::string& fileName,
                                  const RelayIdentity& relay) {
   auto refuse = [&](const std::string& why) {
-    throw PreviousError{oneLine("--previous " + platform::shownName(fileName) + " " + why)};
+    throw core::Failure{core::ExitStatus::Refused,
+                        oneLine("--previous " + platform::shownName(fileName) + " " + why)};
   };
   const Json report = Json::parse(content, nullptr, false);
   if (report.is_discarded() || !report.is_object() || !report.contains("program") ||

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/failure.h"
 #include "plan/test_plan.h"
 
 namespace tvx::plan {
@@ -30,14 +31,10 @@ struct PreviousVisit {
   std::map<std::string, PreviousUnit> units;  // by unit name
 };
 
-// An earlier report that cannot be used; one line naming the file.
-struct PreviousError {
-  std::string message;
-};
-
 // Reads a report that `tvxtest report -o FILE.json` wrote. Throws
-// PreviousError when it is no such report or is one of another relay (the
-// serial decides): drift between two relays means nothing.
+// core::Failure (Refused), one line naming the file, when it is no such
+// report or is one of another relay (the serial decides): drift between two
+// relays means nothing.
 PreviousVisit readPreviousReport(std::string_view text, const std::string& fileName,
                                  const RelayIdentity& relay);
 

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/failure.h"
+
 namespace tvx::plan {
 
 // The sheet's columns, in order; the results file is the sheet with the
@@ -43,16 +45,11 @@ struct ResultsFile {
   std::vector<ResultsLine> lines;
 };
 
-// A results file that cannot be read; the message is one line,
-// "FILE:LINE: what is wrong".
-struct ResultsError {
-  std::string message;
-};
-
 // Reads the header and the rows, in either style (told by the header's
 // separator). Quoted fields, CR LF line ends, a leading byte-order mark and
 // empty lines are taken as a spreadsheet writes them.
-// Throws ResultsError.
+// Throws core::Failure (Refused), its message one line, "FILE:LINE: what is
+// wrong".
 ResultsFile readResultsCsv(std::string_view text, std::string_view fileName);
 
 }  // namespace tvx::plan

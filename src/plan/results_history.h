@@ -41,7 +41,7 @@ std::string historyPathFor(const std::string& resultsPath);
 std::string historyHeader(bool withTests = false);
 std::string historyLineText(const HistoryLine& change);
 
-// Throws ResultsError naming the line of a file that is not a history.
+// Throws core::Failure (Refused) naming the line of a file that is not a history.
 ResultsHistory readHistoryCsv(std::string_view text, std::string_view fileName);
 
 // The changes that were made: without a change the results file could not

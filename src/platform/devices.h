@@ -5,10 +5,29 @@
 
 namespace tvx::platform {
 
+// The error numbers the program reacts to and shows, a failed file or
+// printer told by the number a technician knows it by. A failure without a
+// number of its own is shown by a number outside these
+// (platform/devices/device_error_numbers.h).
+enum DeviceErrorNumber : int {
+  kDeviceTimeout = 24,
+  kDeviceFault = 25,  // the printer is not ready
+  kOutOfPaper = 27,
+  kFileNotFound = 53,
+  kDeviceIoError = 57,
+  kDiskFull = 61,
+  kBadFileName = 64,
+  kTooManyFiles = 67,
+  kDeviceUnavailable = 68,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+  kPathFileAccessError = 75,  // a directory, a device or a pipe where a file is needed
+  kPathNotFound = 76,
+};
+
 // A failed file or device operation, by the error number the program reacts
-// to (53 file not found, 76 path not found, 25 device fault, 68 device
-// unavailable, ...), and the system's own error (errno) behind it where
-// there is one, for a message in the system's words.
+// to, and the system's own error (errno) behind it where there is one, for a
+// message in the system's words.
 struct DeviceError {
   int number;
   int systemError = 0;
@@ -42,7 +61,7 @@ class Devices {
  public:
   virtual ~Devices() = default;
   // Opens the file for reading and closes it again: 0 when it exists,
-  // otherwise the error number (53 when it does not exist).
+  // otherwise the error number (kFileNotFound when it does not exist).
   virtual int probeFile(const std::string& path) = 0;
   // Opens the file for a new table. A file (or a name that has none yet)
   // is replaced only when the table is complete: close() puts it in place,

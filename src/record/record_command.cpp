@@ -8,11 +8,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "cli/atomic_file.h"
-#include "cli/input_file.h"
-#include "cli/usage_error.h"
-#include "commands/command_line.h"
+#include "core/failure.h"
 #include "plan/plan_reading.h"
+#include "platform/devices/atomic_file.h"
+#include "platform/devices/input_file.h"
 #include "platform/devices/lock_file.h"
 #include "platform/devices/session_file.h"
 #include "platform/devices/synced_append.h"
@@ -26,14 +25,12 @@ namespace tvx::record {
 
 namespace {
 
-struct Refused {
-  std::string message;
-};
-
-// Told like a results file that cannot be saved.
-struct CannotWrite {
-  std::string message;
-};
+// The one place where the command's failure becomes what the caller sees:
+// its line on standard error and its exit status.
+int reportFailure(const core::Failure& failure) {
+  std::cerr << "tvxtest: " << platform::safeMessage(failure.message) << "\n";
+  return static_cast<int>(failure.status);
+}
 
 // "yyyy-mm-dd" from the program's "mm-dd-yyyy".
 std::string isoDate(const std::string& date) {
@@ -49,32 +46,41 @@ platform::SessionFile resultsSession(const std::string& resultsPath) {
     return platform::SessionFile(resultsPath);
   } catch (const platform::DeviceError& error) {
     if (!error.untrustedLink.empty())
-      throw CannotWrite{platform::shownName(error.untrustedLink) +
-                        " is a link made by another user in a shared folder: not followed"};
-    if (error.number == 75 && error.systemError != EISDIR)
-      throw Refused{"cannot record in " + shown +
-                    ": it is not a file (a device or a pipe); give the name of a results file"};
-    if (error.number == 75)
-      throw Refused{"cannot record in " + shown +
-                    ": it is a directory; give the name of a results file"};
-    throw CannotWrite{
+      throw core::Failure{core::ExitStatus::Failed,
+                          platform::shownName(error.untrustedLink) +
+                              " is a link made by another user in a shared folder: not followed"};
+    if (error.number == platform::kPathFileAccessError && error.systemError != EISDIR)
+      throw core::Failure{
+          core::ExitStatus::Refused,
+          "cannot record in " + shown +
+              ": it is not a file (a device or a pipe); give the name of a results file"};
+    if (error.number == platform::kPathFileAccessError)
+      throw core::Failure{
+          core::ExitStatus::Refused,
+          "cannot record in " + shown + ": it is a directory; give the name of a results file"};
+    throw core::Failure{
+        core::ExitStatus::Failed,
         "cannot write " + shown + ": " +
-        (error.systemError != 0 ? std::strerror(error.systemError) : "not a usable file name")};
+            (error.systemError != 0 ? std::strerror(error.systemError) : "not a usable file name")};
   }
 }
 
 // The results as the session finds them, read through its folder.
 std::optional<std::string> resultsText(platform::SessionFile& session, const std::string& path) {
   try {
-    return session.read(cli::mostInputBytes(cli::InputKind::Results));
+    return session.read(platform::mostInputBytes(platform::InputKind::Results));
   } catch (const platform::DeviceError& error) {
     if (error.systemError == EFBIG)
-      throw Refused{cli::tooLargeMessage(path, cli::InputKind::Results)};
-    if (error.number == 75 && error.systemError != EISDIR)
-      throw Refused{"cannot record in " + platform::shownName(path) +
-                    ": it is not a file (a device or a pipe); give the name of a results file"};
-    throw Refused{"cannot read " + platform::shownName(path) + ": " +
-                  std::strerror(error.systemError != 0 ? error.systemError : EIO)};
+      throw core::Failure{core::ExitStatus::Refused,
+                          platform::tooLargeMessage(path, platform::InputKind::Results)};
+    if (error.number == platform::kPathFileAccessError && error.systemError != EISDIR)
+      throw core::Failure{
+          core::ExitStatus::Refused,
+          "cannot record in " + platform::shownName(path) +
+              ": it is not a file (a device or a pipe); give the name of a results file"};
+    throw core::Failure{core::ExitStatus::Refused,
+                        "cannot read " + platform::shownName(path) + ": " +
+                            std::strerror(error.systemError != 0 ? error.systemError : EIO)};
   }
 }
 
@@ -84,11 +90,12 @@ std::optional<std::string> historyText(const platform::FileInFolder& history,
                                        const std::string& path) {
   try {
     return platform::readAppended(history, platform::shownName(path),
-                                  cli::mostInputBytes(cli::InputKind::Results));
+                                  platform::mostInputBytes(platform::InputKind::Results));
   } catch (const std::system_error& error) {
     if (error.code().value() == EFBIG)
-      throw Refused{cli::tooLargeMessage(path, cli::InputKind::Results)};
-    throw Refused{error.what()};
+      throw core::Failure{core::ExitStatus::Refused,
+                          platform::tooLargeMessage(path, platform::InputKind::Results)};
+    throw core::Failure{core::ExitStatus::Refused, error.what()};
   }
 }
 
@@ -96,65 +103,24 @@ std::optional<std::string> historyText(const platform::FileInFolder& history,
 
 SaveResults savingTo(platform::SessionFile& session, std::string path) {
   return [&session, path = std::move(path)](std::string_view bytes) {
-    cli::writeWholeOutput([&] { return session.replace(); }, path, bytes);
+    platform::writeWholeOutput([&] { return session.replace(); }, path, bytes);
   };
 }
 
-bool isRecordCommand(int argc, char** argv) {
-  return argc > 1 && std::string_view(argv[1]) == "record";
-}
-
-RecordArguments parseRecordArguments(const std::vector<std::string>& arguments) {
-  RecordArguments out;
-  std::optional<std::string> plan, results;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& a = arguments[i];
-    if (a == "--help" || a == "-h") {
-      out.help = true;
-      return out;
-    }
-    if (a == "--results" || a.starts_with("--results=")) {
-      if (results) throw cli::UsageError{"--results is given twice"};
-      if (a == "--results") {
-        if (i + 1 == arguments.size()) throw cli::UsageError{"--results needs a file name"};
-        results = arguments[++i];
-      } else {
-        results = a.substr(std::string_view("--results=").size());
-      }
-      if (results->empty()) throw cli::UsageError{"--results needs a file name"};
-    } else if (a.starts_with("-") && a != "-") {
-      throw cli::UsageError{platform::shownName(a) +
-                            " is not an option of record: give PLAN.toml --results RESULTS.csv"};
-    } else if (plan) {
-      throw cli::UsageError{platform::shownName(a) +
-                            " is one file too many: record takes one plan"};
-    } else {
-      plan = a;
-    }
-  }
-  if (!plan)
-    throw cli::UsageError{"record needs the plan: tvxtest record PLAN.toml --results RESULTS.csv"};
-  if (!results)
-    throw cli::UsageError{"record needs --results RESULTS.csv, the file the values go to"};
-  out.planPath = *plan;
-  out.resultsPath = *results;
-  return out;
-}
-
-void refuseStandardStreams(const RecordArguments& arguments) {
-  if (arguments.planPath == "-")
-    throw cli::UsageError{
+void refuseStandardStreams(const RecordOptions& options) {
+  if (options.planPath == "-")
+    throw core::Failure{
+        core::ExitStatus::Refused,
         "record reads its keys from the terminal, so the plan cannot be - (standard input): "
         "give PLAN.toml"};
-  if (arguments.resultsPath == "-")
-    throw cli::UsageError{
+  if (options.resultsPath == "-")
+    throw core::Failure{
+        core::ExitStatus::Refused,
         "record keeps the values in a file it resumes from, so --results cannot be - (standard "
         "output): give RESULTS.csv"};
 }
 
-int runRecordCommand(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 2, argv + argc);
-  RecordArguments args;
+int runRecordCommand(const RecordOptions& options) {
   plan::TestPlan testPlan;
   ResumedResults resumed;
   std::string historyPath;
@@ -164,61 +130,46 @@ int runRecordCommand(int argc, char** argv) {
   std::optional<platform::LockFile> lock;
   std::optional<platform::FileInFolder> history;
   try {
-    args = parseRecordArguments(arguments);
-    // The command line's help, where record is explained with the others.
-    if (args.help) return runCommandLine(argc, argv);
-    refuseStandardStreams(args);
-    const std::string planText = cli::readInputFile(args.planPath, cli::InputKind::Plan);
-    testPlan = plan::readPlan(planText, args.planPath, isoDate(system.date()));
+    refuseStandardStreams(options);
+    const std::string planText =
+        platform::readInputFile(options.planPath, platform::InputKind::Plan);
+    testPlan = plan::readPlan(planText, options.planPath, isoDate(system.date()));
     if (testPlan.units.size() > kMostUnits)
-      throw Refused{platform::shownName(args.planPath) + " has " +
-                    std::to_string(testPlan.units.size()) + " units; record takes at most " +
-                    std::to_string(kMostUnits) + ": give the others a plan of their own"};
-    session.emplace(resultsSession(args.resultsPath));
+      throw core::Failure{core::ExitStatus::Refused,
+                          platform::shownName(options.planPath) + " has " +
+                              std::to_string(testPlan.units.size()) +
+                              " units; record takes at most " + std::to_string(kMostUnits) +
+                              ": give the others a plan of their own"};
+    session.emplace(resultsSession(options.resultsPath));
     // Locked where the values go, so that a second name for the same file
     // (a symlink, another path) finds the lock too.
     lock.emplace(session->beside(session->name() + ".lock"));
     // The history is beside the file the values go to, in the same folder.
     history.emplace(session->beside(plan::historyPathFor(session->name())));
-    historyPath = plan::historyPathFor(args.resultsPath);
+    historyPath = plan::historyPathFor(options.resultsPath);
     if (!lock->held()) {
-      const std::string shown = platform::shownName(args.resultsPath);
-      std::cerr << "tvxtest: "
-                << (lock->error() == EWOULDBLOCK
-                        ? shown +
-                              " is being recorded by another tvxtest record: finish that one "
-                              "first"
-                        : "cannot lock " + shown + " (" +
-                              platform::shownName(session->realPath() + ".lock") +
-                              "): " + std::strerror(lock->error()))
-                << "\n";
-      return 1;
+      const std::string shown = platform::shownName(options.resultsPath);
+      throw core::Failure{core::ExitStatus::Failed,
+                          lock->error() == EWOULDBLOCK
+                              ? shown +
+                                    " is being recorded by another tvxtest record: finish that one "
+                                    "first"
+                              : "cannot lock " + shown + " (" +
+                                    platform::shownName(session->realPath() + ".lock") +
+                                    "): " + std::strerror(lock->error())};
     }
     // No file yet is a sheet to begin.
-    resumed = resumeResults(testPlan, resultsText(*session, args.resultsPath), args.resultsPath,
-                            historyText(*history, historyPath), historyPath);
-  } catch (const cli::UsageError& e) {
-    std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
-    return 2;
-  } catch (const Refused& e) {
-    std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
-    return 2;
-  } catch (const plan::PlanError& e) {
-    std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
-    return 2;
-  } catch (const plan::ResultsError& e) {
-    std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
-    return 2;
-  } catch (const CannotWrite& e) {
-    std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
-    return 1;
+    resumed = resumeResults(testPlan, resultsText(*session, options.resultsPath),
+                            options.resultsPath, historyText(*history, historyPath), historyPath);
+  } catch (const core::Failure& failure) {
+    return reportFailure(failure);
   }
 
   // Nothing is written for a run that cannot go on.
   if (!terminalCanBeTaken()) return kNoTerminalStatus;
   // What killed sessions before this one left, now that none can be writing.
   session->removeStaleTemporaries();
-  const std::string path = args.resultsPath;
+  const std::string path = options.resultsPath;
   // The history is appended to after its last whole line.
   std::uintmax_t historyBytes = resumed.history.completeBytes;
   const std::string historyShown = platform::shownName(historyPath);
@@ -231,7 +182,7 @@ int runRecordCommand(int argc, char** argv) {
         try {
           platform::appendSynced(*history, historyShown, bytes, historyBytes);
         } catch (const std::system_error& error) {
-          throw cli::OutputFailure{error.what()};
+          throw core::Failure{core::ExitStatus::Failed, error.what()};
         }
         historyBytes += bytes.size();
       }};
@@ -240,14 +191,12 @@ int runRecordCommand(int argc, char** argv) {
   // Written before the terminal is taken, so a file that cannot be written
   // is told before any value is typed; a change the last run did not get
   // into the file is in it then.
-  if (const std::string failure = recording.save(); !failure.empty()) {
-    std::cerr << "tvxtest: " << platform::safeMessage(failure) << "\n";
-    return 1;
-  }
+  if (const std::string failure = recording.save(); !failure.empty())
+    return reportFailure({core::ExitStatus::Failed, failure});
   return runOnTerminal([&](platform::TerminalPlatform& terminal) {
     Session session(terminal.platform());
     if (terminal.monochrome()) session.profile.setMonochrome();
-    RecordPlan(session, testPlan, recording, args.resultsPath);
+    RecordPlan(session, testPlan, recording, options.resultsPath);
     return 0;
   });
 }

@@ -1,29 +1,22 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "platform/devices/session_file.h"
 #include "record/recording.h"
 
 namespace tvx::record {
 
-// `tvxtest record PLAN.toml --results RESULTS.csv`: the one command that
-// takes the terminal.
-bool isRecordCommand(int argc, char** argv);
-
-// What the command line names, or `help` for --help.
-struct RecordArguments {
+// What `tvxtest record PLAN.toml --results RESULTS.csv` names, as the
+// command line parsed it.
+struct RecordOptions {
   std::string planPath;
   std::string resultsPath;
-  bool help = false;
 };
-// Throws cli::UsageError with one line naming what is wrong.
-RecordArguments parseRecordArguments(const std::vector<std::string>& arguments);
 
 // "-" names standard input or output elsewhere; record takes its keys from
 // the terminal and keeps its values in a file, so it takes neither.
-// Throws cli::UsageError saying so.
-void refuseStandardStreams(const RecordArguments& arguments);
+// Throws core::Failure (Refused) saying so.
+void refuseStandardStreams(const RecordOptions& options);
 
 // Saves a session's results as `session`'s next version; messages name the
 // file `path`. `session` must outlive what this returns.
@@ -36,7 +29,8 @@ SaveResults savingTo(platform::SessionFile& session, std::string path);
 // the terminal. Returns the exit status: 0 left normally, 1 the results file
 // could not be used (another session has it, or it cannot be written) or
 // the terminal failed, 2 refused (the command line, the plan, the results
-// file's contents, no terminal); 128 + a signal that ended it.
-int runRecordCommand(int argc, char** argv);
+// file's contents, no terminal); 128 + a signal that ended it. A failure is
+// told on standard error.
+int runRecordCommand(const RecordOptions& options);
 
 }  // namespace tvx::record

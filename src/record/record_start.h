@@ -22,7 +22,7 @@ struct ResumedResults {
 // results file yet (or an empty one), otherwise every value the file holds, kept in the file's
 // own spelling, with the history of its changes; a change the history
 // holds but the results file did not get is made.
-// Throws plan::ResultsError with the reason when a file cannot be used,
+// Throws core::Failure (Refused) with the reason when a file cannot be used,
 // among them a results file made for other settings.
 ResumedResults resumeResults(const plan::TestPlan& plan,
                              const std::optional<std::string>& resultsText,

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "plan/results_text.h"
 
 namespace tvx::record {
@@ -82,7 +82,7 @@ std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measu
   change.shot = std::string(plan::shotColumnText(target.sheet));
   try {
     history_.append(change);
-  } catch (const cli::OutputFailure& failure) {
+  } catch (const core::Failure& failure) {
     return failure.message + "; the value is not stored";
   }
   plan::RowResult before = target;
@@ -103,7 +103,7 @@ std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measu
     plan::HistoryLine undo = change;
     std::swap(undo.oldValue, undo.newValue);
     history_.append(undo);
-  } catch (const cli::OutputFailure& undo) {
+  } catch (const core::Failure& undo) {
     return failure + "; the value is not stored, and " + undo.message;
   }
   return failure + "; the value is not stored";
@@ -113,7 +113,7 @@ std::string Recording::save() {
   try {
     save_(plan::resultsCsv(result_, style_));
     return "";
-  } catch (const cli::OutputFailure& failure) {
+  } catch (const core::Failure& failure) {
     return failure.message;
   }
 }

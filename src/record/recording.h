@@ -8,12 +8,12 @@
 
 namespace tvx::record {
 
-// Writes the whole results file; throws cli::OutputFailure when it cannot.
+// Writes the whole results file; throws core::Failure (Failed) when it cannot.
 using SaveResults = std::function<void(std::string_view bytes)>;
 
 // The results' history: the local time of a change (ISO 8601 with the UTC
 // offset), and the appending of its line, on the disk when it returns
-// (throws cli::OutputFailure when it cannot be).
+// (throws core::Failure (Failed) when it cannot be).
 struct HistoryLog {
   std::function<std::string()> now;
   std::function<void(const plan::HistoryLine& change)> append;

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "platform/library_symbols.h"
 
 namespace tvx::report {
@@ -60,7 +60,8 @@ CairoLoad loadCairoLibrary(const char* soname) {
 
 const CairoLibrary& cairoLibrary() {
   static const CairoLoad load = loadCairoLibrary("libcairo.so.2");
-  if (!load.library) throw cli::OutputFailure{"cannot make the PDF: " + load.problem};
+  if (!load.library)
+    throw core::Failure{core::ExitStatus::Failed, "cannot make the PDF: " + load.problem};
   return *load.library;
 }
 

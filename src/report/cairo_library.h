@@ -63,7 +63,7 @@ struct CairoLoad {
 CairoLoad loadCairoLibrary(const char* soname);
 
 // The system's libcairo.so.2, loaded once and kept for the rest of the run.
-// Throws cli::OutputFailure saying what is missing when it cannot be used.
+// Throws core::Failure (Failed) saying what is missing when it cannot be used.
 const CairoLibrary& cairoLibrary();
 
 }  // namespace tvx::report

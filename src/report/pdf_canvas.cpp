@@ -1,6 +1,6 @@
 #include "report/pdf_canvas.h"
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 
 // Fontconfig keeps the patterns of cairo's font lookups for the life of the
 // process without a pointer the leak checker of a sanitizer build can see;
@@ -33,8 +33,8 @@ std::string PdfCanvas::finish() {
   cairo_.surface_finish(surface_);
   const cairo_status_t status = cairo_.surface_status(surface_);
   if (status != CAIRO_STATUS_SUCCESS || cairo_.status(cr_) != CAIRO_STATUS_SUCCESS) {
-    throw cli::OutputFailure{std::string("cannot make the PDF: ") +
-                             cairo_.status_to_string(status)};
+    throw core::Failure{core::ExitStatus::Failed,
+                        std::string("cannot make the PDF: ") + cairo_.status_to_string(status)};
   }
   return std::move(bytes_);
 }

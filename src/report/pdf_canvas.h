@@ -14,7 +14,7 @@ class PdfCanvas : public CairoCanvas {
   PdfCanvas(const PdfCanvas&) = delete;
   PdfCanvas& operator=(const PdfCanvas&) = delete;
 
-  // The whole document. Throws OutputFailure when cairo could not make it.
+  // The whole document. Throws core::Failure (Failed) when cairo could not make it.
   std::string finish();
 
  private:

@@ -10,7 +10,7 @@ namespace tvx::report {
 // the row counts and a line per unit with its verdict and counts; then the
 // pages of every unit with the measured values, deviations and verdicts;
 // signature lines for the tester and the reviewer at the end.
-// Throws OutputFailure when the PDF cannot be made.
+// Throws core::Failure (Failed) when the PDF cannot be made.
 std::string reportPdf(const plan::TestPlan& plan, const plan::PlanResult& result,
                       const ReportSources& sources);
 

@@ -8,7 +8,7 @@ namespace tvx::report {
 
 // The blank test sheets: for every unit, from a new page, the unit pages
 // without results (the measured column empty, to be filled in by hand).
-// Throws OutputFailure when the PDF cannot be made.
+// Throws core::Failure (Failed) when the PDF cannot be made.
 std::string sheetPdf(const plan::TestPlan& plan, const plan::PlanResult& blank,
                      const ReportSources& sources);
 

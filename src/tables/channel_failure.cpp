@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/devices.h"
 #include "screen/number_format.h"
 #include "screen/screen_helpers.h"
 
@@ -21,9 +22,9 @@ int centredColumn(std::size_t length) {
 
 std::string channelFailureMessage(int errorNumber) {
   switch (errorNumber) {
-    case 25:
+    case platform::kDeviceFault:
       return " The printer is not ready! ";
-    case 68:
+    case platform::kDeviceUnavailable:
       return " Device unavailable! ";
     default:
       return " The error code is: " + formatPlain(static_cast<float>(errorNumber));

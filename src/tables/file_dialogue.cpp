@@ -11,7 +11,6 @@ namespace tvx {
 
 namespace {
 
-constexpr int kFileNotFound = 53;
 constexpr int kQuestionRow = 11;
 constexpr int kFieldRow = 13;
 constexpr int kOverwriteRow = 15;
@@ -71,13 +70,13 @@ void eraseOverwriteQuestion(Session& session) {
 
 FileCheckMessage fileCheckMessage(int errorNumber) {
   switch (errorNumber) {
-    case 76:
+    case platform::kPathNotFound:
       return {" Path not found ", 32, 16};
-    case 75:
+    case platform::kPathFileAccessError:
       return {" Incomplete pathname ", 30, 21};
-    case 64:
+    case platform::kBadFileName:
       return {" Bad file name ", 32, 15};
-    case 71:
+    case platform::kDiskNotReady:
       return {" The specified disk is not ready ", 23, 40};
     default:
       return {" The Error Code is: " + formatPlain(static_cast<float>(errorNumber)), 28, 40};
@@ -94,7 +93,7 @@ std::unique_ptr<platform::OutputChannel> FileDialogue(Session& session) {
   for (;;) {
     const std::string path = askPathname(session);
     const int probe = devices.probeFile(path);
-    if (probe != 0 && probe != kFileNotFound) {
+    if (probe != 0 && probe != platform::kFileNotFound) {
       showFileCheckMessage(session, probe);
       continue;
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "settings/dialog_run.h"
 
 namespace tvx::cli {
@@ -106,7 +106,12 @@ TEST(SettingChecks, TestCurrentWithinOnePercentOfTheRangeIsAccepted) {
     if (c.accepted) {
       EXPECT_NO_THROW(checkSettings(U::M1, texts, Command::Table)) << c.current;
     } else {
-      EXPECT_THROW(checkSettings(U::M1, texts, Command::Table), UsageError) << c.current;
+      try {
+        checkSettings(U::M1, texts, Command::Table);
+        ADD_FAILURE() << "accepted: " << c.current;
+      } catch (const core::Failure& refused) {
+        EXPECT_EQ(refused.status, core::ExitStatus::Refused) << c.current;
+      }
     }
     // `range` only reports it.
     const SettingTexts rangeTexts{"5", {}, "1.5", {}, "85", {}, {}, {}, c.current, {}, {}};
@@ -145,7 +150,8 @@ TEST(SettingChecks, AnEmptyTextIsRefusedNotReadAsZero) {
     try {
       checkSettings(c.unit, c.texts, Command::Table);
       ADD_FAILURE() << "accepted: " << c.message;
-    } catch (const UsageError& refused) {
+    } catch (const core::Failure& refused) {
+      EXPECT_EQ(refused.status, core::ExitStatus::Refused);
       EXPECT_EQ(refused.message, c.message);
     }
   }

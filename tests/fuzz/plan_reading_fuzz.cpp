@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             "a unit name is plain text", unit.name);
       check(names.insert(unit.name).second, "unit names differ", unit.name);
     }
-  } catch (const tvx::plan::PlanError& refused) {
+  } catch (const tvx::core::Failure& refused) {
+    check(refused.status == tvx::core::ExitStatus::Refused, "a file that cannot be read is refused",
+          refused.message);
     const std::string& m = refused.message;
     check(m.rfind("p.toml:", 0) == 0, "the message names the file", m);
     check(std::atoi(m.c_str() + 7) >= 1, "the message names a line", m);

@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
       check(line.line > previous && line.line <= lines, "line numbers rise within the file", text);
       previous = line.line;
     }
-  } catch (const tvx::plan::ResultsError& refused) {
+  } catch (const tvx::core::Failure& refused) {
+    check(refused.status == tvx::core::ExitStatus::Refused, "a file that cannot be read is refused",
+          refused.message);
     const std::string& m = refused.message;
     check(m.rfind("r.csv:", 0) == 0, "the message names the file", m);
     const int line = std::atoi(m.c_str() + 6);

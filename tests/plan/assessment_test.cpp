@@ -27,7 +27,8 @@ std::string line(const std::string& unit, const SheetRow& r, const std::string& 
 std::string refusal(const TestPlan& plan, const std::string& csv) {
   try {
     assessResults(plan, readResultsCsv(csv, "results.csv"), "results.csv");
-  } catch (const ResultsError& e) {
+  } catch (const core::Failure& e) {
+    EXPECT_EQ(e.status, core::ExitStatus::Refused);
     return e.message;
   }
   return "(accepted)";

@@ -14,7 +14,8 @@ inline plan::TestPlan readTestPlan(const std::string& text) {
 inline std::string planRefusal(const std::string& text) {
   try {
     readTestPlan(text);
-  } catch (const plan::PlanError& e) {
+  } catch (const core::Failure& e) {
+    EXPECT_EQ(e.status, core::ExitStatus::Refused);
     return e.message;
   }
   return "(accepted)";

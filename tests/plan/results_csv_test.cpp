@@ -8,7 +8,8 @@ namespace {
 std::string refusal(const std::string& text) {
   try {
     readResultsCsv(text, "results.csv");
-  } catch (const ResultsError& e) {
+  } catch (const core::Failure& e) {
+    EXPECT_EQ(e.status, core::ExitStatus::Refused);
     return e.message;
   }
   return "(accepted)";

@@ -185,7 +185,8 @@ TEST(UnitTestsResults, AShotAboveTheVoltageLimitIsNotPossibleAndTakesNoValue) {
   try {
     assessResults(plan, readResultsCsv(given, "r.csv"), "r.csv");
     ADD_FAILURE() << "accepted";
-  } catch (const ResultsError& e) {
+  } catch (const core::Failure& e) {
+    EXPECT_EQ(e.status, core::ExitStatus::Refused);
     EXPECT_NE(std::string(e.message).find("Zone 1 phase V2 at alpha +75.0: the shot is not "
                                           "possible: 53.76 V is above"),
               std::string::npos)
@@ -227,7 +228,8 @@ TEST(UnitTestsResults, RefusesALineOfAnotherLoopShotOrValueWithItsLine) {
     try {
       assessResults(plan, readResultsCsv(head + c.line + "\n", "r.csv"), "r.csv");
       ADD_FAILURE() << "accepted " << c.line;
-    } catch (const ResultsError& e) {
+    } catch (const core::Failure& e) {
+      EXPECT_EQ(e.status, core::ExitStatus::Refused);
       EXPECT_EQ(e.message, c.message);
     }
   }

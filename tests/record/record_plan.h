@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plan/results_text.h"
@@ -35,14 +35,17 @@ struct SavedFiles {
             },
             [this](const plan::HistoryLine& change) {
               if (historyFailing)
-                throw cli::OutputFailure{"cannot write results.history.csv: Disk quota exceeded"};
+                throw core::Failure{core::ExitStatus::Failed,
+                                    "cannot write results.history.csv: Disk quota exceeded"};
               changes.push_back(change);
             }};
   }
 
   record::SaveResults saver() {
     return [this](std::string_view bytes) {
-      if (failing) throw cli::OutputFailure{"cannot write results.csv: No space left on device"};
+      if (failing)
+        throw core::Failure{core::ExitStatus::Failed,
+                            "cannot write results.csv: No space left on device"};
       writes.emplace_back(bytes);
     };
   }

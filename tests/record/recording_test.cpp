@@ -171,7 +171,8 @@ TEST(RecordingLimit, TheTestSetsLimitInThePlanHoldsForTheRecorderAndTheReport) {
   try {
     plan::assessResults(plan, plan::readResultsCsv(csv, "r.csv"), "r.csv");
     ADD_FAILURE() << "accepted 40.01";
-  } catch (const plan::ResultsError& e) {
+  } catch (const core::Failure& e) {
+    EXPECT_EQ(e.status, core::ExitStatus::Refused);
     EXPECT_NE(e.message.find("above the test set's voltage limit"), std::string::npos) << e.message;
   }
 }
@@ -203,7 +204,7 @@ TEST(RecordingFailure, AFailureAfterTheFileIsInPlaceWritesItBackWithoutTheValue)
       [&](std::string_view bytes) {
         files.emplace_back(bytes);
         if (std::exchange(failOnce, false))
-          throw cli::OutputFailure{"cannot write r.csv: Input/output error"};
+          throw core::Failure{core::ExitStatus::Failed, "cannot write r.csv: Input/output error"};
       },
       saved.history());
   const int r = rowOf(recording.unit(0), "+45.0");
@@ -283,12 +284,17 @@ TEST(ResumeResults, AFileForOtherSettingsIsRefusedWithTheReason) {
   try {
     resumeResults(plan, csv, "r.csv", std::nullopt, "r.history.csv");
     FAIL() << "accepted";
-  } catch (const plan::ResultsError& e) {
+  } catch (const core::Failure& e) {
+    EXPECT_EQ(e.status, core::ExitStatus::Refused);
     EXPECT_NE(e.message.find("r.csv:8:"), std::string::npos) << e.message;
     EXPECT_NE(e.message.find("other settings"), std::string::npos) << e.message;
   }
-  EXPECT_THROW(resumeResults(plan, "not,a,results,file\n", "r.csv", std::nullopt, "r.history.csv"),
-               plan::ResultsError);
+  try {
+    resumeResults(plan, "not,a,results,file\n", "r.csv", std::nullopt, "r.history.csv");
+    ADD_FAILURE() << "accepted a file that is no results file";
+  } catch (const core::Failure& e) {
+    EXPECT_EQ(e.status, core::ExitStatus::Refused);
+  }
 }
 
 }  // namespace

@@ -33,14 +33,15 @@ struct Bench {
   std::string history = plan::historyHeader();
   bool historyFailing = false;
   testing::SavedFiles files;
-  Recording recording{
-      plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
-      HistoryLog{[this] { return mp.system.localDateTime(); },
-                 [this](const plan::HistoryLine& change) {
-                   if (historyFailing)
-                     throw cli::OutputFailure{"cannot write r.history.csv: Disk quota exceeded"};
-                   history += plan::historyLineText(change);
-                 }}};
+  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+                      HistoryLog{[this] { return mp.system.localDateTime(); },
+                                 [this](const plan::HistoryLine& change) {
+                                   if (historyFailing)
+                                     throw core::Failure{
+                                         core::ExitStatus::Failed,
+                                         "cannot write r.history.csv: Disk quota exceeded"};
+                                   history += plan::historyLineText(change);
+                                 }}};
 
   Bench() { mp.system.today = "01-02-2027"; }
   void at(int hour, int minute) { mp.clock.now = hour * 3600.0 + minute * 60.0; }
@@ -209,7 +210,8 @@ TEST(ResultsHistory, AFileThatIsNoHistoryIsRefusedWithItsLine) {
     std::string refusal = "(accepted)";
     try {
       plan::readHistoryCsv(c.text, "h.csv");
-    } catch (const plan::ResultsError& e) {
+    } catch (const core::Failure& e) {
+      EXPECT_EQ(e.status, core::ExitStatus::Refused);
       refusal = e.message;
     }
     EXPECT_EQ(refusal, c.refusal);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_line.h"
 #include "plan/plan_text.h"
 #include "platform/devices/file_access.h"
 #include "platform/devices/lock_file.h"
-#include "record/record_command.h"
 #include "support/scratch_files.h"
 #include "support/temp_dir.h"
 
@@ -27,7 +27,7 @@ int record(const std::string& plan, const std::string& results) {
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  return runRecordCommand(static_cast<int>(words.size()), argv.data());
+  return runCommandLine(static_cast<int>(words.size()), argv.data());
 }
 
 std::vector<std::string> namesIn(const std::string& directory) {

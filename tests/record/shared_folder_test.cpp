@@ -46,7 +46,7 @@ int record(const std::string& plan, const std::string& results) {
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  return runRecordCommand(static_cast<int>(words.size()), argv.data());
+  return runCommandLine(static_cast<int>(words.size()), argv.data());
 }
 
 // A scratch folder the test works in (names are given relative to it, as a

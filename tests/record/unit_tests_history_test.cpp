@@ -121,7 +121,8 @@ TEST(UnitTestsHistory, AHistoryWithoutTheLoopColumnsStillReads) {
     plan::readHistoryCsv("at,unit,alpha,old,new,loop,shot\r\n2026-12-23T09:00:00+01:00,U,+75.0\r\n",
                          "h.csv");
     ADD_FAILURE() << "accepted";
-  } catch (const plan::ResultsError& e) {
+  } catch (const core::Failure& e) {
+    EXPECT_EQ(e.status, core::ExitStatus::Refused);
     EXPECT_EQ(e.message, "h.csv:2: has 3 fields, not the 7 of the header");
   }
 }

@@ -200,7 +200,8 @@ TEST(VerdictCases, TestAnglesNamesOnlyTestableRowsOfTheTableOnce) {
     std::string refusal = "(accepted)";
     try {
       plan::readPlan(planText(c.angles), "plan.toml", "2026-12-24");
-    } catch (const plan::PlanError& e) {
+    } catch (const core::Failure& e) {
+      EXPECT_EQ(e.status, core::ExitStatus::Refused);
       refusal = e.message;
     }
     EXPECT_EQ(refusal, c.refusal);

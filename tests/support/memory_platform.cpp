@@ -74,8 +74,6 @@ float MemorySystem::secondsSinceMidnight() {
 
 namespace {
 
-constexpr int kDiskFull = 61;
-constexpr int kPathFileAccessError = 75;
 constexpr int kFinished = 1009;  // as the system's "bad file descriptor"
 
 // Counts every byte against the injected write failure.
@@ -169,7 +167,7 @@ class MemoryFileChannel : public OutputChannel {
 int MemoryDevices::probeFile(const std::string& path) {
   if (auto it = probeErrors.find(path); it != probeErrors.end()) return it->second;
   if (directories.count(path)) return kPathFileAccessError;
-  return files.count(path) || deviceFiles.count(path) ? 0 : 53;
+  return files.count(path) || deviceFiles.count(path) ? 0 : platform::kFileNotFound;
 }
 
 std::unique_ptr<OutputChannel> MemoryDevices::createFile(const std::string& path) {

@@ -20,9 +20,6 @@ constexpr std::chrono::milliseconds kCancelGrace{2000};
 // How often the client library looks up from a wait that has no answer
 // yet, to learn whether the patience is used up or the program is ending.
 constexpr std::chrono::milliseconds kLookUp{200};
-// A print service out of reach, or gone while the document streams, leaves
-// the printer "device unavailable".
-constexpr int kOutOfReach = 68;
 
 bool isFailure(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
 
@@ -65,12 +62,14 @@ class Connection {
   http_t* http_;
 };
 
+// A print service out of reach, or gone while the document streams, leaves
+// the printer "device unavailable".
 class CupsPrintJob : public OutputChannel {
  public:
   CupsPrintJob(const CupsLibrary& cups, const std::string& queue, PrintEncoding encoding,
                const std::string& title, const Interruption* interruption, const WaitClock& clock)
       : cups_(cups), interruption_(interruption), wait_(interruption, clock), http_(cups, wait_) {
-    if (!http_.get()) fail(kOutOfReach);
+    if (!http_.get()) fail(kDeviceUnavailable);
     checkServiceAnswers();
     findReadyDestination(queue);
     wait_.restart();
@@ -92,7 +91,7 @@ class CupsPrintJob : public OutputChannel {
   }
 
   void write(std::string_view bytes) override {
-    if (finished_) throw DeviceError{kOutOfReach};
+    if (finished_) throw DeviceError{kDeviceUnavailable};
     buffer_.append(bytes);
     if (buffer_.size() >= kBufferSize) send();
   }
@@ -104,7 +103,7 @@ class CupsPrintJob : public OutputChannel {
     const ipp_status_t status = cups_.finishDocument(http_.get(), queue_.c_str());
     // The status is only the last one the service gave: a request left
     // unanswered still reads as the job's creation, which went well.
-    if (wait_.expired() || cups_.error(http_.get()) != 0) fail(kOutOfReach);
+    if (wait_.expired() || cups_.error(http_.get()) != 0) fail(kDeviceUnavailable);
     if (isFailure(status)) fail(serviceErrorNumber());
     finished_ = true;
     http_.reset();
@@ -131,7 +130,7 @@ class CupsPrintJob : public OutputChannel {
   // answer; so a service that answers nothing must be caught before.
   void checkServiceAnswers() {
     ipp_t* answer = cups_.doRequest(http_.get(), cups_.newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
-    if (!answer) fail(kOutOfReach);
+    if (!answer) fail(kDeviceUnavailable);
     cups_.deleteMessage(answer);
   }
 
@@ -148,7 +147,7 @@ class CupsPrintJob : public OutputChannel {
     bool refusing = accepting && std::strcmp(accepting, "false") == 0;
     queue_ = dest->name;
     cups_.freeDests(1, dest);
-    if (stopped || refusing) fail(25);
+    if (stopped || refusing) fail(kDeviceFault);
   }
 
   void send() {
@@ -156,13 +155,13 @@ class CupsPrintJob : public OutputChannel {
     wait_.restart();
     http_status_t status = cups_.writeRequestData(http_.get(), buffer_.data(), buffer_.size());
     buffer_.clear();
-    if (status != HTTP_STATUS_CONTINUE) fail(kOutOfReach);
+    if (status != HTTP_STATUS_CONTINUE) fail(kDeviceUnavailable);
   }
 
   // The number for the request that just failed: a wait that ran out means
   // the service is out of reach, whatever status the library made up.
   int serviceErrorNumber() const {
-    if (wait_.expired()) return kOutOfReach;
+    if (wait_.expired()) return kDeviceUnavailable;
     return printServiceErrorNumber(cups_.lastError());
   }
 
@@ -189,7 +188,7 @@ std::unique_ptr<OutputChannel> startPrintJob(const std::string& queue, PrintEnco
                                              const Interruption* interruption,
                                              const WaitClock& clock) {
   const CupsLibrary* cups = cupsLibrary();
-  if (!cups) throw DeviceError{kOutOfReach};
+  if (!cups) throw DeviceError{kDeviceUnavailable};
   return std::make_unique<CupsPrintJob>(*cups, queue, encoding, title, interruption, clock);
 }
 

@@ -16,30 +16,30 @@ constexpr int kPrintServiceErrorBase = 10000;
 int fileErrorNumber(int error) {
   switch (error) {
     case ENOENT:
-      return 53;
+      return kFileNotFound;
     case ENOTDIR:
     case ELOOP:
-      return 76;
+      return kPathNotFound;
     case ENAMETOOLONG:
     case EINVAL:
     case EILSEQ:
-      return 64;
+      return kBadFileName;
     case EISDIR:
-      return 75;
+      return kPathFileAccessError;
     case EACCES:
     case EPERM:
     case EROFS:
     case ETXTBSY:
-      return 70;
+      return kPermissionDenied;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return 61;
+      return kDiskFull;
     case EMFILE:
     case ENFILE:
-      return 67;
+      return kTooManyFiles;
     case EIO:
-      return 57;
+      return kDeviceIoError;
     default:
       return kSystemErrorBase + error;
   }
@@ -51,16 +51,16 @@ int printerDeviceErrorNumber(int error) {
     case ENXIO:
     case ENODEV:
     case ENOTDIR:
-      return 68;
+      return kDeviceUnavailable;
     // The line-printer drivers report a printer that is off line or in an
     // error state as EIO, and one that is busy with another program as EBUSY.
     case EIO:
     case EBUSY:
-      return 25;
+      return kDeviceFault;
     case ENOSPC:
-      return 27;
+      return kOutOfPaper;
     case ETIMEDOUT:
-      return 24;
+      return kDeviceTimeout;
     default:
       return fileErrorNumber(error);
   }
@@ -70,10 +70,10 @@ int printServiceErrorNumber(int ippStatus) {
   switch (ippStatus) {
     case IPP_STATUS_ERROR_NOT_FOUND:
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-      return 68;
+      return kDeviceUnavailable;
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
     case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
-      return 25;
+      return kDeviceFault;
     default:
       return kPrintServiceErrorBase + ippStatus;
   }

@@ -1,8 +1,9 @@
 #pragma once
+#include "platform/devices.h"
 
 namespace tvx::platform {
 
-// The error numbers the program reacts to, from the operating system's and
+// The error numbers the program reacts to (DeviceErrorNumber), from the operating system's and
 // the print service's failures.
 //
 // A failure without a number of its own is still shown by number, in a

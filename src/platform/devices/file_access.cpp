@@ -71,7 +71,7 @@ std::unique_ptr<OutputChannel> openDirectly(const FileInFolder& file) {
   if (::fstat(fd, &info) != 0 ||
       !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISREG(info.st_mode))) {
     ::close(fd);
-    throw DeviceError{75, 0};
+    throw DeviceError{kPathFileAccessError, 0};
   }
   makeBlocking(fd);
   return std::make_unique<DescriptorChannel>(fd, fileErrorNumber);
@@ -95,18 +95,18 @@ std::unique_ptr<OutputChannel> writeToDescriptor(int descriptor,
 }  // namespace
 
 int probeFileForReading(const std::string& path) {
-  if (!isUsableFileName(path)) return 64;
+  if (!isUsableFileName(path)) return kBadFileName;
   int fd = ::open(path.c_str(), O_RDONLY | kNoSurprises);
   if (fd < 0) return fileOpenErrorNumber(path, errno);
   // Linux opens a directory for reading without complaint.
-  int result = isDirectory(fd) ? 75 : 0;
+  int result = isDirectory(fd) ? kPathFileAccessError : 0;
   ::close(fd);
   return result;
 }
 
 std::unique_ptr<OutputChannel> openOutputFile(const std::string& path,
                                               const InheritedDescriptors& inherited) {
-  if (!isUsableFileName(path)) throw DeviceError{64, EINVAL};
+  if (!isUsableFileName(path)) throw DeviceError{kBadFileName, EINVAL};
   const OutputPlace place = findOutputPlace(path);
   switch (place.kind) {
     case OutputPlace::Kind::NewFile:
@@ -135,10 +135,10 @@ std::unique_ptr<OutputChannel> replaceFileAt(const OutputPlace& place,
 }
 
 std::string replacedFilePath(const std::string& path) {
-  if (!isUsableFileName(path)) throw DeviceError{64, EINVAL};
+  if (!isUsableFileName(path)) throw DeviceError{kBadFileName, EINVAL};
   const OutputPlace place = findOutputPlace(path);
   if (place.kind != OutputPlace::Kind::NewFile && place.kind != OutputPlace::Kind::RegularFile)
-    throw DeviceError{75, 0};
+    throw DeviceError{kPathFileAccessError, 0};
   return realPathOf(place.file);
 }
 

@@ -36,9 +36,10 @@ std::string directoryPart(std::string_view path) {
 int fileOpenErrorNumber(const std::string& path, int error) {
   if (error != ENOENT) return fileErrorNumber(error);
   struct stat info;
-  if (::stat(directoryPart(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return 76;
-  if (!path.empty() && path.back() == '/') return 75;
-  return 53;
+  if (::stat(directoryPart(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    return kPathNotFound;
+  if (!path.empty() && path.back() == '/') return kPathFileAccessError;
+  return kFileNotFound;
 }
 
 }  // namespace tvx::platform

@@ -76,7 +76,7 @@ OutputPlace findOutputPlace(const std::string& path) {
       const int error = errno;
       throw DeviceError{fileOpenErrorNumber(path, error), error};
     }
-    throw DeviceError{75, S_ISDIR(info.st_mode) ? EISDIR : 0};
+    throw DeviceError{kPathFileAccessError, S_ISDIR(info.st_mode) ? EISDIR : 0};
   }
   FileInFolder at{folderOf(AT_FDCWD, path, path), lastName(path)};
   std::string shown = path;  // the name as the user would write it
@@ -102,7 +102,7 @@ OutputPlace findOutputPlace(const std::string& path) {
       if (links == kMostLinks) refuse(ELOOP);
       const std::string target = linkText(at);
       if (target.empty()) refuse(ENOENT);
-      if (target.back() == '/') throw DeviceError{75, EISDIR};
+      if (target.back() == '/') throw DeviceError{kPathFileAccessError, EISDIR};
       shown = target.front() == '/' ? target : directoryPart(shown) + "/" + target;
       at = {folderOf(target.front() == '/' ? AT_FDCWD : at.folder->fd(), target, shown),
             lastName(target)};
@@ -111,7 +111,7 @@ OutputPlace findOutputPlace(const std::string& path) {
     if (S_ISREG(info.st_mode)) return {OutputPlace::Kind::RegularFile, at, path, info};
     if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))
       return {OutputPlace::Kind::Direct, at, path, info};
-    throw DeviceError{75, S_ISDIR(info.st_mode) ? EISDIR : 0};
+    throw DeviceError{kPathFileAccessError, S_ISDIR(info.st_mode) ? EISDIR : 0};
   }
 }
 

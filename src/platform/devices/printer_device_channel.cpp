@@ -14,7 +14,6 @@ namespace tvx::platform {
 namespace {
 
 constexpr std::size_t kBufferSize = 4096;
-constexpr int kDeviceTimeout = 24;
 // Some printer drivers have no readiness test: poll() calls them ready
 // while a write still answers "try again". Such a device is asked again
 // after this pause instead of in a tight loop.

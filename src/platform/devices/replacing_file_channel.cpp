@@ -88,7 +88,7 @@ void ReplacingFileChannel::close() {
   if (::fstat(fd_, &made) != 0) fail(errno);
   if (!nameStillHoldsIdentity()) {
     abandon();
-    DeviceError replaced{75, ESTALE};
+    DeviceError replaced{kPathFileAccessError, ESTALE};
     replaced.replacedMeanwhile = true;
     throw replaced;
   }

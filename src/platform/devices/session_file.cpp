@@ -21,7 +21,7 @@ namespace {
 
 SessionFile::SessionFile(const std::string& path) : place_(findOutputPlace(path)) {
   if (place_.kind != OutputPlace::Kind::NewFile && place_.kind != OutputPlace::Kind::RegularFile)
-    throw DeviceError{75, 0};
+    throw DeviceError{kPathFileAccessError, 0};
   identity_ = std::make_shared<FileIdentity>(identityOf(place_));
 }
 
@@ -45,7 +45,7 @@ std::optional<std::string> SessionFile::read(std::size_t most) {
     const int error = errno;
     ::close(fd);
     if (S_ISDIR(info.st_mode)) refuse(EISDIR);
-    throw DeviceError{75, error};
+    throw DeviceError{kPathFileAccessError, error};
   }
   std::string bytes;
   const int error = readAtMost(fd, most, bytes);
@@ -70,7 +70,7 @@ std::unique_ptr<OutputChannel> SessionFile::replace() {
     now.kind = OutputPlace::Kind::RegularFile;
     now.info = info;
   } else if (identity_->present) {
-    DeviceError replaced{75, ESTALE};
+    DeviceError replaced{kPathFileAccessError, ESTALE};
     replaced.replacedMeanwhile = true;
     throw replaced;
   } else {

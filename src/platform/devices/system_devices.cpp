@@ -11,10 +11,6 @@
 
 namespace tvx::platform {
 
-namespace {
-constexpr int kPermissionDenied = 70;
-}  // namespace
-
 SystemDevices::SystemDevices(PrinterSettings printers, TerminalFiles terminal,
                              InheritedDescriptors inherited, const WaitClock& clock)
     : printers_(std::move(printers)),
@@ -38,7 +34,7 @@ std::unique_ptr<OutputChannel> SystemDevices::openPrinter(int port, const std::s
   const PrinterPort* printer = nullptr;
   if (port == 1) printer = &printers_.lpt1;
   if (port == 2 && printers_.lpt2) printer = &*printers_.lpt2;
-  if (!printer) throw DeviceError{68};
+  if (!printer) throw DeviceError{kDeviceUnavailable};
 
   std::unique_ptr<OutputChannel> channel =
       printer->isDeviceFile()

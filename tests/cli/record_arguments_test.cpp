@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "cli/usage_error.h"
-#include "record/record_command.h"
+#include "commands/command_line.h"
+#include "core/failure.h"
 
-namespace tvx::record {
+namespace tvx::cli {
 namespace {
 
 struct GoodArguments {
@@ -18,14 +18,22 @@ TEST(RecordArguments, NameThePlanAndTheResultsFile) {
       {{"--results", "r.csv", "plan.toml"}, "plan.toml", "r.csv"},
       {{"plan.toml", "--results=out/r.csv"}, "plan.toml", "out/r.csv"},
       {{"-", "--results", "-"}, "-", "-"},
+      // Whatever follows --results is its name, and any word its plan.
+      {{"plan.toml", "--results", "-x"}, "plan.toml", "-x"},
+      {{"plan.toml", "--results", "--help"}, "plan.toml", "--help"},
+      {{"table", "--results", "--"}, "table", "--"},
+      {{"record", "--results", "record"}, "record", "record"},
+      {{" ", "--results= "}, " ", " "},
   };
   for (const GoodArguments& c : cases) {
-    const RecordArguments a = parseRecordArguments(c.arguments);
-    EXPECT_EQ(a.planPath, c.plan);
-    EXPECT_EQ(a.resultsPath, c.results);
-    EXPECT_FALSE(a.help);
+    std::vector<std::string> arguments{"record"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const std::optional<record::RecordOptions> a = recordOptions(arguments);
+    ASSERT_TRUE(a.has_value()) << c.plan;
+    EXPECT_EQ(a->planPath, c.plan);
+    EXPECT_EQ(a->resultsPath, c.results);
   }
-  EXPECT_TRUE(parseRecordArguments({"--help"}).help);
+  EXPECT_FALSE(recordOptions({"record", "--help"}).has_value());
 }
 
 struct BadArguments {
@@ -44,35 +52,17 @@ TEST(RecordArguments, RefusesWhatIsMissingOrUnknown) {
       {{"plan.toml", "--results", "r.csv", "-o", "x"}, "-o is not an option"},
   };
   for (const BadArguments& c : cases) {
+    std::vector<std::string> arguments{"record"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     try {
-      parseRecordArguments(c.arguments);
+      recordOptions(arguments);
       ADD_FAILURE() << "accepted: " << c.says;
-    } catch (const cli::UsageError& e) {
-      EXPECT_NE(e.message.find(c.says), std::string::npos) << e.message;
-    }
-  }
-}
-
-TEST(RecordArguments, TakeNeitherStandardInputNorStandardOutput) {
-  const struct {
-    RecordArguments arguments;
-    const char* says;  // empty: taken
-  } cases[] = {
-      {{"plan.toml", "r.csv"}, ""},
-      {{"./-", "./-"}, ""},
-      {{"-", "r.csv"}, "the plan cannot be - (standard input)"},
-      {{"plan.toml", "-"}, "--results cannot be - (standard output)"},
-  };
-  for (const auto& c : cases) {
-    try {
-      refuseStandardStreams(c.arguments);
-      EXPECT_STREQ(c.says, "") << c.arguments.planPath << " " << c.arguments.resultsPath;
-    } catch (const cli::UsageError& e) {
-      EXPECT_NE(std::string(c.says), "") << e.message;
+    } catch (const core::Failure& e) {
+      EXPECT_EQ(e.status, core::ExitStatus::Refused);
       EXPECT_NE(e.message.find(c.says), std::string::npos) << e.message;
     }
   }
 }
 
 }  // namespace
-}  // namespace tvx::record
+}  // namespace tvx::cli

@@ -1,4 +1,4 @@
-#include "cli/atomic_file.h"
+#include "platform/devices/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "platform/devices/inherited_descriptors.h"
 #include "platform/devices/system_devices.h"
 #include "support/scratch_files.h"
 #include "support/temp_dir.h"
 
-namespace tvx::cli {
+namespace tvx::platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,7 +73,8 @@ TEST_F(AtomicFile, AFailedRenameRemovesTheTemporaryAndKeepsTheTarget) {
   try {
     write(target.string(), "new");
     FAIL() << "no failure reported";
-  } catch (const OutputFailure& failure) {
+  } catch (const core::Failure& failure) {
+    EXPECT_EQ(failure.status, core::ExitStatus::Failed);
     EXPECT_EQ(failure.message, "cannot write " + target.string() + ": Is a directory");
   }
   EXPECT_EQ(entries(), 1u);
@@ -92,8 +93,8 @@ TEST_F(AtomicFile, AWritableFileInAReadOnlyDirectoryIsRefusedForItsDirectory) {
   const int result = tvx::testing::asOrdinaryUser([&] {
     try {
       write(target.string(), "new");
-    } catch (const OutputFailure& failure) {
-      return failure.message == expected ? 0 : 1;
+    } catch (const core::Failure& failure) {
+      return failure.status == core::ExitStatus::Failed && failure.message == expected ? 0 : 1;
     }
     return 2;
   });
@@ -107,9 +108,10 @@ TEST_F(AtomicFile, AWritableFileInAReadOnlyDirectoryIsRefusedForItsDirectory) {
   const int fresh = tvx::testing::asOrdinaryUser([&] {
     try {
       write((dir_ / "new.txt").string(), "new");
-    } catch (const OutputFailure& failure) {
-      return failure.message ==
-                     "cannot write " + (dir_ / "new.txt").string() + ": Permission denied"
+    } catch (const core::Failure& failure) {
+      return failure.status == core::ExitStatus::Failed &&
+                     failure.message ==
+                         "cannot write " + (dir_ / "new.txt").string() + ": Permission denied"
                  ? 0
                  : 1;
     }
@@ -121,7 +123,12 @@ TEST_F(AtomicFile, AWritableFileInAReadOnlyDirectoryIsRefusedForItsDirectory) {
 
 TEST_F(AtomicFile, AMissingDirectoryIsReported) {
   const fs::path target = dir_ / "no" / "table.txt";
-  EXPECT_THROW(write(target.string(), "x"), OutputFailure);
+  try {
+    write(target.string(), "x");
+    ADD_FAILURE() << "no failure reported";
+  } catch (const core::Failure& failure) {
+    EXPECT_EQ(failure.status, core::ExitStatus::Failed);
+  }
   EXPECT_FALSE(fs::exists(dir_ / "no"));
 }
 
@@ -134,4 +141,4 @@ TEST_F(AtomicFile, APlainNameGoesToTheWorkingDirectory) {
 }
 
 }  // namespace
-}  // namespace tvx::cli
+}  // namespace tvx::platform

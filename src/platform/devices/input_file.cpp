@@ -1,4 +1,4 @@
-#include "cli/input_file.h"
+#include "platform/devices/input_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,12 +10,11 @@
 #include <iterator>
 #include <utility>
 
-#include "cli/output_form.h"
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "platform/devices/bounded_read.h"
 #include "platform/shown_name.h"
 
-namespace tvx::cli {
+namespace tvx::platform {
 
 std::size_t mostInputBytes(InputKind kind) {
   constexpr std::size_t kMebibyte = 1024 * 1024;
@@ -23,15 +22,16 @@ std::size_t mostInputBytes(InputKind kind) {
 }
 
 std::string tooLargeMessage(const std::string& path, InputKind kind) {
-  return "cannot read " + platform::shownName(path) + ": it is larger than " +
+  return "cannot read " + shownName(path) + ": it is larger than " +
          (kind == InputKind::Plan ? "1 MiB, more than any plan"
                                   : "16 MiB, more than any results file");
 }
 
 std::optional<std::string> readInputFileIfThere(const std::string& path, InputKind kind) {
   auto refuse = [&](int error) {
-    if (error == EFBIG) throw UsageError{tooLargeMessage(path, kind)};
-    throw UsageError{"cannot read " + platform::shownName(path) + ": " + std::strerror(error)};
+    if (error == EFBIG) throw core::Failure{core::ExitStatus::Refused, tooLargeMessage(path, kind)};
+    throw core::Failure{core::ExitStatus::Refused,
+                        "cannot read " + shownName(path) + ": " + std::strerror(error)};
   };
   // Non-blocking, so that a FIFO nobody writes does not hang the command.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -46,11 +46,11 @@ std::optional<std::string> readInputFileIfThere(const std::string& path, InputKi
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
     if (S_ISDIR(info.st_mode)) refuse(EISDIR);
-    throw UsageError{"cannot read " + platform::shownName(path) +
-                     ": it is not a file (a device or a pipe)"};
+    throw core::Failure{core::ExitStatus::Refused, "cannot read " + shownName(path) +
+                                                       ": it is not a file (a device or a pipe)"};
   }
   std::string bytes;
-  const int error = platform::readAtMost(fd, mostInputBytes(kind), bytes);
+  const int error = readAtMost(fd, mostInputBytes(kind), bytes);
   ::close(fd);
   if (error != 0) refuse(error);
   return bytes;
@@ -59,7 +59,8 @@ std::optional<std::string> readInputFileIfThere(const std::string& path, InputKi
 std::string readInputFile(const std::string& path, InputKind kind) {
   std::optional<std::string> bytes = readInputFileIfThere(path, kind);
   if (!bytes)
-    throw UsageError{"cannot read " + platform::shownName(path) + ": " + std::strerror(ENOENT)};
+    throw core::Failure{core::ExitStatus::Refused,
+                        "cannot read " + shownName(path) + ": " + std::strerror(ENOENT)};
   return std::move(*bytes);
 }
 
@@ -72,8 +73,10 @@ std::string readNamedInput(const std::string& path, InputKind kind, std::istream
   std::istreambuf_iterator<char> at(standardInput);
   for (const std::istreambuf_iterator<char> end; at != end && bytes.size() <= most; ++at)
     bytes.push_back(*at);
-  if (standardInput.bad()) throw UsageError{"cannot read the standard input"};
-  if (bytes.size() > most) throw UsageError{tooLargeMessage("the standard input", kind)};
+  if (standardInput.bad())
+    throw core::Failure{core::ExitStatus::Refused, "cannot read the standard input"};
+  if (bytes.size() > most)
+    throw core::Failure{core::ExitStatus::Refused, tooLargeMessage("the standard input", kind)};
   return bytes;
 }
 
@@ -81,4 +84,4 @@ std::string inputName(const std::string& path) {
   return path == kStandardStream ? "standard input" : path;
 }
 
-}  // namespace tvx::cli
+}  // namespace tvx::platform

@@ -1,14 +1,14 @@
-#include "cli/input_file.h"
+#include "platform/devices/input_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
-#include "cli/usage_error.h"
+#include "core/failure.h"
 #include "support/temp_dir.h"
 
-namespace tvx::cli {
+namespace tvx::platform {
 namespace {
 
 std::string refusal(const std::string& path, bool ifThere) {
@@ -18,7 +18,8 @@ std::string refusal(const std::string& path, bool ifThere) {
     } else {
       readInputFile(path, InputKind::Results);
     }
-  } catch (const UsageError& e) {
+  } catch (const core::Failure& e) {
+    EXPECT_EQ(e.status, core::ExitStatus::Refused);
     return e.message;
   }
   return "(read)";
@@ -59,4 +60,4 @@ TEST(InputFile, RefusesWhatIsNoFileEvenWhenItMayBeMissing) {
 }
 
 }  // namespace
-}  // namespace tvx::cli
+}  // namespace tvx::platform
