@@ -4,10 +4,10 @@
 #include <cctype>
 
 #include "cli/usage_error.h"
-#include "cli/value_texts.h"
-#include "platform/line_entry.h"
+#include "core/number_format.h"
+#include "core/settings_rules.h"
+#include "core/value_texts.h"
 #include "platform/shown_name.h"
-#include "settings/settings_rules.h"
 
 namespace tvx::cli {
 
@@ -201,7 +201,7 @@ void readOutputOptions(Invocation& in) {
   }
   if (in.modeText.given()) {
     const std::string allowed = "use " + choiceText(kGraphicsModes);
-    const std::optional<float> mode = platform::parseNumber(in.modeText.text);
+    const std::optional<float> mode = core::parseNumber(in.modeText.text);
     if (!mode)
       throw UsageError{"--mode " + platform::shownName(in.modeText.text) +
                        " is not a number: " + allowed};

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/number_format.h"
 #include "plot/plot_layout.h"
-#include "screen/number_format.h"
 
 namespace tvx::cli {
 

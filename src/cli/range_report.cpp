@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "cli/value_texts.h"
-#include "screen/number_format.h"
+#include "core/number_format.h"
+#include "core/value_texts.h"
 
 namespace tvx::cli {
 

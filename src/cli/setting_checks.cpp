@@ -4,14 +4,14 @@
 #include <cmath>
 #include <string_view>
 
-#include "cli/unit_name.h"
 #include "cli/usage_error.h"
-#include "cli/value_texts.h"
-#include "platform/line_entry.h"
+#include "core/derived_settings.h"
+#include "core/number_format.h"
+#include "core/settings_rules.h"
+#include "core/unit_name.h"
+#include "core/value_texts.h"
 #include "platform/shown_name.h"
-#include "screen/number_format.h"
-#include "settings/derived_settings.h"
-#include "settings/settings_rules.h"
+#include "screen/line_entry.h"
 
 namespace tvx::cli {
 
@@ -53,7 +53,7 @@ class Checker {
   // REQUIRES: the option was given for a setting the unit asks.
   float number(const Field& field, const Text& text) const {
     refuseEmpty(field, *text);
-    const std::optional<float> value = platform::parseNumber(*text);
+    const std::optional<float> value = core::parseNumber(*text);
     if (!value) fail(field, *text, " is not a number: ");
     return *value;
   }

@@ -2,9 +2,9 @@
 #include <optional>
 #include <string>
 
-#include "settings/measuring_unit.h"
-#include "settings/test_current.h"
-#include "settings/unit_settings.h"
+#include "core/measuring_unit.h"
+#include "core/test_current.h"
+#include "core/unit_settings.h"
 
 namespace tvx::cli {
 

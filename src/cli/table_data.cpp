@@ -9,8 +9,8 @@
 #include "cli/csv_field.h"
 #include "cli/json_format.h"
 #include "cli/json_number.h"
-#include "cli/row_texts.h"
-#include "cli/unit_name.h"
+#include "core/row_texts.h"
+#include "core/unit_name.h"
 
 namespace tvx::cli {
 

@@ -3,7 +3,7 @@
 
 #include "cli/json_number.h"
 #include "cli/setting_checks.h"
-#include "plot/test_row.h"
+#include "core/test_rows.h"
 
 namespace tvx::cli {
 

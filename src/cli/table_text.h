@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "settings/unit_settings.h"
+#include "core/unit_settings.h"
 
 namespace tvx::cli {
 

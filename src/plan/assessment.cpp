@@ -6,15 +6,15 @@
 #include <map>
 #include <vector>
 
-#include "cli/value_texts.h"
-#include "plan/decimal_text.h"
+#include "core/decimal_text.h"
+#include "core/reading_time.h"
+#include "core/test_current.h"
+#include "core/test_rows.h"
+#include "core/value_texts.h"
 #include "plan/one_line.h"
-#include "plan/reading_time.h"
 #include "platform/shown_name.h"
-#include "settings/test_current.h"
 #include "tables/table_rows.h"
 #include "tables/table_writer.h"
-#include "tables/timing_shot.h"
 
 namespace tvx::plan {
 
@@ -41,9 +41,9 @@ bool sameNumber(std::string_view a, std::string_view b) {
 }
 
 // Volts to two decimals at most, as a range prints them: "69.3", "120".
-std::string limitText(double volts) { return cli::trimmedDecimals(volts, 2); }
+std::string limitText(double volts) { return core::trimmedDecimals(volts, 2); }
 
-std::string printed(const cli::RowTexts& t) {
+std::string printed(const core::RowTexts& t) {
   std::string out = "nominal " + t.nominal + ", range " + t.low + " - " + t.high;
   if (t.beta) out += ", beta " + *t.beta;
   return out;
@@ -66,7 +66,7 @@ std::vector<SheetRow> sheetRows(const PlanUnit& unit) {
     if (!row.written) continue;
     SheetRow sheet;
     sheet.row = row;
-    sheet.shown = cli::rowTexts(row, s.angleReference);
+    sheet.shown = core::rowTexts(row, s.angleReference);
     if (unit.requiredAlphas)
       sheet.required =
           std::any_of(unit.requiredAlphas->begin(), unit.requiredAlphas->end(),
@@ -105,11 +105,11 @@ std::vector<SheetRow> unitSheet(const PlanUnit& unit, const TestIdentity& test) 
     if (unit.timing) {
       SheetRow row;
       row.row = buildReachRow(s);
-      row.shown = cli::rowTexts(row.row, s.angleReference);
+      row.shown = core::rowTexts(row.row, s.angleReference);
       row.loop = loop;
       row.test = RowTest::Timing;
       row.shot.volts =
-          cli::shownMask(timingShotVolts(s, static_cast<float>(unit.timing->fraction)), "###.##");
+          core::shownMask(timingShotVolts(s, static_cast<float>(unit.timing->fraction)), "###.##");
       if (*decimalValue(row.shot.volts) > limit.volts)
         row.shot.notPossible = "not possible: " + row.shot.volts + " V is above " + limit.words;
       row.band = unit.timing->band;
@@ -398,7 +398,7 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
     if (!row)
       fail(line.line, named + " has no row at alpha " + platform::shownName(line.alpha) +
                           ": the sheet was made from other settings");
-    const cli::RowTexts& shown = row->sheet.shown;
+    const core::RowTexts& shown = row->sheet.shown;
     const bool same = sameNumber(shown.nominal, line.nominal) && sameNumber(shown.low, line.low) &&
                       sameNumber(shown.high, line.high) &&
                       sameNumber(shown.beta.value_or(""), line.beta);

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/row_texts.h"
+#include "core/row_texts.h"
 #include "plan/check_shots.h"
 #include "plan/results_csv.h"
 #include "plan/results_history.h"
@@ -20,7 +20,7 @@ enum class RowTest { Reading, Shot, Timing };
 
 struct SheetRow {
   TestRow row;
-  cli::RowTexts shown;
+  core::RowTexts shown;
   // Whether the unit's verdict waits for this row; a row the plan does not
   // require may still take a value, which is assessed like any other.
   bool required = true;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/value_texts.h"
-#include "plan/decimal_text.h"
-#include "settings/test_current.h"
+#include "core/decimal_text.h"
+#include "core/test_current.h"
+#include "core/value_texts.h"
 
 namespace tvx::plan {
 
@@ -50,13 +50,13 @@ std::string_view shotName(ShotKind kind) { return kind == ShotKind::Operates ? "
 ShotLimit shotLimit(const TestIdentity& test, MeasuringUnit unit) {
   if (test.voltageLimit)
     return {*test.voltageLimit, "the test set's voltage limit (voltage-limit = " +
-                                    cli::trimmedDecimals(*test.voltageLimit, 2) + " V in [test])"};
+                                    core::trimmedDecimals(*test.voltageLimit, 2) + " V in [test])"};
   const double volts = maxTestVoltage(unit);
-  return {volts, "the unit's test voltage of " + cli::trimmedDecimals(volts, 2) +
+  return {volts, "the unit's test voltage of " + core::trimmedDecimals(volts, 2) +
                      " V (give [test] voltage-limit for the test set's own)"};
 }
 
-std::array<CheckShot, 2> checkShots(const cli::RowTexts& printed, double marginPercent,
+std::array<CheckShot, 2> checkShots(const core::RowTexts& printed, double marginPercent,
                                     const ShotLimit& limit) {
   const long long margin = std::llround(marginPercent * 100);
   return {shotAt(ShotKind::Operates, shotHundredths(hundredths(printed.low), margin, -1), limit),

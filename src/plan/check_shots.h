@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/row_texts.h"
+#include "core/measuring_unit.h"
+#include "core/row_texts.h"
 #include "plan/test_plan.h"
-#include "settings/measuring_unit.h"
 
 namespace tvx::plan {
 
@@ -41,7 +41,7 @@ struct CheckShot {
 // nearest hundredth, a half hundredth away from the range, so that no shot
 // stands closer to the range than the margin says.
 //   47.22 - 52.19, margin 3: operates at 45.80, does not operate at 53.76.
-std::array<CheckShot, 2> checkShots(const cli::RowTexts& printed, double marginPercent,
+std::array<CheckShot, 2> checkShots(const core::RowTexts& printed, double marginPercent,
                                     const ShotLimit& limit);
 
 // Whether the unit did what the shot asks of it.

@@ -34,17 +34,17 @@ struct TomlStateBroken {};
 #include <span>
 #include <sstream>
 
-#include "cli/unit_name.h"
 #include "cli/usage_error.h"
-#include "cli/value_texts.h"
+#include "core/decimal_text.h"
+#include "core/fault_loops.h"
+#include "core/ground_compensation.h"
+#include "core/number_format.h"
+#include "core/settings_rules.h"
+#include "core/unit_name.h"
+#include "core/value_texts.h"
 #include "plan/assessment.h"
-#include "plan/decimal_text.h"
-#include "plan/fault_loops.h"
-#include "plan/ground_compensation.h"
 #include "plan/one_line.h"
-#include "platform/line_entry.h"
 #include "platform/shown_name.h"
-#include "settings/settings_rules.h"
 
 namespace tvx::plan {
 
@@ -165,7 +165,7 @@ std::string boundText(double value, bool up) {
   const double unit = std::pow(10.0, -decimals);
   const double rounded =
       (up ? std::ceil(value / unit - 1e-9) : std::floor(value / unit + 1e-9)) * unit;
-  return cli::trimmedDecimals(rounded, decimals);
+  return core::trimmedDecimals(rounded, decimals);
 }
 
 int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
@@ -419,7 +419,7 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
   if (out.name.empty()) fail(lineOf(*u.get("name")), "name must not be empty");
   const std::string type =
       text(u, "type", "[[unit]]", "use " + std::string(kUnitTypes) + " in quotes");
-  const std::optional<MeasuringUnit> kind = cli::parseUnitName(type);
+  const std::optional<MeasuringUnit> kind = core::parseUnitName(type);
   if (!kind)
     fail(lineOf(*u.get("type")),
          "type " + quoted(type) + " is not a unit: use " + std::string(kUnitTypes));
@@ -459,7 +459,7 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
     t.reach = shortest(secondary);
     // The checks give the bounds in secondary ohms; the plan's own are primary.
     std::string primaryBounds;
-    const std::optional<float> rated = t.rated ? platform::parseNumber(*t.rated) : std::nullopt;
+    const std::optional<float> rated = t.rated ? core::parseNumber(*t.rated) : std::nullopt;
     if (rated && ratedCurrentAllowed(*rated))
       primaryBounds = ", or " + boundText(kSmallestReach / perPrimary, true) + " to " +
                       boundText(largestReach(*rated) / perPrimary, false) +
@@ -475,7 +475,7 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
     for (const char* key : {"ke-magnitude", "ke-angle", "re-rl", "xe-xl"}) {
       if (const toml::node* node = u.get(key))
         fail(lineOf(*node), std::string(key) + " does not apply to " +
-                                std::string(cli::menuName(*kind)) +
+                                std::string(core::menuName(*kind)) +
                                 ": only the ground units M1G, MTG/M3G and M4G have ground "
                                 "compensation");
     }
@@ -498,8 +498,7 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
       fail(lineOf(*u.get(first)), "ke-magnitude " + *a + " is not allowed: use 0 or more");
     // The conversion needs the reach angle as the dialog stores it; when
     // that is refused, the checks below say so first.
-    const std::optional<float> thetaZ1 =
-        t.thetaZ1 ? platform::parseNumber(*t.thetaZ1) : std::nullopt;
+    const std::optional<float> thetaZ1 = t.thetaZ1 ? core::parseNumber(*t.thetaZ1) : std::nullopt;
     if (thetaZ1) {
       const double angle = roundToStep(*thetaZ1, kAngleStep);
       const K0Setting k =
@@ -626,7 +625,7 @@ std::vector<std::string> PlanReader::loops(const toml::node& list, MeasuringUnit
     const std::string& loop = text->get();
     if (!isLoopOf(kind, loop))
       fail(lineOf(name), "loops " + quoted(loop) + " is not a loop of " +
-                             std::string(cli::menuName(kind)) + ": use " + loopChoiceText(kind));
+                             std::string(core::menuName(kind)) + ": use " + loopChoiceText(kind));
     if (std::find(out.begin(), out.end(), loop) != out.end())
       fail(lineOf(name), "loops " + quoted(loop) + " is given twice");
     out.push_back(loop);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/decimal_text.h"
 #include "plan/csv_records.h"
-#include "plan/decimal_text.h"
 #include "plan/one_line.h"
 #include "platform/shown_name.h"
 

@@ -3,10 +3,10 @@
 #include <map>
 
 #include "cli/csv_field.h"
+#include "core/decimal_text.h"
+#include "core/reading_time.h"
 #include "plan/assessment.h"
 #include "plan/csv_records.h"
-#include "plan/decimal_text.h"
-#include "plan/reading_time.h"
 
 namespace tvx::plan {
 

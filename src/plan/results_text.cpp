@@ -45,7 +45,7 @@ std::string resultsCsv(const PlanResult& result, CsvStyle style) {
   for (const UnitResult& unit : result.units) {
     const std::string name = cli::csvField(unit.unit->name, separator);
     for (const RowResult& r : unit.rows) {
-      const cli::RowTexts& t = r.sheet.shown;
+      const core::RowTexts& t = r.sheet.shown;
       const std::string fields[] = {
           t.alpha,   t.beta.value_or(""),
           t.nominal, t.low,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plan/decimal_text.h"
+#include "core/decimal_text.h"
 
 namespace tvx::plan {
 

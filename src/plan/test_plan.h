@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/setting_checks.h"
-#include "plan/zone_time.h"
+#include "core/zone_time.h"
 
 namespace tvx::plan {
 

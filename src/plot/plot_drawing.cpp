@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/number_format.h"
 #include "plot/plot_layout.h"
-#include "screen/number_format.h"
 
 namespace tvx {
 

@@ -2,9 +2,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/test_rows.h"
+#include "core/unit_settings.h"
 #include "plot/circle_through_points.h"
-#include "plot/test_row.h"
-#include "settings/unit_settings.h"
 
 namespace tvx {
 

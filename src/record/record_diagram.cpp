@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "plan/decimal_text.h"
+#include "core/decimal_text.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_layout.h"
 #include "plot/plot_plan.h"
@@ -45,7 +45,7 @@ void failMark(Framebuffer& canvas, PlanePoint at, float size) {
 }
 
 // As printed, whatever the process's locale says a decimal point is.
-double printedVolts(const std::string& text) { return plan::decimalValue(text).value_or(0); }
+double printedVolts(const std::string& text) { return core::decimalValue(text).value_or(0); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "record/test_rows.h"
 
-#include "plan/zone_time.h"
+#include "core/zone_time.h"
 
 namespace tvx::record {
 
@@ -25,8 +25,8 @@ plan::Counts rowCounts(const plan::UnitResult& unit, const std::vector<int>& row
 ShotColumns shotColumns(const plan::SheetRow& row) {
   if (row.test == plan::RowTest::Timing)
     return {row.shot.volts + " V", row.shot.notPossible.empty()
-                                       ? plan::secondsText(row.band.lowMicros) + " - " +
-                                             plan::secondsText(row.band.highMicros) + " s"
+                                       ? core::secondsText(row.band.lowMicros) + " - " +
+                                             core::secondsText(row.band.highMicros) + " s"
                                        : "not possible"};
   const bool operates = row.shot.kind == plan::ShotKind::Operates;
   return {std::string(plan::shotName(row.shot.kind)) + " " + row.shot.volts,
@@ -52,8 +52,8 @@ std::string entryPrompt(const plan::RowResult& r) {
     return std::string(plan::shotName(sheet.shot.kind)) + " at \xE0 " + alpha + ": " +
            std::string(plan::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V? Y/N: ";
   return "Trip time at " + sheet.shot.volts + " V, \xE0 " + alpha + " (" +
-         plan::secondsText(sheet.band.lowMicros) + " - " +
-         plan::secondsText(sheet.band.highMicros) + " s): ";
+         core::secondsText(sheet.band.lowMicros) + " - " +
+         core::secondsText(sheet.band.highMicros) + " s): ";
 }
 
 std::size_t entryLength(const plan::SheetRow& row, std::size_t readingLength) {

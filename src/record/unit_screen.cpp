@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "cli/row_texts.h"
+#include "core/number_format.h"
+#include "core/row_texts.h"
 #include "platform/shown_name.h"
 #include "record/record_diagram.h"
 #include "record/screen_text.h"
 #include "record/test_rows.h"
-#include "screen/number_format.h"
 #include "screen/screen_helpers.h"
 
 namespace tvx::record {
@@ -42,11 +42,11 @@ std::string rightAligned(const std::string& text, std::size_t width) {
 
 std::string settingsLine(const UnitSettings& s) {
   const MeasuringUnit unit = s.unitKind;
-  std::string line =
-      "Rated " + plain(s.ratedCurrent) + " A  Reach " + cli::shownMask(s.reach, "###.##") + " ohms";
+  std::string line = "Rated " + plain(s.ratedCurrent) + " A  Reach " +
+                     core::shownMask(s.reach, "###.##") + " ohms";
   if (hasReachDirection(unit)) line += " " + s.directionText;
   if (unit == MeasuringUnit::M4)
-    line += "  Offset " + cli::shownMask(s.offsetFraction * s.reach, "###.##") + " ohms";
+    line += "  Offset " + core::shownMask(s.offsetFraction * s.reach, "###.##") + " ohms";
   line += "  \xE9Z1 " + plain(s.thetaZ1) + "\xF8";
   if (isGroundUnit(unit)) line += "  \xE9Z0 " + plain(s.thetaZ0) + "\xF8  K0 " + plain(s.k0);
   line += "  \xE7 " + plain(s.tau) + "\xF8";
@@ -54,8 +54,8 @@ std::string settingsLine(const UnitSettings& s) {
 }
 
 std::string derivedLine(const UnitSettings& s) {
-  return "Effective reach " + cli::shownMask(s.effectiveReach, "###.##") + " ohms  Test current " +
-         plain(s.testCurrent) + " A  Pull-back " + cli::shownMask(100.0f * s.pullBack, "##.##") +
+  return "Effective reach " + core::shownMask(s.effectiveReach, "###.##") + " ohms  Test current " +
+         plain(s.testCurrent) + " A  Pull-back " + core::shownMask(100.0f * s.pullBack, "##.##") +
          " %";
 }
 
@@ -115,7 +115,7 @@ std::string deviationText(const plan::RowResult& row) {
   return formatMask(static_cast<float>(*row.deviationPercent), "+###.#") + " %";
 }
 
-std::string rangeText(const cli::RowTexts& shown) {
+std::string rangeText(const core::RowTexts& shown) {
   return rightAligned(shown.low, 6) + " - " + rightAligned(shown.high, 6);
 }
 
@@ -335,7 +335,7 @@ class UnitPage {
       return;
     }
     const plan::RowResult& r = rows().rows[indexOf(index)];
-    const cli::RowTexts& shown = r.sheet.shown;
+    const core::RowTexts& shown = r.sheet.shown;
     const bool current = index == row_;
     const std::pair<int, int> base = current ? panel() : normal();
     std::string line = fitted("", 80);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "cli/range_report.h"
-#include "cli/row_texts.h"
-#include "cli/unit_name.h"
-#include "cli/value_texts.h"
+#include "core/row_texts.h"
+#include "core/unit_name.h"
+#include "core/value_texts.h"
 #include "plan/assessment.h"
 #include "report/heading_lines.h"
 
@@ -55,17 +55,17 @@ std::string unitTestsSummary(const plan::PlanUnit& unit, const plan::TestIdentit
       ++shots;
       notPossible += !r.shot.notPossible.empty();
     }
-    out += "  Check shots " + cli::trimmedDecimals(*unit.checkMargin, 2) +
+    out += "  Check shots " + core::trimmedDecimals(*unit.checkMargin, 2) +
            " % outside each testable row's range: " + std::to_string(shots / loops) +
            (loops > 1 ? " per loop" : "") + ", " + std::to_string(notPossible / loops) +
            " of them not possible" + (unit.ramp ? "" : "; the readings are not required") + "\n";
   }
   for (const plan::SheetRow& r : sheet) {
     if (r.test != plan::RowTest::Timing) continue;
-    out += "  Zone time " + plan::secondsText(unit.timing->timerMicros) + " s, " +
-           unit.timing->toleranceText + ": " + plan::secondsText(r.band.lowMicros) + " to " +
-           plan::secondsText(r.band.highMicros) + " s; timing shot " + r.shot.volts +
-           " V at alpha " + r.shown.alpha + " (" + cli::trimmedDecimals(unit.timing->fraction, 3) +
+    out += "  Zone time " + core::secondsText(unit.timing->timerMicros) + " s, " +
+           unit.timing->toleranceText + ": " + core::secondsText(r.band.lowMicros) + " to " +
+           core::secondsText(r.band.highMicros) + " s; timing shot " + r.shot.volts +
+           " V at alpha " + r.shown.alpha + " (" + core::trimmedDecimals(unit.timing->fraction, 3) +
            " of the reach)" + (r.shot.notPossible.empty() ? "" : ", " + r.shot.notPossible) + "\n";
     break;
   }
@@ -75,7 +75,7 @@ std::string unitTestsSummary(const plan::PlanUnit& unit, const plan::TestIdentit
 std::string unitSummary(const plan::PlanUnit& unit, int number, const plan::TestIdentity& test) {
   const UnitSettings& s = unit.checked.settings;
   std::string out = "Unit " + std::to_string(number) + ": " + unit.name + " (" +
-                    std::string(cli::menuName(s.unitKind)) + ")\n";
+                    std::string(core::menuName(s.unitKind)) + ")\n";
   for (const std::string& line : headingLines(s)) out += line.empty() ? "\n" : "  " + line + "\n";
   std::vector<std::string> conversions = conversionLines(unit);
   conversions.pop_back();  // `range` gives the pull-back below
@@ -101,18 +101,18 @@ std::vector<std::string> conversionLines(const plan::PlanUnit& unit) {
   const UnitSettings& s = unit.checked.settings;
   std::vector<std::string> out;
   if (unit.primary) {
-    out.push_back("Reach from " + cli::trimmedDecimals(unit.primary->primaryOhms, 4) +
-                  " primary ohms: " + cli::trimmedDecimals(unit.primary->secondaryOhms, 4) +
-                  " secondary ohms, set " + cli::shownMask(s.reach, "###.##"));
+    out.push_back("Reach from " + core::trimmedDecimals(unit.primary->primaryOhms, 4) +
+                  " primary ohms: " + core::trimmedDecimals(unit.primary->secondaryOhms, 4) +
+                  " secondary ohms, set " + core::shownMask(s.reach, "###.##"));
   }
   if (unit.ground) {
     out.push_back("From " + formName(unit.ground->form) + ": K0 " +
-                  cli::trimmedDecimals(unit.ground->k0, 4) + ", set " +
-                  cli::shownMask(s.k0, "#.#") + "; ΘZ0 " +
-                  cli::trimmedDecimals(unit.ground->thetaZ0, 4) + " degrees, set " +
-                  cli::shownMask(s.thetaZ0, "##"));
+                  core::trimmedDecimals(unit.ground->k0, 4) + ", set " +
+                  core::shownMask(s.k0, "#.#") + "; ΘZ0 " +
+                  core::trimmedDecimals(unit.ground->thetaZ0, 4) + " degrees, set " +
+                  core::shownMask(s.thetaZ0, "##"));
   }
-  out.push_back("Reach pull-back = " + cli::shownMask(100.0f * s.pullBack, "##.##") + " %");
+  out.push_back("Reach pull-back = " + core::shownMask(100.0f * s.pullBack, "##.##") + " %");
   return out;
 }
 
@@ -125,9 +125,9 @@ std::string planSummary(const plan::TestPlan& plan, const std::string& planName)
   if (r.ctRatio) out += "CT ratio " + *r.ctRatio + ", VT ratio " + *r.vtRatio + "\n";
   out += "Test: " + plan.test.date + ", " + plan.test.tester + ", " + plan.test.testSet + "\n";
   if (plan.test.voltageLimit)
-    out +=
-        "Test set voltage limit: " + cli::plainNumber(static_cast<float>(*plan.test.voltageLimit)) +
-        " V (a measured value above it is refused)\n";
+    out += "Test set voltage limit: " +
+           core::plainNumber(static_cast<float>(*plan.test.voltageLimit)) +
+           " V (a measured value above it is refused)\n";
   int number = 0;
   for (const plan::PlanUnit& unit : plan.units) {
     out += '\n';

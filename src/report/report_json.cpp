@@ -3,8 +3,8 @@
 #include "cli/json_format.h"
 #include "cli/json_number.h"
 #include "cli/table_data.h"
-#include "cli/unit_name.h"
-#include "plan/reading_time.h"
+#include "core/reading_time.h"
+#include "core/unit_name.h"
 #include "plan/settings_as_given.h"
 #include "report/as_found_json.h"
 #include "report/previous_json.h"
@@ -34,16 +34,16 @@ void addTestKeys(Json& out, const plan::RowResult& r) {
     out["mustOperate"] = s.shot.kind == plan::ShotKind::Operates;
     out["operated"] = r.measured.operated ? Json(*r.measured.operated) : Json(nullptr);
   } else {
-    out["band"] = {{"low", plan::secondsText(s.band.lowMicros)},
-                   {"high", plan::secondsText(s.band.highMicros)}};
+    out["band"] = {{"low", core::secondsText(s.band.lowMicros)},
+                   {"high", core::secondsText(s.band.highMicros)}};
     out["tripTime"] =
-        r.measured.tripMicros ? Json(plan::secondsText(*r.measured.tripMicros)) : Json(nullptr);
+        r.measured.tripMicros ? Json(core::secondsText(*r.measured.tripMicros)) : Json(nullptr);
   }
 }
 
 // The first and last reading's times as written; null when none has one.
 Json span(const std::vector<std::string>& times) {
-  const std::optional<plan::ReadingSpan> s = plan::readingSpan(times);
+  const std::optional<core::ReadingSpan> s = core::readingSpan(times);
   if (!s) return nullptr;
   return {{"first", s->first.text}, {"last", s->last.text}};
 }
@@ -55,7 +55,7 @@ std::vector<std::string> timesOf(const plan::UnitResult& u) {
 }
 
 Json row(const plan::RowResult& r) {
-  const cli::RowTexts& t = r.sheet.shown;
+  const core::RowTexts& t = r.sheet.shown;
   Json out = {{"alpha", t.alpha},
               {"beta", optionalText(t.beta)},
               {"nominal", t.nominal},
@@ -125,7 +125,7 @@ Json unit(const plan::UnitResult& u, const plan::RelayIdentity& relay,
           const ReportSources& sources) {
   const plan::PlanUnit& p = *u.unit;
   Json out = {{"name", p.name},
-              {"type", std::string(cli::menuName(p.checked.settings.unitKind))},
+              {"type", std::string(core::menuName(p.checked.settings.unitKind))},
               {"verdict", std::string(plan::outcomeWords(u.verdict))},
               {"counts", countsJson(u.counts)},
               {"readingTimes", span(timesOf(u))},
@@ -137,7 +137,7 @@ Json unit(const plan::UnitResult& u, const plan::RelayIdentity& relay,
   if (!p.loops.empty()) out["loops"] = p.loops;
   if (p.checkMargin) out["check"] = {{"marginPercent", *p.checkMargin}, {"ramp", p.ramp}};
   if (p.timing)
-    out["timing"] = {{"timer", plan::secondsText(p.timing->timerMicros)},
+    out["timing"] = {{"timer", core::secondsText(p.timing->timerMicros)},
                      {"tolerance", p.timing->toleranceText},
                      {"fraction", p.timing->fraction}};
   out["rows"] = Json::array();

@@ -1,7 +1,7 @@
 #include "report/report_pdf.h"
 
-#include "cli/unit_name.h"
-#include "plan/reading_time.h"
+#include "core/reading_time.h"
+#include "core/unit_name.h"
 #include "report/paged_document.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"
@@ -48,8 +48,8 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
   std::vector<std::string> times;
   for (const plan::UnitResult& u : result.units)
     for (const plan::RowResult& row : u.rows) times.push_back(row.measuredAt);
-  const std::optional<plan::ReadingSpan> span = plan::readingSpan(times);
-  identity.push_back({"Measured", span ? plan::spanText(*span) : "no reading has a time"});
+  const std::optional<core::ReadingSpan> span = core::readingSpan(times);
+  identity.push_back({"Measured", span ? core::spanText(*span) : "no reading has a time"});
   identity.push_back({"Tester", plan.test.tester});
   identity.push_back({"Test set", plan.test.testSet});
 

@@ -1,6 +1,6 @@
 #include "report/settings_block.h"
 
-#include "cli/row_texts.h"
+#include "core/row_texts.h"
 #include "report/heading_lines.h"
 #include "report/settings_as_given_lines.h"
 #include "report/wrapped_text.h"
@@ -17,7 +17,7 @@ void addSettingsBlock(PagedDocument& doc, const plan::TestPlan& plan, const plan
   std::vector<std::string> texts = headingLines(s);
   texts.push_back("");
   for (std::string& line : settingsAsGivenLines(unit, plan.relay)) texts.push_back(std::move(line));
-  texts.push_back("Reach pull-back = " + cli::shownMask(100.0f * s.pullBack, "##.##") + " %");
+  texts.push_back("Reach pull-back = " + core::shownMask(100.0f * s.pullBack, "##.##") + " %");
 
   CairoCanvas& measure = doc.measure();
   measure.font(Face::Sans, kFontSize);

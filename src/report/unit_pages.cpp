@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "cli/row_texts.h"
-#include "cli/unit_name.h"
-#include "cli/value_texts.h"
+#include "core/reading_time.h"
+#include "core/row_texts.h"
+#include "core/unit_name.h"
+#include "core/value_texts.h"
 #include "plan/as_found_text.h"
 #include "plan/plan_reading.h"
-#include "plan/reading_time.h"
 #include "report/as_found_block.h"
 #include "report/heading_lines.h"
 #include "report/plan_summary.h"
@@ -39,13 +39,13 @@ struct Columns {
 
 // The pulled-back nominal voltage, printed as the nominal one is.
 std::string pulledBackText(const plan::RowResult& r) {
-  return cli::shownMask(r.sheet.row.pulledBackVolts, "###.##");
+  return core::shownMask(r.sheet.row.pulledBackVolts, "###.##");
 }
 
 // When the reading was taken: "2027-01-02 09:14", or as the file has it.
 std::string readAtText(const plan::RowResult& r) {
-  const std::optional<plan::ReadingTime> at = plan::parseReadingTime(r.measuredAt);
-  return at ? plan::shownTime(*at) : r.measuredAt;
+  const std::optional<core::ReadingTime> at = core::parseReadingTime(r.measuredAt);
+  return at ? core::shownTime(*at) : r.measuredAt;
 }
 
 std::string deviationText(const plan::RowResult& r) {
@@ -138,7 +138,7 @@ void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResul
   const double y = doc.place(kRowHeight) + kRowHeight - 2.5;
   doc.draw([=](CairoCanvas& c) {
     const Columns col;
-    const cli::RowTexts& t = r.sheet.shown;
+    const core::RowTexts& t = r.sheet.shown;
     const bool failed = r.verdict == plan::Verdict::Fail;
     if (failed) drawFailRules(c, y);
     c.colour(kBlack);
@@ -179,9 +179,9 @@ void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResul
 // What the verdicts rest on, above the table; the rule itself where there
 // are verdicts.
 void addBasisLines(PagedDocument& doc, const UnitSettings& s, bool withResults) {
-  const std::string current = "Test current " + cli::plainNumber(s.testCurrent) +
+  const std::string current = "Test current " + core::plainNumber(s.testCurrent) +
                               " A; reach pull-back " +
-                              cli::shownMask(100.0f * s.pullBack, "##.##") + " %";
+                              core::shownMask(100.0f * s.pullBack, "##.##") + " %";
   const double top = doc.place((withResults ? 2 : 1) * kBasisLine + 4);
   doc.draw([=](CairoCanvas& c) {
     c.colour(kBlack);
@@ -198,9 +198,9 @@ std::string unitTestLine(const plan::TestIdentity& test, const plan::UnitResult*
     return "Test of " + test.date + " by " + test.tester + " with " + test.testSet;
   std::vector<std::string> times;
   for (const plan::RowResult& r : results->rows) times.push_back(r.measuredAt);
-  const std::optional<plan::ReadingSpan> span = plan::readingSpan(times);
+  const std::optional<core::ReadingSpan> span = core::readingSpan(times);
   std::string line = "Tested by " + test.tester + " with " + test.testSet + "; " +
-                     (span ? "measured " + plan::spanText(*span) : "no reading has a time");
+                     (span ? "measured " + core::spanText(*span) : "no reading has a time");
   if (test.dateGiven) line += "; planned for " + test.date;
   return line;
 }
@@ -250,8 +250,8 @@ void addShotRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowR
     asked = std::string(plan::shotName(sheet.shot.kind)) + ": " +
             std::string(plan::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V";
   } else {
-    asked = "trip at " + sheet.shot.volts + " V within " + plan::secondsText(sheet.band.lowMicros) +
-            " - " + plan::secondsText(sheet.band.highMicros) + " s";
+    asked = "trip at " + sheet.shot.volts + " V within " + core::secondsText(sheet.band.lowMicros) +
+            " - " + core::secondsText(sheet.band.highMicros) + " s";
   }
   if (!sheet.shot.notPossible.empty()) asked = sheet.shot.notPossible;
   doc.draw([=](CairoCanvas& c) {
@@ -315,7 +315,7 @@ void addUnitRows(PagedDocument& doc, const plan::UnitResult& unit, bool withResu
         case plan::RowTest::Shot:
           if (!shotsHeaded)
             addSectionLine(doc, p,
-                           "Check shots, margin " + cli::trimmedDecimals(*p.checkMargin, 2) +
+                           "Check shots, margin " + core::trimmedDecimals(*p.checkMargin, 2) +
                                " % outside the printed range",
                            false);
           shotsHeaded = true;
@@ -323,9 +323,9 @@ void addUnitRows(PagedDocument& doc, const plan::UnitResult& unit, bool withResu
           break;
         case plan::RowTest::Timing:
           addSectionLine(doc, p,
-                         "Zone time: timer " + plan::secondsText(p.timing->timerMicros) +
+                         "Zone time: timer " + core::secondsText(p.timing->timerMicros) +
                              " s, tolerance " + p.timing->toleranceText + ", fault at " +
-                             cli::trimmedDecimals(p.timing->fraction, 3) + " of the reach",
+                             core::trimmedDecimals(p.timing->fraction, 3) + " of the reach",
                          false);
           addShotRow(doc, p, r, withResults);
           break;
@@ -358,7 +358,7 @@ constexpr double kDiagramHeight = 300;
 PageBox diagramBoxAt(double top) { return {kMargin + 57.64, top, 400, kDiagramHeight}; }
 
 std::string typeSuffix(const plan::PlanUnit& unit) {
-  return "  (" + std::string(cli::menuName(unit.checked.settings.unitKind)) + ")";
+  return "  (" + std::string(core::menuName(unit.checked.settings.unitKind)) + ")";
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/number_format.h"
+#include "core/number_format.h"
 #include "screen/screen_helpers.h"
 
 namespace tvx {

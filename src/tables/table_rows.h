@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "plot/test_row.h"
+#include "core/test_rows.h"
+#include "core/unit_settings.h"
 #include "settings/session.h"
-#include "settings/unit_settings.h"
 #include "tables/line_writer.h"
 #include "tables/table_writer.h"
 

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "screen/number_format.h"
-#include "tables/mho_rows.h"
-#include "tables/offset_rows.h"
+#include "core/number_format.h"
+#include "core/test_rows.h"
 
 namespace tvx {
 
@@ -100,16 +99,6 @@ void writeSettingsSummary(LineWriter& out, const UnitSettings& s, bool channelOu
   if (channelOutput || s.unitKind != MeasuringUnit::M4) out.endLine();
   writeSummary(out, s);
   writeCautions(out, s, channelOutput);
-}
-
-std::vector<TestRow> buildTableRows(const UnitSettings& settings) {
-  if (settings.unitKind == MeasuringUnit::M4) return buildOffsetRows(settings);
-  return buildMhoRows(settings);
-}
-
-TestRow buildReachRow(const UnitSettings& settings) {
-  if (settings.unitKind == MeasuringUnit::M4) return offsetReachRow(settings);
-  return mhoReachRow(settings);
 }
 
 void writeRow(LineWriter& out, const TestRow& row, AngleReference reference) {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "plot/test_row.h"
-#include "settings/unit_settings.h"
+#include "core/test_rows.h"
+#include "core/unit_settings.h"
 #include "tables/line_writer.h"
 
 namespace tvx {
@@ -22,15 +22,6 @@ void writeSettingsSummary(LineWriter& out, const UnitSettings& settings, bool ch
 
 // The lines above the rows that name the columns.
 void writeColumnHeadings(LineWriter& out, const UnitSettings& settings);
-
-// The rows of the unit's table: the offset characteristic for M4, the one
-// through the origin for every other unit.
-std::vector<TestRow> buildTableRows(const UnitSettings& settings);
-
-// The row of the same table on the line of the unit's main reach (the
-// replica angle, or 180 degrees beyond it for a unit looking in reverse),
-// whether or not the table's steps meet that angle.
-TestRow buildReachRow(const UnitSettings& settings);
 
 // Writes one row in its fixed columns (the diagram angle last, only when the
 // readings are referred to V[phi-G]) and ends the line.

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "cli/setting_checks.h"
-#include "cli/unit_name.h"
 #include "cli_run.h"
+#include "core/unit_name.h"
 #include "platform/print_text_utf8.h"
 #include "settings/session.h"
 #include "settings/settings_dialog.h"
@@ -128,7 +128,7 @@ std::string dialogKeys(const SameTable& c) {
 class TableCommand : public ::testing::Test {
  protected:
   Args tableArgs(const SameTable& c, const Args& extra) const {
-    Args args{"table", std::string(cli::menuName(c.unit))};
+    Args args{"table", std::string(core::menuName(c.unit))};
     args.insert(args.end(), c.settings.begin(), c.settings.end());
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
@@ -140,7 +140,7 @@ class TableCommand : public ::testing::Test {
 
 TEST_F(TableCommand, TextIsByteForByteTheFileTheInteractiveProgramWrites) {
   for (const SameTable& c : sameTables()) {
-    SCOPED_TRACE(std::string(cli::menuName(c.unit)) + " " + c.settings[1] + " " + c.settings[3]);
+    SCOPED_TRACE(std::string(core::menuName(c.unit)) + " " + c.settings[1] + " " + c.settings[3]);
     const std::string interactive = interactiveTableFile(c.unit, dialogKeys(c));
     ASSERT_GT(interactive.size(), 500u);
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/row_texts.h"
+#include "core/row_texts.h"
 #include "tables/table_settings.h"
 #include "tables/table_writer.h"
 
@@ -61,7 +61,7 @@ TEST(CheckShots, AreThePrintedEndsLessAndPlusTheMarginForEveryUnitAndRating) {
       const UnitSettings s = settingsFor(unitCase(unit, rated));
       for (const TestRow& row : buildTableRows(s)) {
         if (!row.written) continue;
-        const cli::RowTexts printed = cli::rowTexts(row, s.angleReference);
+        const core::RowTexts printed = core::rowTexts(row, s.angleReference);
         for (int margin : {0, 3, 10}) {
           SCOPED_TRACE(std::string(unitTitle(unit)) + " rated " + std::to_string(rated) +
                        " alpha " + printed.alpha + " margin " + std::to_string(margin));
@@ -96,7 +96,7 @@ TEST(CheckShots, WorkedValuesAndHalvesGoAwayFromTheRange) {
       {"100.00", "110.00", 2.5, "97.50", "112.75"},
   };
   for (const auto& c : cases) {
-    const cli::RowTexts printed{"+75.0", "50.00", c.low, c.high, {}};
+    const core::RowTexts printed{"+75.0", "50.00", c.low, c.high, {}};
     const auto shots = checkShots(printed, c.margin, kNoLimit);
     EXPECT_EQ(shots[0].volts, c.v1) << c.low;
     EXPECT_EQ(shots[1].volts, c.v2) << c.high;
@@ -104,7 +104,7 @@ TEST(CheckShots, WorkedValuesAndHalvesGoAwayFromTheRange) {
 }
 
 TEST(CheckShots, AShotAboveTheVoltageLimitIsNotPossibleWithTheReason) {
-  const cli::RowTexts printed{"+75.0", "50.00", "47.22", "52.19", {}};
+  const core::RowTexts printed{"+75.0", "50.00", "47.22", "52.19", {}};
   TestIdentity test;
   test.voltageLimit = 53.76;  // V2 exactly at the limit may be applied
   auto shots = checkShots(printed, 3, shotLimit(test, MeasuringUnit::M1));
@@ -119,7 +119,7 @@ TEST(CheckShots, AShotAboveTheVoltageLimitIsNotPossibleWithTheReason) {
             "in [test])");
 
   // Without voltage-limit the unit's test voltage bounds it.
-  const cli::RowTexts ground{"+45.0", "66.00", "62.00", "68.00", {}};
+  const core::RowTexts ground{"+45.0", "66.00", "62.00", "68.00", {}};
   shots = checkShots(ground, 3, shotLimit(TestIdentity{}, MeasuringUnit::M1G));
   EXPECT_EQ(shots[1].volts, "70.04");
   EXPECT_EQ(shots[1].notPossible,

@@ -1,14 +1,14 @@
-#include "plan/ground_compensation.h"
+#include "core/ground_compensation.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <complex>
 
+#include "core/derived_settings.h"
+#include "core/settings_rules.h"
 #include "plan/plan_reading.h"
 #include "plan_text.h"
-#include "settings/derived_settings.h"
-#include "settings/settings_rules.h"
 
 namespace tvx::plan {
 namespace {

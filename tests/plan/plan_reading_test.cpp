@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "bad_plans.h"
+#include "core/settings_rules.h"
 #include "plan_refusal.h"
 #include "plan_text.h"
-#include "settings/settings_rules.h"
 
 namespace tvx::plan {
 namespace {

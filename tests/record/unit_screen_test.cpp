@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cli/row_texts.h"
+#include "core/row_texts.h"
 #include "record/record_menu.h"
 #include "record_plan.h"
 #include "support/memory_platform.h"
@@ -92,7 +92,7 @@ TEST(UnitScreen, ShowsTheTestCurrentAsTheDialogShowsIt) {
   const cli::CheckedSettings& ground = bench.plan.units[1].checked;
   ASSERT_FALSE(ground.currentGiven);
   ASSERT_TRUE(ground.recommended);
-  EXPECT_EQ(cli::shownMask(ground.recommended->amps, ground.recommended->mask), "9.5");
+  EXPECT_EQ(core::shownMask(ground.recommended->amps, ground.recommended->mask), "9.5");
   EXPECT_EQ(ground.settings.testCurrent, ground.recommended->amps);
   const std::string derived = trimmedRow(bench.screen(), 5);
   EXPECT_NE(derived.find("  Test current 9.5 A  Pull-back "), std::string::npos) << derived;

@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-#include "cli/unit_name.h"
+#include "core/unit_name.h"
 #include "plan/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plot/plot_plan.h"
@@ -86,7 +86,7 @@ TEST(ReportPdf, ItsTextHoldsTheIdentityEveryRowsValueAndVerdictAndTheSummary) {
   EXPECT_NE(text.find("Rows: " + counts(f.result.counts)), std::string::npos);
   for (const plan::UnitResult& u : f.result.units) {
     const std::size_t line = text.find(
-        u.unit->name + " (" + std::string(cli::menuName(u.unit->checked.settings.unitKind)) + ")");
+        u.unit->name + " (" + std::string(core::menuName(u.unit->checked.settings.unitKind)) + ")");
     ASSERT_NE(line, std::string::npos) << u.unit->name;
     const std::string rest = text.substr(line, text.find('\n', line) - line);
     EXPECT_NE(rest.find(plan::outcomeWords(u.verdict)), std::string::npos) << rest;
@@ -100,7 +100,7 @@ TEST(ReportPdf, ItsTextHoldsTheIdentityEveryRowsValueAndVerdictAndTheSummary) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   for (const plan::UnitResult& u : f.result.units) {
     for (const plan::RowResult& r : u.rows) {
-      const cli::RowTexts& t = r.sheet.shown;
+      const core::RowTexts& t = r.sheet.shown;
       const std::string range = t.low + " - " + t.high;
       bool found = false;
       for (const std::string& line : lines) {
