@@ -26,10 +26,7 @@ std::string lowered(std::string_view text) {
 }
 
 // "##.#" as the dialog shows the range, without the alignment blanks.
-std::string shownCurrent(float amps) {
-  std::string text = formatMask(amps, "##.#");
-  return text.substr(text.find_first_not_of(' '));
-}
+std::string shownCurrent(float amps) { return shownMask(amps, "##.#"); }
 
 std::string tauChoices(MeasuringUnit unit) {
   if (unit == MeasuringUnit::M1 || unit == MeasuringUnit::M1G) {

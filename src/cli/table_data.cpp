@@ -9,8 +9,9 @@
 #include "cli/csv_field.h"
 #include "cli/json_format.h"
 #include "cli/json_number.h"
-#include "core/row_texts.h"
+#include "core/number_format.h"
 #include "core/unit_name.h"
+#include "core/value_texts.h"
 
 namespace tvx::cli {
 

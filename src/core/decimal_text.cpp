@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/blanks.h"
 #include "core/number_format.h"
 
 namespace tvx {

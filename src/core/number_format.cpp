@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/blanks.h"
+
 namespace tvx {
 inline namespace core {
 namespace {
@@ -191,6 +193,10 @@ std::string formatMask(float value, std::string_view mask) {
     return marked;
   }
   return std::string(mask.size() - text.size(), ' ') + text;
+}
+
+std::string shownMask(float value, std::string_view mask) {
+  return withoutLeadingBlanks(formatMask(value, mask), " ");
 }
 
 std::string formatPlain(float value) {

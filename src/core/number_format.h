@@ -36,6 +36,10 @@ std::optional<float> parseNumber(std::string_view text);
 // not finite gives "%INF", "%-INF" or "%NAN".
 std::string formatMask(float value, std::string_view mask);
 
+// A value through a number mask without the alignment blanks, as a table or
+// the dialog shows it: shownMask(7.126f, "##.##") == "7.13".
+std::string shownMask(float value, std::string_view mask);
+
 // The plain number form: a blank (or "-"), the value with up to seven
 // significant digits and no zero before the point, and a trailing blank.
 //   formatPlain(90) == " 90 "   formatPlain(0.75f) == " .75 "   formatPlain(-2.5f) == "-2.5 "

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/blanks.h"
 #include "core/number_format.h"
 #include "core/settings_rules.h"
 
@@ -9,9 +10,7 @@ namespace tvx {
 inline namespace core {
 
 std::string plainNumber(float value) {
-  std::string text = formatPlain(value);
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, text.find_first_not_of(' '));
+  const std::string text = withoutBlanks(formatPlain(value), " ");
   const std::size_t digits = text.front() == '-' ? 1 : 0;
   if (text[digits] != '.') return text;
   // ".5" reads "0.5": the zero goes in front of the point.
@@ -50,6 +49,16 @@ std::string tauText(MeasuringUnit unit) {
   const std::span<const float> listed = listedTaus(unit);
   if (listed.empty()) return "fixed at " + plainNumber(kFixedTau);
   return choiceText(listed);
+}
+
+RowTexts rowTexts(const TestRow& row, AngleReference reference) {
+  RowTexts t{shownMask(row.shownAlpha, "+###.#"),
+             shownMask(row.nominalVolts, "###.##"),
+             shownMask(row.lowVolts, "###.##"),
+             shownMask(row.highVolts, "###.##"),
+             {}};
+  if (reference == AngleReference::PhaseToGround) t.beta = shownMask(row.shownAlpha + 30, "+###.#");
+  return t;
 }
 
 }  // namespace core

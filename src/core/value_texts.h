@@ -1,8 +1,11 @@
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 
 #include "core/measuring_unit.h"
+#include "core/test_rows.h"
+#include "core/unit_settings.h"
 
 namespace tvx {
 inline namespace core {
@@ -22,6 +25,14 @@ std::string choiceText(std::span<const float> values);
 std::string rangeText(float low, float high);
 // The timer angles of a unit: "90, 105 or 120", "30 to 130", "fixed at 90".
 std::string tauText(MeasuringUnit unit);
+
+// The texts a written row shows in its columns; the diagram angle only with
+// the phase-to-ground reference.
+struct RowTexts {
+  std::string alpha, nominal, low, high;
+  std::optional<std::string> beta;
+};
+RowTexts rowTexts(const TestRow& row, AngleReference reference);
 
 }  // namespace core
 }  // namespace tvx

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/row_texts.h"
+#include "core/value_texts.h"
 #include "plan/check_shots.h"
 #include "plan/results_csv.h"
 #include "plan/results_history.h"

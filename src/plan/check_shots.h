@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/measuring_unit.h"
-#include "core/row_texts.h"
+#include "core/value_texts.h"
 #include "plan/test_plan.h"
 
 namespace tvx::plan {

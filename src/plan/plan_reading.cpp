@@ -35,6 +35,7 @@ struct TomlStateBroken {};
 #include <sstream>
 
 #include "cli/usage_error.h"
+#include "core/blanks.h"
 #include "core/decimal_text.h"
 #include "core/fault_loops.h"
 #include "core/ground_compensation.h"
@@ -406,16 +407,14 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
   out.line = lineOf(u);
   if (const toml::node* name = u.get("name"); name && name->is_string()) {
     const std::string& given = name->as_string()->get();
-    const std::string start =
-        formulaStart(given.substr(std::min(given.find_first_not_of(' '), given.size())));
+    const std::string start = formulaStart(withoutLeadingBlanks(given, " "));
     if (!start.empty())
       fail(lineOf(*name), "name " + quoted(given) + " begins with " + start +
                               ": a spreadsheet would take it as a formula");
   }
   out.name = text(u, "name", "[[unit]]", "give the unit's name in quotes");
   // A spreadsheet may trim the name in the results file; so does the plan.
-  out.name.erase(0, out.name.find_first_not_of(' '));
-  out.name.erase(out.name.find_last_not_of(' ') + 1);
+  out.name = withoutBlanks(out.name, " ");
   if (out.name.empty()) fail(lineOf(*u.get("name")), "name must not be empty");
   const std::string type =
       text(u, "type", "[[unit]]", "use " + std::string(kUnitTypes) + " in quotes");

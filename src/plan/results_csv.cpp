@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/blanks.h"
 #include "core/decimal_text.h"
 #include "plan/csv_records.h"
 #include "plan/one_line.h"
@@ -13,7 +14,7 @@ namespace {
 
 bool blank(const Record& r) {
   return std::all_of(r.fields.begin(), r.fields.end(),
-                     [](const std::string& f) { return f.find_first_not_of(" \t") == f.npos; });
+                     [](const std::string& f) { return f.find_first_not_of(kBlanks) == f.npos; });
 }
 
 std::string withPoint(std::string text, CsvStyle style) {
@@ -69,9 +70,7 @@ ResultsFile readResultsCsv(std::string_view text, std::string_view fileName) {
     line.low = withPoint(f[4], out.style);
     line.high = withPoint(f[5], out.style);
     line.measured = withPoint(f[6], out.style);
-    line.measuredAt = f[7];
-    line.measuredAt.erase(0, line.measuredAt.find_first_not_of(" \t"));
-    line.measuredAt.erase(line.measuredAt.find_last_not_of(" \t") + 1);
+    line.measuredAt = withoutBlanks(f[7]);
     line.loop = withoutBlanks(f[8]);
     line.shot = withoutBlanks(f[9]);
     line.shotVolts = withoutBlanks(f[10]) == kNotPossible ? std::string(kNotPossible)

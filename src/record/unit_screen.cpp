@@ -4,8 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/blanks.h"
 #include "core/number_format.h"
-#include "core/row_texts.h"
+#include "core/value_texts.h"
 #include "platform/shown_name.h"
 #include "record/record_diagram.h"
 #include "record/screen_text.h"
@@ -30,11 +31,7 @@ constexpr int kHeadingRow = 7;
 constexpr char kKeysText[] =
     " \x18\x19 PgUp PgDn Home End: row  RETURN: store  Del: clear  F2: diagram  Esc: units";
 
-std::string plain(float value) {
-  std::string text = formatPlain(value);
-  const std::size_t first = text.find_first_not_of(' ');
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string plain(float value) { return withoutBlanks(formatPlain(value), " "); }
 
 std::string rightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -484,8 +481,7 @@ class UnitPage {
     message_ = what + "\xE0 " + alpha + ": " + r.measured.text + unitText + " stored, " +
                std::string(plan::verdictWords(r.verdict));
     if (r.deviationPercent) {
-      std::string deviation = deviationText(r);
-      message_ += " (" + deviation.substr(deviation.find_first_not_of(' ')) + ")";
+      message_ += " (" + withoutLeadingBlanks(deviationText(r), " ") + ")";
     }
     warning_ = false;
     return true;

@@ -1,6 +1,7 @@
 #include "report/heading_lines.h"
 
 #include "cli/table_text.h"
+#include "core/blanks.h"
 #include "platform/print_text_utf8.h"
 
 namespace tvx::report {
@@ -20,8 +21,7 @@ std::vector<std::string> headingLines(const UnitSettings& settings) {
     std::string line = text.substr(at, end - at);
     at = end + 1;
     if (line.find(kColumnHeadings) != std::string::npos) break;
-    line.erase(line.find_last_not_of(" \r") + 1);
-    line.erase(0, line.find_first_not_of(' '));
+    line = withoutLeadingBlanks(withoutTrailingBlanks(line, " \r"), " ");
     if (line.empty() && (lines.empty() || lines.back().empty())) continue;
     lines.push_back(line);
   }

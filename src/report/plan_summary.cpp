@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/range_report.h"
-#include "core/row_texts.h"
+#include "core/number_format.h"
 #include "core/unit_name.h"
 #include "core/value_texts.h"
 #include "plan/assessment.h"

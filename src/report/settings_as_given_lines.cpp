@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "core/row_texts.h"
+#include "core/number_format.h"
 #include "core/value_texts.h"
 #include "plan/settings_as_given.h"
 

@@ -1,6 +1,7 @@
 #include "report/settings_block.h"
 
-#include "core/row_texts.h"
+#include "core/number_format.h"
+#include "core/value_texts.h"
 #include "report/heading_lines.h"
 #include "report/settings_as_given_lines.h"
 #include "report/wrapped_text.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "core/number_format.h"
 #include "core/reading_time.h"
-#include "core/row_texts.h"
 #include "core/unit_name.h"
 #include "core/value_texts.h"
 #include "plan/as_found_text.h"

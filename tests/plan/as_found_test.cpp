@@ -8,7 +8,6 @@
 #include <map>
 #include <random>
 
-#include "core/row_texts.h"
 #include "core/value_texts.h"
 #include "tables/table_settings.h"
 #include "tables/table_writer.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/row_texts.h"
+#include "core/value_texts.h"
 #include "tables/table_settings.h"
 #include "tables/table_writer.h"
 

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/row_texts.h"
+#include "core/number_format.h"
+#include "core/value_texts.h"
 #include "record/record_menu.h"
 #include "record_plan.h"
 #include "support/memory_platform.h"
