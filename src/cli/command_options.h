@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/setting_checks.h"
+#include "core/setting_checks.h"
 
 namespace tvx::cli {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "cli/json_number.h"
-#include "cli/setting_checks.h"
+#include "core/setting_checks.h"
 #include "core/test_rows.h"
 
 namespace tvx::cli {

@@ -20,6 +20,7 @@
 #include "cli/plot_picture.h"
 #include "cli/plot_svg.h"
 #include "cli/range_report.h"
+#include "cli/setting_refusals.h"
 #include "cli/table_data.h"
 #include "cli/table_text.h"
 #include "cli/usage_error.h"
@@ -92,7 +93,7 @@ CheckedSettings checkedSettings(const Invocation& in) {
     throw UsageError{"unit " + platform::shownName(in.unit) +
                      " is not known: use M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G"};
   }
-  return checkSettings(*unit, in.settingTexts(), in.command);
+  return settingsFromOptions(*unit, in.settingTexts(), in.command);
 }
 
 void deliver(const Invocation& in, const CommandLineIo& io, platform::Devices& devices,
@@ -127,7 +128,7 @@ void runTable(Invocation& in, const CommandLineIo& io, platform::Devices& device
 void runRange(const Invocation& in, const CommandLineIo& io, platform::Devices& devices) {
   const CheckedSettings checked = checkedSettings(in);
   deliver(in, io, devices, rangeReport(checked));
-  if (!checked.currentRefusal.empty()) throw NotAcceptable{checked.currentRefusal};
+  if (checked.currentRefusal) throw NotAcceptable{refusalText(*checked.currentRefusal)};
 }
 
 void runPlot(Invocation& in, const CommandLineIo& io, platform::Devices& devices) {

@@ -33,8 +33,8 @@ struct TomlStateBroken {};
 #include <map>
 #include <span>
 #include <sstream>
+#include <variant>
 
-#include "cli/usage_error.h"
 #include "core/blanks.h"
 #include "core/decimal_text.h"
 #include "core/fault_loops.h"
@@ -381,8 +381,8 @@ class PlanReader {
     return w.given;
   }
 
-  // The dialog's refusal of an option, moved to the plan's key and line.
-  [[noreturn]] void refused(const toml::table& u, const std::string& message,
+  // A refusal of the checks in the plan's words, at the line of its key.
+  [[noreturn]] void refused(const toml::table& u, const Refusal& refusal,
                             const std::map<std::string, GivenAs>& givenAs,
                             const WrongTypes& wrongTypes) const;
 
@@ -423,7 +423,7 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
     fail(lineOf(*u.get("type")),
          "type " + quoted(type) + " is not a unit: use " + std::string(kUnitTypes));
 
-  cli::SettingTexts t;
+  SettingTexts t;
   WrongTypes wrongTypes;
   t.rated = settingText(u, "rated", false, wrongTypes);
   t.direction = settingText(u, "direction", true, wrongTypes);
@@ -514,11 +514,10 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
     }
   }
 
-  try {
-    out.checked = cli::checkSettings(*kind, t, cli::Command::Table);
-  } catch (const cli::UsageError& refusal) {
-    refused(u, refusal.message, givenAs, wrongTypes);
-  }
+  std::variant<CheckedSettings, Refusal> checked = checkSettings(*kind, t, Command::Table);
+  if (const Refusal* refusal = std::get_if<Refusal>(&checked))
+    refused(u, *refusal, givenAs, wrongTypes);
+  out.checked = std::get<CheckedSettings>(std::move(checked));
   if (isGroundUnit(*kind) && !out.ground) {
     out.ground = GroundConversion{GroundForm::K0, decimalValue(*t.k0).value_or(0),
                                   decimalValue(*t.thetaZ0).value_or(0)};
@@ -562,25 +561,30 @@ std::vector<std::string> PlanReader::requiredAlphas(const toml::node& list,
   return out;
 }
 
-void PlanReader::refused(const toml::table& u, const std::string& message,
+void PlanReader::refused(const toml::table& u, const Refusal& refusal,
                          const std::map<std::string, GivenAs>& givenAs,
                          const WrongTypes& wrongTypes) const {
-  if (message.rfind("--", 0) != 0) fail(lineOf(u), message);
-  const std::size_t end = message.find(' ');
-  const std::string option = message.substr(2, end == std::string::npos ? end : end - 2);
-  std::string rest = end == std::string::npos ? "" : message.substr(end);
-  std::string key = option;
-  std::string lineKey = option;
-  if (const auto given = givenAs.find(option); given != givenAs.end()) {
+  if (refusal.reason == RefusalReason::NoUsableCurrent) fail(lineOf(u), refusalReasonText(refusal));
+  std::string key = refusal.field;
+  std::string lineKey = refusal.field;
+  std::string rest;
+  if (refusal.reason == RefusalReason::Empty) {
+    rest = " " + quoted(refusal.value);
+  } else if (namesValue(refusal.reason)) {
+    rest = " " + platform::shownName(refusal.value);
+  }
+  rest += refusalReasonText(refusal);
+  if (const auto given = givenAs.find(refusal.field); given != givenAs.end()) {
     key = given->second.words;
     lineKey = given->second.lineKey;
-    if (rest.find(" is not allowed ") != std::string::npos) rest += given->second.alsoAllowed;
+    if (refusal.reason == RefusalReason::NotAllowed) rest += given->second.alsoAllowed;
   }
-  if (const auto wrong = wrongTypes.find(option); wrong != wrongTypes.end()) {
+  const bool unread = refusal.reason == RefusalReason::NotANumber ||
+                      refusal.reason == RefusalReason::NotADirection ||
+                      refusal.reason == RefusalReason::NotAReference;
+  if (const auto wrong = wrongTypes.find(refusal.field); wrong != wrongTypes.end() && unread) {
     const WrongType& w = wrong->second;
-    const std::size_t allowed = rest.find(": ");
-    if (rest.rfind(" " + w.given + " is not a", 0) == 0 && allowed != std::string::npos)
-      rest = (w.value.empty() ? "" : " " + w.value) + " is " + w.what + rest.substr(allowed);
+    rest = (w.value.empty() ? "" : " " + w.value) + " is " + w.what + ": " + refusal.allowed;
   }
   const toml::node* node = u.get(lineKey);
   fail(node ? lineOf(*node) : lineOf(u), key + rest);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/setting_checks.h"
+#include "core/setting_checks.h"
 #include "core/zone_time.h"
 
 namespace tvx::plan {
@@ -71,11 +71,11 @@ struct ZoneTiming {
 struct PlanUnit {
   std::string name;
   int line = 0;  // of its [[unit]] header
-  cli::CheckedSettings checked;
+  core::CheckedSettings checked;
   // The numbers the plan gives under the dialog's own keys, as written,
   // before the dialog's rounding; absent where the plan gives none or gives
   // the setting in another form (reach-primary, kE, RE/RL and XE/XL).
-  cli::SettingTexts given;
+  core::SettingTexts given;
   std::optional<GroundConversion> ground;  // ground units only
   std::optional<PrimaryReach> primary;
   // The rows the plan requires, by alpha as the table prints it ("-10.0",

@@ -81,7 +81,7 @@ std::string unitSummary(const plan::PlanUnit& unit, int number, const plan::Test
   conversions.pop_back();  // `range` gives the pull-back below
   for (const std::string& line : conversions) out += "  " + line + "\n";
   // The chosen current as `range` shows a given one.
-  cli::CheckedSettings chosen = unit.checked;
+  core::CheckedSettings chosen = unit.checked;
   chosen.currentGiven = true;
   out += indented(cli::rangeReport(chosen));
   if (!unit.checked.currentGiven) out += "  (the plan gives no current: the recommended one)\n";

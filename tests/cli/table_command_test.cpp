@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cli/setting_checks.h"
+#include "cli/setting_refusals.h"
 #include "cli_run.h"
+#include "core/setting_checks.h"
 #include "core/unit_name.h"
 #include "platform/print_text_utf8.h"
 #include "settings/session.h"
@@ -108,7 +109,7 @@ std::string dialogKeys(const SameTable& c) {
   std::string keys = c.dialogKeys;
   const auto at = keys.find('@');
   if (at == std::string::npos) return keys;
-  cli::SettingTexts texts;
+  core::SettingTexts texts;
   for (std::size_t i = 0; i + 1 < c.settings.size(); i += 2) {
     const std::string& o = c.settings[i];
     const std::string& v = c.settings[i + 1];
@@ -121,7 +122,7 @@ std::string dialogKeys(const SameTable& c) {
     if (o == "--k0") texts.k0 = v;
     if (o == "--tau") texts.tau = v;
   }
-  const auto checked = cli::checkSettings(c.unit, texts, cli::Command::Range);
+  const auto checked = cli::settingsFromOptions(c.unit, texts, core::Command::Range);
   return keys.replace(at, 1, typed(checked.recommended.value().amps));
 }
 

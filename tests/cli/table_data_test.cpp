@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/setting_refusals.h"
 #include "cli_run.h"
 #include "tables/table_rows.h"
 
@@ -48,7 +49,7 @@ std::string python(const std::string& program, const std::string& input) {
 
 // The rows the table code computes for the same settings.
 std::vector<TestRow> rowsOf(const Args& settings) {
-  cli::SettingTexts t;
+  core::SettingTexts t;
   for (std::size_t i = 1; i + 1 < settings.size(); i += 2) {
     const std::string& o = settings[i];
     const std::string& v = settings[i + 1];
@@ -62,7 +63,7 @@ std::vector<TestRow> rowsOf(const Args& settings) {
     if (o == "--step") t.step = v;
   }
   const MeasuringUnit unit = settings[0] == "M4" ? MeasuringUnit::M4 : MeasuringUnit::M1;
-  return buildTableRows(cli::checkSettings(unit, t, cli::Command::Table).settings);
+  return buildTableRows(cli::settingsFromOptions(unit, t, core::Command::Table).settings);
 }
 
 float asFloat(const std::string& text) { return std::strtof(text.c_str(), nullptr); }

@@ -90,7 +90,7 @@ TEST(UnitScreen, ShowsTheTestCurrentAsTheDialogShowsIt) {
   // one, 9.5 A as the dialog shows it, which its rows are computed with.
   BenchScreen bench;
   EXPECT_FALSE(bench.type("b").run());
-  const cli::CheckedSettings& ground = bench.plan.units[1].checked;
+  const core::CheckedSettings& ground = bench.plan.units[1].checked;
   ASSERT_FALSE(ground.currentGiven);
   ASSERT_TRUE(ground.recommended);
   EXPECT_EQ(core::shownMask(ground.recommended->amps, ground.recommended->mask), "9.5");
