@@ -77,7 +77,7 @@ std::string readInput(const std::string& path, const CommandLineIo& io, InputKin
 }
 
 struct ReadPlan {
-  plan::TestPlan plan;
+  core::TestPlan plan;
   report::SourceFile source;
 };
 
@@ -168,7 +168,7 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
   }
 }
 
-plan::PlanResult assessedResults(const plan::TestPlan& plan, const std::string& text,
+plan::PlanResult assessedResults(const core::TestPlan& plan, const std::string& text,
                                  const std::string& path) {
   try {
     return plan::assessResults(plan, plan::readResultsCsv(text, path), path);
@@ -179,7 +179,7 @@ plan::PlanResult assessedResults(const plan::TestPlan& plan, const std::string& 
 
 // Earlier reports of the same relay, oldest first, each traced by its
 // digest like the plan and the results.
-void addPreviousReports(const PlanCommands& c, const plan::TestPlan& plan,
+void addPreviousReports(const PlanCommands& c, const core::TestPlan& plan,
                         report::ReportSources& from) {
   std::vector<std::pair<plan::PreviousVisit, report::SourceFile>> read;
   for (const std::string& path : c.previous) {

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/check_shots.h"
+#include "core/test_plan.h"
 #include "core/value_texts.h"
-#include "plan/check_shots.h"
 #include "plan/results_csv.h"
 #include "plan/results_history.h"
-#include "plan/test_plan.h"
 
 namespace tvx::plan {
 

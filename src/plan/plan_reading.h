@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "plan/test_plan.h"
+#include "core/test_plan.h"
 
 namespace tvx::plan {
 

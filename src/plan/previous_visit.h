@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plan/test_plan.h"
+#include "core/test_plan.h"
 
 namespace tvx::plan {
 

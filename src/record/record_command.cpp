@@ -155,7 +155,7 @@ void refuseStandardStreams(const RecordArguments& arguments) {
 int runRecordCommand(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 2, argv + argc);
   RecordArguments args;
-  plan::TestPlan testPlan;
+  core::TestPlan testPlan;
   ResumedResults resumed;
   std::string historyPath;
   platform::TerminalSystem system;

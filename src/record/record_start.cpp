@@ -2,7 +2,7 @@
 
 namespace tvx::record {
 
-ResumedResults resumeResults(const plan::TestPlan& plan,
+ResumedResults resumeResults(const core::TestPlan& plan,
                              const std::optional<std::string>& resultsText,
                              const std::string& resultsName,
                              const std::optional<std::string>& historyText,

@@ -2,9 +2,9 @@
 #include <optional>
 #include <string>
 
+#include "core/test_plan.h"
 #include "plan/assessment.h"
 #include "plan/results_csv.h"
-#include "plan/test_plan.h"
 
 namespace tvx::record {
 
@@ -24,7 +24,7 @@ struct ResumedResults {
 // holds but the results file did not get is made.
 // Throws plan::ResultsError with the reason when a file cannot be used,
 // among them a results file made for other settings.
-ResumedResults resumeResults(const plan::TestPlan& plan,
+ResumedResults resumeResults(const core::TestPlan& plan,
                              const std::optional<std::string>& resultsText,
                              const std::string& resultsName,
                              const std::optional<std::string>& historyText,

@@ -4,7 +4,7 @@
 
 namespace tvx::record {
 
-std::vector<std::string> pageLoops(const plan::PlanUnit& unit) {
+std::vector<std::string> pageLoops(const core::PlanUnit& unit) {
   if (unit.loops.empty()) return {""};
   return unit.loops;
 }
@@ -28,8 +28,8 @@ ShotColumns shotColumns(const plan::SheetRow& row) {
                                        ? core::secondsText(row.band.lowMicros) + " - " +
                                              core::secondsText(row.band.highMicros) + " s"
                                        : "not possible"};
-  const bool operates = row.shot.kind == plan::ShotKind::Operates;
-  return {std::string(plan::shotName(row.shot.kind)) + " " + row.shot.volts,
+  const bool operates = row.shot.kind == core::ShotKind::Operates;
+  return {std::string(core::shotName(row.shot.kind)) + " " + row.shot.volts,
           !row.shot.notPossible.empty() ? "not possible"
           : operates                    ? "must operate"
                                         : "must not operate"};
@@ -45,12 +45,12 @@ std::string entryPrompt(const plan::RowResult& r) {
            " V): ";
   }
   if (!sheet.shot.notPossible.empty())
-    return std::string(sheet.test == plan::RowTest::Shot ? plan::shotName(sheet.shot.kind)
+    return std::string(sheet.test == plan::RowTest::Shot ? core::shotName(sheet.shot.kind)
                                                          : "Timing shot") +
            " at \xE0 " + alpha + " is " + sheet.shot.notPossible + ": ";
   if (sheet.test == plan::RowTest::Shot)
-    return std::string(plan::shotName(sheet.shot.kind)) + " at \xE0 " + alpha + ": " +
-           std::string(plan::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V? Y/N: ";
+    return std::string(core::shotName(sheet.shot.kind)) + " at \xE0 " + alpha + ": " +
+           std::string(core::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V? Y/N: ";
   return "Trip time at " + sheet.shot.volts + " V, \xE0 " + alpha + " (" +
          core::secondsText(sheet.band.lowMicros) + " - " +
          core::secondsText(sheet.band.highMicros) + " s): ";

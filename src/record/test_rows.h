@@ -8,7 +8,7 @@ namespace tvx::record {
 
 // The loops a unit's page shows one at a time: the plan's, or the one
 // unnamed loop of a unit that names none.
-std::vector<std::string> pageLoops(const plan::PlanUnit& unit);
+std::vector<std::string> pageLoops(const core::PlanUnit& unit);
 
 // The rows of one loop, as indices into the unit's rows, in their order.
 std::vector<int> loopRows(const plan::UnitResult& unit, const std::string& loop);

@@ -153,7 +153,7 @@ std::string shownVerdict(const plan::RowResult& r) {
 
 class UnitPage {
  public:
-  UnitPage(Session& session, const plan::TestPlan& plan, Recording& recording, int unit,
+  UnitPage(Session& session, const core::TestPlan& plan, Recording& recording, int unit,
            const std::string& resultsName)
       : session_(session),
         plan_(plan),
@@ -297,7 +297,7 @@ class UnitPage {
     session_.normalColours();
     screen.clear();
     HeaderBar(session_);
-    const plan::RelayIdentity& relay = plan_.relay;
+    const core::RelayIdentity& relay = plan_.relay;
     const UnitSettings& s = rows().unit->checked.settings;
     putLine(kIdentityRow,
             screenText(relay.station + ", " + relay.bay + "   " + relay.model + " " + relay.serial +
@@ -502,7 +502,7 @@ class UnitPage {
   }
 
   Session& session_;
-  const plan::TestPlan& plan_;
+  const core::TestPlan& plan_;
   Recording& recording_;
   int unit_;
   const std::string& resultsName_;
@@ -518,7 +518,7 @@ class UnitPage {
 
 }  // namespace
 
-void RecordUnit(Session& session, const plan::TestPlan& plan, Recording& recording, int unit,
+void RecordUnit(Session& session, const core::TestPlan& plan, Recording& recording, int unit,
                 const std::string& resultsName) {
   UnitPage(session, plan, recording, unit, resultsName).run();
 }

@@ -25,13 +25,13 @@ std::string indented(const std::string& lines) {
   return out;
 }
 
-std::string formName(plan::GroundForm form) {
+std::string formName(core::GroundForm form) {
   switch (form) {
-    case plan::GroundForm::KeFactor:
+    case core::GroundForm::KeFactor:
       return "kE magnitude and angle";
-    case plan::GroundForm::ResistanceReactanceRatios:
+    case core::GroundForm::ResistanceReactanceRatios:
       return "RE/RL and XE/XL";
-    case plan::GroundForm::K0:
+    case core::GroundForm::K0:
       break;
   }
   return "K0 and ΘZ0";
@@ -39,7 +39,7 @@ std::string formName(plan::GroundForm form) {
 
 // What the unit is tested for beside its readings: the loops, the check
 // shots and the zone time.
-std::string unitTestsSummary(const plan::PlanUnit& unit, const plan::TestIdentity& test) {
+std::string unitTestsSummary(const core::PlanUnit& unit, const core::TestIdentity& test) {
   std::string out;
   if (!unit.loops.empty()) {
     std::string loops;
@@ -72,7 +72,7 @@ std::string unitTestsSummary(const plan::PlanUnit& unit, const plan::TestIdentit
   return out;
 }
 
-std::string unitSummary(const plan::PlanUnit& unit, int number, const plan::TestIdentity& test) {
+std::string unitSummary(const core::PlanUnit& unit, int number, const core::TestIdentity& test) {
   const UnitSettings& s = unit.checked.settings;
   std::string out = "Unit " + std::to_string(number) + ": " + unit.name + " (" +
                     std::string(core::menuName(s.unitKind)) + ")\n";
@@ -97,7 +97,7 @@ std::string unitSummary(const plan::PlanUnit& unit, int number, const plan::Test
 
 }  // namespace
 
-std::vector<std::string> conversionLines(const plan::PlanUnit& unit) {
+std::vector<std::string> conversionLines(const core::PlanUnit& unit) {
   const UnitSettings& s = unit.checked.settings;
   std::vector<std::string> out;
   if (unit.primary) {
@@ -116,8 +116,8 @@ std::vector<std::string> conversionLines(const plan::PlanUnit& unit) {
   return out;
 }
 
-std::string planSummary(const plan::TestPlan& plan, const std::string& planName) {
-  const plan::RelayIdentity& r = plan.relay;
+std::string planSummary(const core::TestPlan& plan, const std::string& planName) {
+  const core::RelayIdentity& r = plan.relay;
   std::string out = "Plan " + planName + ": " + std::to_string(plan.units.size()) +
                     (plan.units.size() == 1 ? " unit\n" : " units\n");
   out += "Relay: " + r.station + ", " + r.bay + "; " + r.model + " serial " + r.serial +
@@ -129,7 +129,7 @@ std::string planSummary(const plan::TestPlan& plan, const std::string& planName)
            core::plainNumber(static_cast<float>(*plan.test.voltageLimit)) +
            " V (a measured value above it is refused)\n";
   int number = 0;
-  for (const plan::PlanUnit& unit : plan.units) {
+  for (const core::PlanUnit& unit : plan.units) {
     out += '\n';
     out += unitSummary(unit, ++number, plan.test);
   }

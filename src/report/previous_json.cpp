@@ -10,7 +10,7 @@ Json optional(const std::optional<double>& v) { return v ? Json(*v) : Json(nullp
 
 }  // namespace
 
-void addPreviousJson(Json& unit, const plan::PlanUnit& planUnit,
+void addPreviousJson(Json& unit, const core::PlanUnit& planUnit,
                      const std::vector<plan::PreviousVisit>& visits) {
   unit["previous"] = Json::array();
   for (const plan::PreviousVisit& v : visits) {

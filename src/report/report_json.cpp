@@ -31,7 +31,7 @@ void addTestKeys(Json& out, const plan::RowResult& r) {
   out["shotVolts"] = s.shot.volts;
   out["notPossible"] = possible ? Json(nullptr) : Json(s.shot.notPossible);
   if (s.test == plan::RowTest::Shot) {
-    out["mustOperate"] = s.shot.kind == plan::ShotKind::Operates;
+    out["mustOperate"] = s.shot.kind == core::ShotKind::Operates;
     out["operated"] = r.measured.operated ? Json(*r.measured.operated) : Json(nullptr);
   } else {
     out["band"] = {{"low", core::secondsText(s.band.lowMicros)},
@@ -74,7 +74,7 @@ Json row(const plan::RowResult& r) {
 }
 
 // The settings the plan gives under the dialog's keys, as given and as used.
-Json settingsGiven(const plan::PlanUnit& p) {
+Json settingsGiven(const core::PlanUnit& p) {
   Json out = Json::array();
   for (const plan::GivenValue& v : plan::givenValues(p))
     out.push_back({{"setting", v.key},
@@ -84,7 +84,7 @@ Json settingsGiven(const plan::PlanUnit& p) {
   return out;
 }
 
-Json reachPrimary(const plan::PlanUnit& p, const plan::RelayIdentity& relay) {
+Json reachPrimary(const core::PlanUnit& p, const core::RelayIdentity& relay) {
   const float used = p.checked.settings.reach;
   return {{"primaryOhms", p.primary->primaryOhms},
           {"ctRatio", optionalText(relay.ctRatio)},
@@ -94,20 +94,20 @@ Json reachPrimary(const plan::PlanUnit& p, const plan::RelayIdentity& relay) {
           {"rounded", plan::roundingChanged(p.primary->secondaryOhms, used)}};
 }
 
-Json groundCompensation(const plan::PlanUnit& p) {
-  const plan::GroundConversion& g = *p.ground;
+Json groundCompensation(const core::PlanUnit& p) {
+  const core::GroundConversion& g = *p.ground;
   const UnitSettings& s = p.checked.settings;
   Json given;
   const char* form = "k0";
   switch (g.form) {
-    case plan::GroundForm::K0:
+    case core::GroundForm::K0:
       given = {{"k0", g.k0}, {"thetaZ0", g.thetaZ0}};
       break;
-    case plan::GroundForm::KeFactor:
+    case core::GroundForm::KeFactor:
       form = "ke";
       given = {{"keMagnitude", g.first}, {"keAngle", g.second}};
       break;
-    case plan::GroundForm::ResistanceReactanceRatios:
+    case core::GroundForm::ResistanceReactanceRatios:
       form = "re-rl-xe-xl";
       given = {{"reRl", g.first}, {"xeXl", g.second}};
       break;
@@ -121,9 +121,9 @@ Json groundCompensation(const plan::PlanUnit& p) {
            plan::roundingChanged(g.k0, s.k0) || plan::roundingChanged(g.thetaZ0, s.thetaZ0)}};
 }
 
-Json unit(const plan::UnitResult& u, const plan::RelayIdentity& relay,
+Json unit(const plan::UnitResult& u, const core::RelayIdentity& relay,
           const ReportSources& sources) {
-  const plan::PlanUnit& p = *u.unit;
+  const core::PlanUnit& p = *u.unit;
   Json out = {{"name", p.name},
               {"type", std::string(core::menuName(p.checked.settings.unitKind))},
               {"verdict", std::string(plan::outcomeWords(u.verdict))},
@@ -166,9 +166,9 @@ Json countsJson(const plan::Counts& c) {
           {"required", c.required},   {"requiredTested", c.requiredTested}};
 }
 
-std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& result,
+std::string reportJson(const core::TestPlan& plan, const plan::PlanResult& result,
                        const ReportSources& sources) {
-  const plan::RelayIdentity& r = plan.relay;
+  const core::RelayIdentity& r = plan.relay;
   Json out = Json::object();
   out["format"] = cli::kJsonFormatVersion;
   out["program"] = {{"name", sources.program}, {"version", sources.version}};

@@ -16,7 +16,7 @@ cli::Json countsJson(const plan::Counts& counts);
 // counts and rows with the printed values, the measured value, the
 // deviation and the verdict. Numbers are the shortest decimals of the
 // values; texts are UTF-8. Lines end with LF.
-std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& result,
+std::string reportJson(const core::TestPlan& plan, const plan::PlanResult& result,
                        const ReportSources& sources);
 
 }  // namespace tvx::report

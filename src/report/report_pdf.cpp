@@ -34,9 +34,9 @@ IdentityTable identityTable(CairoCanvas& canvas,
   return out;
 }
 
-void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::PlanResult& result) {
+void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::PlanResult& result) {
   doc.newPage();
-  const plan::RelayIdentity& r = plan.relay;
+  const core::RelayIdentity& r = plan.relay;
   std::vector<std::pair<std::string, std::string>> identity = {{"Station", r.station},
                                                                {"Bay", r.bay},
                                                                {"Relay", r.model},
@@ -168,7 +168,7 @@ std::string countsText(const plan::Counts& c) {
          " not testable";
 }
 
-std::string reportPdf(const plan::TestPlan& plan, const plan::PlanResult& result,
+std::string reportPdf(const core::TestPlan& plan, const plan::PlanResult& result,
                       const ReportSources& sources) {
   PagedDocument document(documentTitle("Test report", plan));
   addFrontPage(document, plan, result);

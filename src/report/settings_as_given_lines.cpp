@@ -48,7 +48,7 @@ std::string used(const SettingLook& look, float value) {
 
 std::string converted(double value) { return core::trimmedDecimals(value, 4); }
 
-std::string primaryReachLine(const plan::PlanUnit& unit, const plan::RelayIdentity& relay) {
+std::string primaryReachLine(const core::PlanUnit& unit, const core::RelayIdentity& relay) {
   const float reach = unit.checked.settings.reach;
   std::string line = "Reach " + givenNumber(unit.primary->primaryOhms, 1) + " Ω primary at CT " +
                      relay.ctRatio.value_or("") + ", VT " + relay.vtRatio.value_or("") +
@@ -59,9 +59,9 @@ std::string primaryReachLine(const plan::PlanUnit& unit, const plan::RelayIdenti
   return line;
 }
 
-std::string groundFormLine(const plan::GroundConversion& g, const UnitSettings& s) {
+std::string groundFormLine(const core::GroundConversion& g, const UnitSettings& s) {
   std::string line =
-      g.form == plan::GroundForm::KeFactor
+      g.form == core::GroundForm::KeFactor
           ? "kE " + givenNumber(g.first, 2) + " ∠ " + givenNumber(g.second, 1) + "°"
           : "RE/RL " + givenNumber(g.first, 2) + ", XE/XL " + givenNumber(g.second, 2);
   line += std::string(kArrow) + "K0 " + core::shownMask(s.k0, "#.#") + ", ΘZ0 " +
@@ -93,8 +93,8 @@ std::string givenNumber(double value, int decimals) {
   return text;
 }
 
-std::vector<std::string> settingsAsGivenLines(const plan::PlanUnit& unit,
-                                              const plan::RelayIdentity& relay) {
+std::vector<std::string> settingsAsGivenLines(const core::PlanUnit& unit,
+                                              const core::RelayIdentity& relay) {
   std::string asGiven;
   std::vector<std::string> changed;
   for (const plan::GivenValue& v : plan::givenValues(unit)) {
@@ -111,7 +111,7 @@ std::vector<std::string> settingsAsGivenLines(const plan::PlanUnit& unit,
     // A reach in primary ohms where the dialog asks the reach.
     if (v.key == "rated" && unit.primary) changed.push_back(primaryReachLine(unit, relay));
   }
-  if (unit.ground && unit.ground->form != plan::GroundForm::K0)
+  if (unit.ground && unit.ground->form != core::GroundForm::K0)
     changed.push_back(groundFormLine(*unit.ground, unit.checked.settings));
   std::vector<std::string> out;
   if (!asGiven.empty()) out.push_back("Used as the plan gives them: " + asGiven);

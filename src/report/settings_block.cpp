@@ -13,7 +13,7 @@ constexpr double kLine = 8.6;
 constexpr double kFontSize = 7;
 }  // namespace
 
-void addSettingsBlock(PagedDocument& doc, const plan::TestPlan& plan, const plan::PlanUnit& unit) {
+void addSettingsBlock(PagedDocument& doc, const core::TestPlan& plan, const core::PlanUnit& unit) {
   const UnitSettings& s = unit.checked.settings;
   std::vector<std::string> texts = headingLines(s);
   texts.push_back("");

@@ -80,7 +80,7 @@ void drawFailRules(CairoCanvas& c, double baseline) {
 }
 
 // At the top of a page the unit's table runs onto: whose rows they are.
-void addContinuedHeadline(PagedDocument& doc, const plan::PlanUnit& unit) {
+void addContinuedHeadline(PagedDocument& doc, const core::PlanUnit& unit) {
   const double y = doc.place(kContinuedHeight) + 10;
   doc.draw([y, unit = &unit](CairoCanvas& c) {
     static constexpr std::string_view kContinued = " (continued)";
@@ -92,7 +92,7 @@ void addContinuedHeadline(PagedDocument& doc, const plan::PlanUnit& unit) {
   });
 }
 
-void addTableHeader(PagedDocument& doc, const plan::PlanUnit& unit, bool withResults) {
+void addTableHeader(PagedDocument& doc, const core::PlanUnit& unit, bool withResults) {
   const UnitSettings& s = unit.checked.settings;
   // Never the headings alone at the foot of a page.
   if (doc.room() < 3 * kRowHeight + 6) {
@@ -127,7 +127,7 @@ void addTableHeader(PagedDocument& doc, const plan::PlanUnit& unit, bool withRes
   });
 }
 
-void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResult& r,
+void addRow(PagedDocument& doc, const core::PlanUnit& unit, const plan::RowResult& r,
             bool withResults) {
   if (doc.room() < kRowHeight) {
     // Continued: the unit and the headings again at the top of the new page.
@@ -193,7 +193,7 @@ void addBasisLines(PagedDocument& doc, const UnitSettings& s, bool withResults) 
 
 // The test under the relay: with results, who tested with what, when the
 // readings were taken and the planned date; on a blank sheet, the plan's.
-std::string unitTestLine(const plan::TestIdentity& test, const plan::UnitResult* results) {
+std::string unitTestLine(const core::TestIdentity& test, const plan::UnitResult* results) {
   if (results == nullptr)
     return "Test of " + test.date + " by " + test.tester + " with " + test.testSet;
   std::vector<std::string> times;
@@ -237,7 +237,7 @@ std::string answerText(const plan::RowResult& r) {
 
 // A check shot or the timing shot: the angle, what is asked (or why it is
 // not possible), the answer and the verdict.
-void addShotRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResult& r,
+void addShotRow(PagedDocument& doc, const core::PlanUnit& unit, const plan::RowResult& r,
                 bool withResults) {
   if (doc.room() < kRowHeight) {
     doc.newPage();
@@ -247,8 +247,8 @@ void addShotRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowR
   const plan::SheetRow& sheet = r.sheet;
   std::string asked;
   if (sheet.test == plan::RowTest::Shot) {
-    asked = std::string(plan::shotName(sheet.shot.kind)) + ": " +
-            std::string(plan::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V";
+    asked = std::string(core::shotName(sheet.shot.kind)) + ": " +
+            std::string(core::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V";
   } else {
     asked = "trip at " + sheet.shot.volts + " V within " + core::secondsText(sheet.band.lowMicros) +
             " - " + core::secondsText(sheet.band.highMicros) + " s";
@@ -282,7 +282,7 @@ void addShotRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowR
 
 // A line of its own above a part of the unit's table: "Loop A-B", "Check
 // shots, margin 3 %", "Zone time: timer 0.300 s, 2 % + 10 ms".
-void addSectionLine(PagedDocument& doc, const plan::PlanUnit& unit, const std::string& text,
+void addSectionLine(PagedDocument& doc, const core::PlanUnit& unit, const std::string& text,
                     bool bold) {
   if (doc.room() < 3 * kRowHeight) {
     doc.newPage();
@@ -299,7 +299,7 @@ void addSectionLine(PagedDocument& doc, const plan::PlanUnit& unit, const std::s
 // The unit's rows loop by loop: the readings under the table's headings,
 // then the check shots, then the timing shot.
 void addUnitRows(PagedDocument& doc, const plan::UnitResult& unit, bool withResults) {
-  const plan::PlanUnit& p = *unit.unit;
+  const core::PlanUnit& p = *unit.unit;
   std::vector<std::string> loops = p.loops;
   if (loops.empty()) loops.emplace_back();
   for (const std::string& loop : loops) {
@@ -357,19 +357,19 @@ double headBlockHeight(std::size_t identityLines) {
 constexpr double kDiagramHeight = 300;
 PageBox diagramBoxAt(double top) { return {kMargin + 57.64, top, 400, kDiagramHeight}; }
 
-std::string typeSuffix(const plan::PlanUnit& unit) {
+std::string typeSuffix(const core::PlanUnit& unit) {
   return "  (" + std::string(core::menuName(unit.checked.settings.unitKind)) + ")";
 }
 }  // namespace
 
-std::string unitHeadline(const plan::PlanUnit& unit) { return unit.name + typeSuffix(unit); }
+std::string unitHeadline(const core::PlanUnit& unit) { return unit.name + typeSuffix(unit); }
 
-std::string unitHeadline(CairoCanvas& canvas, const plan::PlanUnit& unit, double width) {
+std::string unitHeadline(CairoCanvas& canvas, const core::PlanUnit& unit, double width) {
   const std::string suffix = typeSuffix(unit);
   return canvas.fitted(unit.name, width - canvas.textWidth(suffix)) + suffix;
 }
 
-std::optional<PrimaryScale> primaryScale(const plan::RelayIdentity& relay) {
+std::optional<PrimaryScale> primaryScale(const core::RelayIdentity& relay) {
   if (!relay.ctRatio || !relay.vtRatio) return std::nullopt;
   const std::optional<double> ct = plan::parseRatio(*relay.ctRatio);
   const std::optional<double> vt = plan::parseRatio(*relay.vtRatio);
@@ -377,7 +377,7 @@ std::optional<PrimaryScale> primaryScale(const plan::RelayIdentity& relay) {
   return PrimaryScale{*vt / *ct, "CT " + *relay.ctRatio + ", VT " + *relay.vtRatio};
 }
 
-PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan,
+PageBox unitDiagramBox(PagedDocument& document, const core::TestPlan& plan,
                        const plan::UnitResult* results) {
   return diagramBoxAt(
       document.bodyTop() +
@@ -385,11 +385,11 @@ PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan,
           identityLines(document.measure(), plan, unitTestLine(plan.test, results)).size()));
 }
 
-void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::UnitResult& unit,
+void addUnitPages(PagedDocument& doc, const core::TestPlan& plan, const plan::UnitResult& unit,
                   bool withResults, const std::vector<plan::PreviousVisit>& previous,
                   const plan::UnitResult* beforeAdjustment,
                   const std::string& beforeAdjustmentFile) {
-  const plan::PlanUnit& p = *unit.unit;
+  const core::PlanUnit& p = *unit.unit;
   const UnitSettings& s = p.checked.settings;
   doc.newPage();
   const std::vector<std::string> identity =

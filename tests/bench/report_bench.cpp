@@ -24,7 +24,7 @@ using namespace tvx;
 
 // The sheet of the seven units with every testable row at its nominal
 // voltage.
-std::string measuredResults(const plan::TestPlan& plan) {
+std::string measuredResults(const core::TestPlan& plan) {
   plan::PlanResult result = plan::blankResults(plan);
   for (plan::UnitResult& unit : result.units) {
     for (plan::RowResult& r : unit.rows) {
@@ -61,7 +61,7 @@ void BM_SevenUnitReportPdf(benchmark::State& state) {
   std::size_t bytes = 0;
   std::size_t pages = 0;
   for (auto _ : state) {
-    const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
+    const core::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
         plan::assessResults(plan, plan::readResultsCsv(results, "results.csv"), "results.csv");
     const std::string pdf = report::reportPdf(plan, result, sources());
@@ -150,7 +150,7 @@ void BM_SevenUnitReportAgainstPlainCairo(benchmark::State& state) {
   Clock::duration reportTime{}, plainTime{};
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
+    const core::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
         plan::assessResults(plan, plan::readResultsCsv(results, "results.csv"), "results.csv");
     const std::string pdf = report::reportPdf(plan, result, sources());
@@ -176,7 +176,7 @@ void BM_SevenUnitReportJson(benchmark::State& state) {
   const std::string planText = testing::planText(testing::sevenUnits());
   const std::string results = measuredResults(plan::readPlan(planText, "plan.toml", "2026-12-23"));
   for (auto _ : state) {
-    const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
+    const core::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
         plan::assessResults(plan, plan::readResultsCsv(results, "results.csv"), "results.csv");
     benchmark::DoNotOptimize(report::reportJson(plan, result, sources()));

@@ -6,7 +6,7 @@
 namespace tvx::testing {
 
 // A plan's text read as the file plan.toml on 2026-12-24.
-inline plan::TestPlan readTestPlan(const std::string& text) {
+inline core::TestPlan readTestPlan(const std::string& text) {
   return plan::readPlan(text, "plan.toml", "2026-12-24");
 }
 

@@ -22,7 +22,7 @@ using testing::rowOf;
 constexpr float kDegreesPerRadian = 57.2958f;
 
 struct DiagramTest : ::testing::Test {
-  plan::TestPlan plan = testing::benchPlan();
+  core::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
   Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
                       files.history()};

@@ -12,7 +12,7 @@ namespace tvx::testing {
 
 // The worked M1 unit (rows -15 to +165 by 15, the first and last not
 // testable) and an M1G unit, as a bench session starts them.
-inline plan::TestPlan benchPlan() {
+inline core::TestPlan benchPlan() {
   return plan::readPlan(kPlanHead + kM1Unit + kM1GUnit, "plan.toml", "2026-12-23");
 }
 

@@ -15,7 +15,7 @@ using plan::Verdict;
 using testing::rowOf;
 
 struct RecordingTest : ::testing::Test {
-  plan::TestPlan plan = testing::benchPlan();
+  core::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
   Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
                       files.history()};
@@ -99,7 +99,7 @@ struct TypedInStyle {
 };
 
 TEST(RecordingStyle, ADecimalCommaFileTakesTheCommaAndThePoint) {
-  const plan::TestPlan plan = testing::benchPlan();
+  const core::TestPlan plan = testing::benchPlan();
   using plan::CsvStyle;
   const TypedInStyle cases[] = {
       {CsvStyle::DecimalComma, "13,1", ";13,1\r\n"},
@@ -154,7 +154,7 @@ TEST_F(RecordingTest, TakesTheTopOfARangeAboveTheUnitsTestVoltage) {
 TEST(RecordingLimit, TheTestSetsLimitInThePlanHoldsForTheRecorderAndTheReport) {
   std::string text = testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit;
   text.insert(text.find("[[unit]]"), "voltage-limit = 40\n");
-  const plan::TestPlan plan = plan::readPlan(text, "plan.toml", "2026-12-23");
+  const core::TestPlan plan = plan::readPlan(text, "plan.toml", "2026-12-23");
   testing::SavedFiles files;
   Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
                       files.history()};
@@ -194,7 +194,7 @@ TEST_F(RecordingTest, AFileThatCannotBeWrittenKeepsTheValueOut) {
 // the file is written again as it was, so that a restart finds no value the
 // screen said was not stored.
 TEST(RecordingFailure, AFailureAfterTheFileIsInPlaceWritesItBackWithoutTheValue) {
-  const plan::TestPlan plan = testing::benchPlan();
+  const core::TestPlan plan = testing::benchPlan();
   std::vector<std::string> files;
   bool failOnce = false;
   testing::SavedFiles saved;
@@ -223,7 +223,7 @@ TEST(RecordingFailure, AFailureAfterTheFileIsInPlaceWritesItBackWithoutTheValue)
 }
 
 TEST(NextUntestedRow, LooksOnThenFromTheTop) {
-  const plan::TestPlan plan = testing::benchPlan();
+  const core::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
   Recording recording(plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
                       files.history());
@@ -246,7 +246,7 @@ TEST(NextUntestedRow, LooksOnThenFromTheTop) {
 }
 
 TEST(ResumeResults, StartsBlankOrFromTheFileInItsOwnSpelling) {
-  const plan::TestPlan plan = testing::benchPlan();
+  const core::TestPlan plan = testing::benchPlan();
   EXPECT_EQ(resumeResults(plan, std::nullopt, "r.csv", std::nullopt, "r.history.csv")
                 .result.counts.notTested,
             28);
@@ -274,7 +274,7 @@ TEST(ResumeResults, StartsBlankOrFromTheFileInItsOwnSpelling) {
 }
 
 TEST(ResumeResults, AFileForOtherSettingsIsRefusedWithTheReason) {
-  const plan::TestPlan plan = testing::benchPlan();
+  const core::TestPlan plan = testing::benchPlan();
   std::string csv = plan::resultsCsv(plan::blankResults(plan), plan::CsvStyle::Comma);
   // The sheet of a reach a little longer: +75.0 printed 50.50 (47.69 - 52.71).
   const std::string row = "Zone 1 phase,+75.0,,50.00,47.22,52.19,";

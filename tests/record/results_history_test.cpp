@@ -29,7 +29,7 @@ std::string run(const std::string& command) { return testing::commandOutput(comm
 // it, every results file written.
 struct Bench {
   platform::MemoryPlatform mp;
-  plan::TestPlan plan = testing::benchPlan();
+  core::TestPlan plan = testing::benchPlan();
   std::string history = plan::historyHeader();
   bool historyFailing = false;
   testing::SavedFiles files;

@@ -31,7 +31,7 @@ struct BenchScreen {
   explicit BenchScreen(bool monochrome = false) {
     if (monochrome) session.profile.setMonochrome();
   }
-  explicit BenchScreen(plan::TestPlan chosen) : plan(std::move(chosen)) {}
+  explicit BenchScreen(core::TestPlan chosen) : plan(std::move(chosen)) {}
 
   BenchScreen& type(std::string_view text) {
     mp.console.type(text);
@@ -68,7 +68,7 @@ struct BenchScreen {
 
   platform::MemoryPlatform mp;
   Session session{mp.platform};
-  plan::TestPlan plan = testing::benchPlan();
+  core::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
   Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
                       files.history()};

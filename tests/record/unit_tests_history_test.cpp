@@ -16,7 +16,7 @@
 namespace tvx::record {
 namespace {
 
-plan::TestPlan loopPlan() {
+core::TestPlan loopPlan() {
   return plan::readPlan(testing::kPlanHead + testing::kM1Unit +
                             "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
                             "time-tolerance = \"2 % + 10 ms\"\n",
@@ -34,7 +34,7 @@ int rowOf(const plan::UnitResult& unit, const std::string& loop, const std::stri
 }
 
 struct Bench {
-  plan::TestPlan plan = loopPlan();
+  core::TestPlan plan = loopPlan();
   std::string history = plan::historyHeader(true);
   int minute = 0;
   testing::SavedFiles files;

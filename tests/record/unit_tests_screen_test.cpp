@@ -17,7 +17,7 @@ using platform::Key;
 namespace keys = platform::keys;
 using testing::trimmedRow;
 
-plan::TestPlan loopPlan() {
+core::TestPlan loopPlan() {
   return plan::readPlan(testing::kPlanHead + testing::kM1Unit +
                             "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
                             "time-tolerance = \"2 % or 10 ms, the larger\"\n",
@@ -51,7 +51,7 @@ struct Bench {
 
   platform::MemoryPlatform mp;
   Session session{mp.platform};
-  plan::TestPlan plan = loopPlan();
+  core::TestPlan plan = loopPlan();
   testing::SavedFiles files;
   Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
                       files.history()};

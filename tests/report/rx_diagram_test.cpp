@@ -22,7 +22,7 @@ TEST(RxDiagram, TheGridHasAboutTenLinesAtARoundStep) {
 
 // The same drawing on an image, as a screen would show it.
 TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
-  const plan::TestPlan plan =
+  const core::TestPlan plan =
       plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
   plan::UnitResult& unit = result.units[0];
@@ -74,12 +74,12 @@ TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
 // Values far beyond the characteristic, as a wrong range or a wrong lead
 // gives: every one is drawn, on the frame, towards where it lies.
 TEST(RxDiagram, AMarkBeyondTheViewLiesOnTheFrameTowardsItsValue) {
-  const plan::TestPlan plan =
+  const core::TestPlan plan =
       plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
   std::vector<plan::RowResult>& rows = result.units[0].rows;
   const UnitSettings& s = result.units[0].unit->checked.settings;
-  plan::TestIdentity testSet = plan.test;
+  core::TestIdentity testSet = plan.test;
   testSet.voltageLimit = 1000;
   // +187 % and +826 % and a tenfold value at rows all round, one in view.
   const struct {

@@ -37,7 +37,7 @@ ReportSources sources() {
 }
 
 struct Fixture {
-  plan::TestPlan plan =
+  core::TestPlan plan =
       plan::readPlan(testing::kPlanHead + testing::kM1Unit +
                          "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
                          "time-tolerance = \"2 % or 10 ms, the larger\"\n",

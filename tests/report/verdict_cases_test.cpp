@@ -38,7 +38,7 @@ struct Measured {
 
 // The results file with the readings: a passing one on the row's nominal
 // voltage, a failing one 2 V above its range.
-std::string resultsWith(const plan::TestPlan& plan, const std::vector<Measured>& readings) {
+std::string resultsWith(const core::TestPlan& plan, const std::vector<Measured>& readings) {
   plan::PlanResult result = plan::blankResults(plan);
   for (const Measured& m : readings) {
     for (plan::UnitResult& u : result.units) {
@@ -130,7 +130,7 @@ TEST(VerdictCases, UnitsAndThePlanAreJudgedAlikeInTheAssessmentThePdfAndTheJson)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const plan::TestPlan plan = plan::readPlan(planText(c.angles), "plan.toml", "2026-12-24");
+    const core::TestPlan plan = plan::readPlan(planText(c.angles), "plan.toml", "2026-12-24");
     const std::string csv = resultsWith(plan, c.readings);
     const plan::PlanResult result =
         plan::assessResults(plan, plan::readResultsCsv(csv, "results.csv"), "results.csv");
@@ -206,7 +206,7 @@ TEST(VerdictCases, TestAnglesNamesOnlyTestableRowsOfTheTableOnce) {
     EXPECT_EQ(refusal, c.refusal);
   }
   // The rows named are the ones required, written as the table prints them.
-  const plan::TestPlan plan = plan::readPlan(planText("[-0, 30, 150]"), "plan.toml", "2026-12-24");
+  const core::TestPlan plan = plan::readPlan(planText("[-0, 30, 150]"), "plan.toml", "2026-12-24");
   EXPECT_EQ(plan.units[0].requiredAlphas, (std::vector<std::string>{"+0.0", "+30.0", "+150.0"}));
   EXPECT_EQ(plan.units[1].requiredAlphas, (std::vector<std::string>{"+75.1"}));
 }

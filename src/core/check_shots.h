@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "core/measuring_unit.h"
+#include "core/test_plan.h"
 #include "core/value_texts.h"
-#include "plan/test_plan.h"
 
-namespace tvx::plan {
+namespace tvx {
+inline namespace core {
 
 // A go/no-go shot at one angle: the unit must operate at V1, the printed low
 // end of the row's range less the margin, and must not operate at V2, the
@@ -41,7 +42,7 @@ struct CheckShot {
 // nearest hundredth, a half hundredth away from the range, so that no shot
 // stands closer to the range than the margin says.
 //   47.22 - 52.19, margin 3: operates at 45.80, does not operate at 53.76.
-std::array<CheckShot, 2> checkShots(const core::RowTexts& printed, double marginPercent,
+std::array<CheckShot, 2> checkShots(const RowTexts& printed, double marginPercent,
                                     const ShotLimit& limit);
 
 // Whether the unit did what the shot asks of it.
@@ -49,4 +50,5 @@ constexpr bool shotPassed(ShotKind kind, bool operated) {
   return kind == ShotKind::Operates ? operated : !operated;
 }
 
-}  // namespace tvx::plan
+}  // namespace core
+}  // namespace tvx

@@ -1,4 +1,4 @@
-#include "plan/check_shots.h"
+#include "core/check_shots.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "plan/check_shots.h"
+#include "core/check_shots.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,8 @@
 #include "core/test_current.h"
 #include "core/value_texts.h"
 
-namespace tvx::plan {
+namespace tvx {
+inline namespace core {
 
 namespace {
 
@@ -56,7 +57,7 @@ ShotLimit shotLimit(const TestIdentity& test, MeasuringUnit unit) {
                      " V (give [test] voltage-limit for the test set's own)"};
 }
 
-std::array<CheckShot, 2> checkShots(const core::RowTexts& printed, double marginPercent,
+std::array<CheckShot, 2> checkShots(const RowTexts& printed, double marginPercent,
                                     const ShotLimit& limit) {
   const long long margin = std::llround(marginPercent * 100);
   return {shotAt(ShotKind::Operates, shotHundredths(hundredths(printed.low), margin, -1), limit),
@@ -64,4 +65,5 @@ std::array<CheckShot, 2> checkShots(const core::RowTexts& printed, double margin
                  limit)};
 }
 
-}  // namespace tvx::plan
+}  // namespace core
+}  // namespace tvx

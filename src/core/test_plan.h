@@ -6,7 +6,8 @@
 #include "core/setting_checks.h"
 #include "core/zone_time.h"
 
-namespace tvx::plan {
+namespace tvx {
+inline namespace core {
 
 // Who and what a plan is for, as the relay's setting sheet names it.
 struct RelayIdentity {
@@ -99,4 +100,5 @@ struct TestPlan {
   std::vector<PlanUnit> units;  // in the file's order; names differ
 };
 
-}  // namespace tvx::plan
+}  // namespace core
+}  // namespace tvx
