@@ -22,10 +22,10 @@
 #include "cli/range_report.h"
 #include "cli/setting_refusals.h"
 #include "cli/table_data.h"
-#include "cli/table_text.h"
 #include "cli/usage_error.h"
 #include "commands/plan_commands.h"
 #include "core/unit_name.h"
+#include "formats/table_text.h"
 #include "platform/devices/system_devices.h"
 #include "platform/print_text_utf8.h"
 #include "platform/shown_name.h"
@@ -116,7 +116,7 @@ void runTable(Invocation& in, const CommandLineIo& io, platform::Devices& device
     const bool toStandardOutput = !in.output.given() || in.output.text == kStandardStream;
     const bool utf8 =
         in.encoding.given() ? in.encoding.text == "utf-8" : toStandardOutput && io.utf8Terminal;
-    bytes = tableFileText(checked.settings, io.today);
+    bytes = formats::tableFileText(checked.settings, io.today);
     if (utf8) bytes = platform::printTextToUtf8(bytes);
   } else {
     const TestTable table{buildTableRows(checked.settings)};

@@ -16,7 +16,6 @@
 #include "plan/one_line.h"
 #include "platform/shown_name.h"
 #include "tables/table_rows.h"
-#include "tables/table_writer.h"
 
 namespace tvx::plan {
 

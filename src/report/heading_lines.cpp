@@ -1,7 +1,7 @@
 #include "report/heading_lines.h"
 
-#include "cli/table_text.h"
 #include "core/blanks.h"
+#include "formats/table_text.h"
 #include "platform/print_text_utf8.h"
 
 namespace tvx::report {
@@ -12,7 +12,7 @@ constexpr std::string_view kColumnHeadings = "= phase angle meter reading";
 }  // namespace
 
 std::vector<std::string> headingLines(const UnitSettings& settings) {
-  const std::string text = platform::printTextToUtf8(cli::tableFileText(settings, ""));
+  const std::string text = platform::printTextToUtf8(formats::tableFileText(settings, ""));
   std::vector<std::string> lines;
   std::size_t at = text.find('\n') + 1;  // after the title line
   while (at < text.size()) {

@@ -4,8 +4,8 @@
 
 #include "cli/setting_refusals.h"
 #include "cli/table_data.h"
-#include "cli/table_text.h"
 #include "core/setting_checks.h"
+#include "formats/table_text.h"
 #include "tables/table_rows.h"
 
 namespace {
@@ -26,7 +26,7 @@ void BM_TableText(benchmark::State& state) {
   const core::CheckedSettings checked = m1Settings();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text = cli::tableFileText(checked.settings, "12-23-2026");
+    const std::string text = formats::tableFileText(checked.settings, "12-23-2026");
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "core/test_rows.h"
 #include "core/value_texts.h"
 #include "tables/table_settings.h"
-#include "tables/table_writer.h"
 
 namespace tvx::plan {
 namespace {

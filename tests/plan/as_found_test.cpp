@@ -8,9 +8,9 @@
 #include <map>
 #include <random>
 
+#include "core/test_rows.h"
 #include "core/value_texts.h"
 #include "tables/table_settings.h"
-#include "tables/table_writer.h"
 
 namespace tvx::plan {
 namespace {

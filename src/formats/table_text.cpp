@@ -1,11 +1,11 @@
-#include "tables/table_writer.h"
+#include "formats/table_text.h"
 
 #include <string>
 
 #include "core/number_format.h"
 #include "core/test_rows.h"
 
-namespace tvx {
+namespace tvx::formats {
 
 namespace {
 
@@ -148,4 +148,21 @@ void writeTableText(LineWriter& out, const UnitSettings& settings, const std::st
   writeTableEnd(out);
 }
 
-}  // namespace tvx
+void padToColumn(std::string& line, int column) {
+  const auto wanted = static_cast<std::size_t>(column > 1 ? column - 1 : 0);
+  if (line.size() < wanted) line.resize(wanted, ' ');
+}
+
+void TextLineWriter::endLine() {
+  text_.append(line_);
+  text_.append("\r\n");
+  line_.clear();
+}
+
+std::string tableFileText(const UnitSettings& settings, const std::string& today) {
+  TextLineWriter out;
+  writeTableText(out, settings, today);
+  return out.text();
+}
+
+}  // namespace tvx::formats

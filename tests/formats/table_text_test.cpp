@@ -1,16 +1,15 @@
 // The table writer that needs no console against the interactive program's
 // file output: the command line and the report take their table text from
 // the writer, so the two must never drift apart by a byte.
-#include "tables/table_writer.h"
+#include "formats/table_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tables/line_writer.h"
 #include "tables/table_run.h"
 
-namespace tvx {
+namespace tvx::formats {
 namespace {
 
 using testing::TableCase;
@@ -91,4 +90,4 @@ TEST(TextLineWriter, ReachesColumnsWithBlanksAndNeverCutsText) {
 }
 
 }  // namespace
-}  // namespace tvx
+}  // namespace tvx::formats
