@@ -21,10 +21,10 @@
 #include "cli/plot_svg.h"
 #include "cli/range_report.h"
 #include "cli/setting_refusals.h"
-#include "cli/table_data.h"
 #include "cli/usage_error.h"
 #include "commands/plan_commands.h"
 #include "core/unit_name.h"
+#include "formats/table_data.h"
 #include "formats/table_text.h"
 #include "platform/devices/system_devices.h"
 #include "platform/print_text_utf8.h"
@@ -120,7 +120,8 @@ void runTable(Invocation& in, const CommandLineIo& io, platform::Devices& device
     if (utf8) bytes = platform::printTextToUtf8(bytes);
   } else {
     const TestTable table{buildTableRows(checked.settings)};
-    bytes = in.format == "csv" ? tableCsv(checked, table) : tableJson(checked, table);
+    bytes =
+        in.format == "csv" ? formats::tableCsv(checked, table) : formats::tableJson(checked, table);
   }
   deliver(in, io, devices, bytes);
 }

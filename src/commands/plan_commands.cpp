@@ -8,9 +8,9 @@
 #include "cli/output_delivery.h"
 #include "cli/output_form.h"
 #include "cli/usage_error.h"
+#include "formats/results_csv.h"
 #include "plan/plan_reading.h"
 #include "plan/previous_visit.h"
-#include "plan/results_csv.h"
 #include "plan/results_text.h"
 #include "platform/devices/file_access.h"
 #include "platform/shown_name.h"
@@ -122,12 +122,12 @@ int measuredValuesIn(const std::string& path) {
     const std::optional<std::string> text = readInputFileIfThere(path, InputKind::Results);
     if (!text) return 0;
     int count = 0;
-    for (const plan::ResultsLine& line : plan::readResultsCsv(*text, path).lines)
+    for (const formats::ResultsLine& line : formats::readResultsCsv(*text, path).lines)
       count += line.measured.find_first_not_of(" \t") != std::string::npos;
     return count;
   } catch (const UsageError&) {
     return 0;
-  } catch (const plan::ResultsError&) {
+  } catch (const formats::ResultsError&) {
     return 0;
   }
 }
@@ -159,8 +159,8 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
   const ReadPlan read = readPlanFile(c.planPath, io);
   const plan::PlanResult blank = plan::blankResults(read.plan);
   if (kind == "csv") {
-    const plan::CsvStyle style =
-        c.decimalComma ? plan::CsvStyle::DecimalComma : plan::CsvStyle::Comma;
+    const formats::CsvStyle style =
+        c.decimalComma ? formats::CsvStyle::DecimalComma : formats::CsvStyle::Comma;
     deliverOutput(c.output, io.out, devices, plan::resultsCsv(blank, style));
   } else {
     deliverOutput(c.output, io.out, devices,
@@ -171,8 +171,8 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
 plan::PlanResult assessedResults(const core::TestPlan& plan, const std::string& text,
                                  const std::string& path) {
   try {
-    return plan::assessResults(plan, plan::readResultsCsv(text, path), path);
-  } catch (const plan::ResultsError& refused) {
+    return plan::assessResults(plan, formats::readResultsCsv(text, path), path);
+  } catch (const formats::ResultsError& refused) {
     throw UsageError{refused.message};
   }
 }
@@ -215,7 +215,7 @@ void addHistory(const std::string& results, plan::PlanResult& result, report::Re
   if (!history) return;
   try {
     result.changes = plan::madeChanges(plan::readHistoryCsv(*history, historyPath).lines);
-  } catch (const plan::ResultsError& refused) {
+  } catch (const formats::ResultsError& refused) {
     throw UsageError{refused.message};
   }
   from.history = report::SourceFile{historyPath, report::sha256Hex(*history)};

@@ -13,7 +13,7 @@
 #include "core/test_current.h"
 #include "core/test_rows.h"
 #include "core/value_texts.h"
-#include "plan/one_line.h"
+#include "formats/one_line.h"
 #include "platform/shown_name.h"
 #include "tables/table_rows.h"
 
@@ -50,7 +50,7 @@ std::string printed(const core::RowTexts& t) {
   return out;
 }
 
-std::string printed(const ResultsLine& r) {
+std::string printed(const formats::ResultsLine& r) {
   using platform::shownName;
   std::string out =
       "nominal " + shownName(r.nominal) + ", range " + shownName(r.low) + " - " + shownName(r.high);
@@ -345,12 +345,12 @@ PlanResult blankResults(const TestPlan& plan) {
   return result;
 }
 
-PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
+PlanResult assessResults(const TestPlan& plan, const formats::ResultsFile& results,
                          std::string_view resultsFileName) {
   PlanResult result = blankResults(plan);
   auto fail = [&](int line, const std::string& message) {
-    throw ResultsError{oneLine(platform::shownName(resultsFileName) + ":" + std::to_string(line) +
-                               ": " + message)};
+    throw formats::ResultsError{formats::oneLine(platform::shownName(resultsFileName) + ":" +
+                                                 std::to_string(line) + ": " + message)};
   };
   std::map<std::string, UnitResult*> units;
   std::string names;
@@ -359,7 +359,7 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
     names += (names.empty() ? "" : ", ") + u.unit->name;
   }
   std::map<const UnitResult*, std::vector<ComparedNumber>> rowAlphas;
-  for (const ResultsLine& line : results.lines) {
+  for (const formats::ResultsLine& line : results.lines) {
     const auto found = units.find(line.unit);
     if (found == units.end())
       fail(line.line, "unit " + platform::shownQuoted(line.unit) +
@@ -407,8 +407,9 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
       fail(line.line, where + shown.alpha + " reads " + printed(line) + " where the plan gives " +
                           printed(shown) + ": the sheet was made from other settings");
     const bool shotRow = row->sheet.test != RowTest::Reading;
-    const std::string shotVolts =
-        row->sheet.shot.notPossible.empty() ? row->sheet.shot.volts : std::string(kNotPossible);
+    const std::string shotVolts = row->sheet.shot.notPossible.empty()
+                                      ? row->sheet.shot.volts
+                                      : std::string(formats::kNotPossible);
     if (shotRow && withoutBlanks(line.shotVolts) != shotVolts)
       fail(line.line, where + shown.alpha + " has shot-volts " +
                           platform::shownName(line.shotVolts) + " where the plan gives " +

@@ -7,7 +7,7 @@
 #include "core/check_shots.h"
 #include "core/test_plan.h"
 #include "core/value_texts.h"
-#include "plan/results_csv.h"
+#include "formats/results_csv.h"
 #include "plan/results_history.h"
 
 namespace tvx::plan {
@@ -161,7 +161,7 @@ PlanResult blankResults(const TestPlan& plan);
 // in the plan's tables, whose printed values differ from the plan's (the
 // sheet was made from other settings), that comes twice, or whose measured
 // value is refused.
-PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
+PlanResult assessResults(const TestPlan& plan, const formats::ResultsFile& results,
                          std::string_view resultsFileName);
 
 }  // namespace tvx::plan

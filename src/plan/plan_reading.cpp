@@ -43,8 +43,8 @@ struct TomlStateBroken {};
 #include "core/settings_rules.h"
 #include "core/unit_name.h"
 #include "core/value_texts.h"
+#include "formats/one_line.h"
 #include "plan/assessment.h"
-#include "plan/one_line.h"
 #include "platform/shown_name.h"
 
 namespace tvx::plan {
@@ -191,7 +191,7 @@ class PlanReader {
   explicit PlanReader(std::string_view fileName) : file_(platform::shownName(fileName)) {}
 
   [[noreturn]] void fail(int line, const std::string& message) const {
-    throw PlanError{oneLine(file_ + ":" + std::to_string(line) + ": " + message)};
+    throw PlanError{formats::oneLine(file_ + ":" + std::to_string(line) + ": " + message)};
   }
 
   // "reach "4.2" is a text, not a number: use ...": the value, what it is,

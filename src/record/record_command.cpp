@@ -206,7 +206,7 @@ int runRecordCommand(int argc, char** argv) {
   } catch (const plan::PlanError& e) {
     std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
     return 2;
-  } catch (const plan::ResultsError& e) {
+  } catch (const formats::ResultsError& e) {
     std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
     return 2;
   } catch (const CannotWrite& e) {

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "core/test_plan.h"
+#include "formats/results_csv.h"
 #include "plan/assessment.h"
-#include "plan/results_csv.h"
 
 namespace tvx::record {
 
 struct ResumedResults {
   plan::PlanResult result;
-  plan::CsvStyle style = plan::CsvStyle::Comma;  // as the file has it
-  plan::ResultsHistory history;                  // as the history file has it
+  formats::CsvStyle style = formats::CsvStyle::Comma;  // as the file has it
+  plan::ResultsHistory history;                        // as the history file has it
   // The last change in the history had not reached the results file when
   // the run before ended: it is in `result` now, and the file must be
   // written again.
@@ -22,7 +22,7 @@ struct ResumedResults {
 // results file yet (or an empty one), otherwise every value the file holds, kept in the file's
 // own spelling, with the history of its changes; a change the history
 // holds but the results file did not get is made.
-// Throws plan::ResultsError with the reason when a file cannot be used,
+// Throws formats::ResultsError with the reason when a file cannot be used,
 // among them a results file made for other settings.
 ResumedResults resumeResults(const core::TestPlan& plan,
                              const std::optional<std::string>& resultsText,

@@ -18,9 +18,9 @@ bool untested(const plan::RowResult& row) {
 // Whoever keeps the file with decimal commas types them too; a point is
 // still taken. The value is kept with a point, as a file read in that style
 // has it, and written back with a comma.
-std::string withDecimalPoint(std::string_view typed, plan::CsvStyle style) {
+std::string withDecimalPoint(std::string_view typed, formats::CsvStyle style) {
   std::string text(typed);
-  if (style != plan::CsvStyle::DecimalComma) return text;
+  if (style != formats::CsvStyle::DecimalComma) return text;
   const std::size_t comma = text.find(',');
   if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
       text.find('.') == std::string::npos)
@@ -42,7 +42,7 @@ std::string_view entryHint(plan::RowTest test) {
   return "type the operate voltage in volts, then RETURN";
 }
 
-Recording::Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save,
+Recording::Recording(plan::PlanResult result, formats::CsvStyle style, SaveResults save,
                      HistoryLog history)
     : result_(std::move(result)),
       style_(style),

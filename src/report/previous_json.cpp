@@ -4,7 +4,7 @@ namespace tvx::report {
 
 namespace {
 
-using cli::Json;
+using formats::Json;
 
 Json optional(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
 

@@ -1,10 +1,9 @@
 #include "report/report_json.h"
 
-#include "cli/json_format.h"
-#include "cli/json_number.h"
-#include "cli/table_data.h"
 #include "core/reading_time.h"
 #include "core/unit_name.h"
+#include "formats/json.h"
+#include "formats/table_data.h"
 #include "plan/settings_as_given.h"
 #include "report/as_found_json.h"
 #include "report/previous_json.h"
@@ -13,7 +12,7 @@ namespace tvx::report {
 
 namespace {
 
-using cli::Json;
+using formats::Json;
 
 Json file(const SourceFile& f) { return {{"name", f.name}, {"sha256", f.sha256}}; }
 
@@ -61,7 +60,7 @@ Json row(const plan::RowResult& r) {
               {"nominal", t.nominal},
               {"low", t.low},
               {"high", t.high},
-              {"pulledBackVolts", cli::jsonNumber(r.sheet.row.pulledBackVolts)},
+              {"pulledBackVolts", formats::jsonNumber(r.sheet.row.pulledBackVolts)},
               {"measured", r.measured.volts ? Json(*r.measured.volts) : Json(nullptr)},
               {"measuredText", r.measured.text},
               {"deviationPercent", r.deviationPercent ? Json(*r.deviationPercent) : Json(nullptr)},
@@ -79,7 +78,7 @@ Json settingsGiven(const core::PlanUnit& p) {
   for (const plan::GivenValue& v : plan::givenValues(p))
     out.push_back({{"setting", v.key},
                    {"given", v.given},
-                   {"used", cli::jsonNumber(static_cast<float>(v.used))},
+                   {"used", formats::jsonNumber(static_cast<float>(v.used))},
                    {"rounded", v.rounded}});
   return out;
 }
@@ -90,7 +89,7 @@ Json reachPrimary(const core::PlanUnit& p, const core::RelayIdentity& relay) {
           {"ctRatio", optionalText(relay.ctRatio)},
           {"vtRatio", optionalText(relay.vtRatio)},
           {"secondaryOhms", p.primary->secondaryOhms},
-          {"used", cli::jsonNumber(used)},
+          {"used", formats::jsonNumber(used)},
           {"rounded", plan::roundingChanged(p.primary->secondaryOhms, used)}};
 }
 
@@ -112,13 +111,14 @@ Json groundCompensation(const core::PlanUnit& p) {
       given = {{"reRl", g.first}, {"xeXl", g.second}};
       break;
   }
-  return {{"form", form},
-          {"k0", g.k0},
-          {"thetaZ0", g.thetaZ0},
-          {"given", given},
-          {"used", {{"k0", cli::jsonNumber(s.k0)}, {"thetaZ0", cli::jsonNumber(s.thetaZ0)}}},
-          {"rounded",
-           plan::roundingChanged(g.k0, s.k0) || plan::roundingChanged(g.thetaZ0, s.thetaZ0)}};
+  return {
+      {"form", form},
+      {"k0", g.k0},
+      {"thetaZ0", g.thetaZ0},
+      {"given", given},
+      {"used", {{"k0", formats::jsonNumber(s.k0)}, {"thetaZ0", formats::jsonNumber(s.thetaZ0)}}},
+      {"rounded",
+       plan::roundingChanged(g.k0, s.k0) || plan::roundingChanged(g.thetaZ0, s.thetaZ0)}};
 }
 
 Json unit(const plan::UnitResult& u, const core::RelayIdentity& relay,
@@ -129,8 +129,8 @@ Json unit(const plan::UnitResult& u, const core::RelayIdentity& relay,
               {"verdict", std::string(plan::outcomeWords(u.verdict))},
               {"counts", countsJson(u.counts)},
               {"readingTimes", span(timesOf(u))},
-              {"settings", cli::settingsJson(p.checked)},
-              {"derived", cli::derivedJson(p.checked)}};
+              {"settings", formats::settingsJson(p.checked)},
+              {"derived", formats::derivedJson(p.checked)}};
   out["settingsGiven"] = settingsGiven(p);
   if (p.primary) out["reachPrimary"] = reachPrimary(p, relay);
   if (p.ground) out["groundCompensation"] = groundCompensation(p);
@@ -170,7 +170,7 @@ std::string reportJson(const core::TestPlan& plan, const plan::PlanResult& resul
                        const ReportSources& sources) {
   const core::RelayIdentity& r = plan.relay;
   Json out = Json::object();
-  out["format"] = cli::kJsonFormatVersion;
+  out["format"] = formats::kJsonFormatVersion;
   out["program"] = {{"name", sources.program}, {"version", sources.version}};
   out["files"] = {{"plan", file(sources.plan)}};
   if (sources.results) out["files"]["results"] = file(*sources.results);

@@ -1,14 +1,14 @@
 #pragma once
 #include <string>
 
-#include "cli/json_number.h"
+#include "formats/json.h"
 #include "plan/assessment.h"
 #include "report/report_sources.h"
 
 namespace tvx::report {
 
 // A verdict's counts of rows as every JSON of the report gives them.
-cli::Json countsJson(const plan::Counts& counts);
+formats::Json countsJson(const plan::Counts& counts);
 
 // The report as data: the program, the source files with their SHA-256, the
 // relay and the test, the summary, and per unit its settings and derived

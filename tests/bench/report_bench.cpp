@@ -34,7 +34,7 @@ std::string measuredResults(const core::TestPlan& plan) {
                                               unit.unit->checked.settings.unitKind, r.sheet));
     }
   }
-  return plan::resultsCsv(result, plan::CsvStyle::Comma);
+  return plan::resultsCsv(result, formats::CsvStyle::Comma);
 }
 
 // The pages of a PDF: its page objects, not the page tree.
@@ -63,7 +63,7 @@ void BM_SevenUnitReportPdf(benchmark::State& state) {
   for (auto _ : state) {
     const core::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
-        plan::assessResults(plan, plan::readResultsCsv(results, "results.csv"), "results.csv");
+        plan::assessResults(plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
     const std::string pdf = report::reportPdf(plan, result, sources());
     bytes = pdf.size();
     pages = pageCount(pdf);
@@ -152,7 +152,7 @@ void BM_SevenUnitReportAgainstPlainCairo(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     const core::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
-        plan::assessResults(plan, plan::readResultsCsv(results, "results.csv"), "results.csv");
+        plan::assessResults(plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
     const std::string pdf = report::reportPdf(plan, result, sources());
     benchmark::DoNotOptimize(pdf.data());
     const Clock::time_point drawn = Clock::now();
@@ -178,7 +178,7 @@ void BM_SevenUnitReportJson(benchmark::State& state) {
   for (auto _ : state) {
     const core::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
-        plan::assessResults(plan, plan::readResultsCsv(results, "results.csv"), "results.csv");
+        plan::assessResults(plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
     benchmark::DoNotOptimize(report::reportJson(plan, result, sources()));
   }
 }

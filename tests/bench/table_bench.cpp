@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "cli/setting_refusals.h"
-#include "cli/table_data.h"
 #include "core/setting_checks.h"
+#include "formats/table_data.h"
 #include "formats/table_text.h"
 #include "tables/table_rows.h"
 
@@ -47,8 +47,8 @@ void dataBench(benchmark::State& state, Format format) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_TableCsv(benchmark::State& state) { dataBench(state, cli::tableCsv); }
-void BM_TableJson(benchmark::State& state) { dataBench(state, cli::tableJson); }
+void BM_TableCsv(benchmark::State& state) { dataBench(state, formats::tableCsv); }
+void BM_TableJson(benchmark::State& state) { dataBench(state, formats::tableJson); }
 BENCHMARK(BM_TableCsv)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableJson)->Unit(benchmark::kMicrosecond);
 

@@ -26,8 +26,8 @@ std::string line(const std::string& unit, const SheetRow& r, const std::string& 
 
 std::string refusal(const TestPlan& plan, const std::string& csv) {
   try {
-    assessResults(plan, readResultsCsv(csv, "results.csv"), "results.csv");
-  } catch (const ResultsError& e) {
+    assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
+  } catch (const formats::ResultsError& e) {
     return e.message;
   }
   return "(accepted)";
@@ -174,7 +174,8 @@ TEST(Assessment, CountsRowsAndGivesTheVerdictsOfUnitsAndPlan) {
       "Zone 1 phase,75,,50," + r75.shown.low + "," + r75.shown.high + ",50\n";
   const std::string csv = kHeader + resaved + line("Zone 1 phase", m1.front(), "") +
                           line("Zone 1 phase", r0, "13.0") + line("Zone 1 ground", m1g[3], "0.5");
-  const PlanResult result = assessResults(plan, readResultsCsv(csv, "results.csv"), "results.csv");
+  const PlanResult result =
+      assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
   ASSERT_EQ(result.units.size(), 2u);
   const UnitResult& u1 = result.units[0];
   EXPECT_EQ(u1.counts.passed, 2);

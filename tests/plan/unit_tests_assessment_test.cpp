@@ -69,7 +69,7 @@ std::string filled(const TestPlan& plan, const std::map<std::string, std::string
     if (const auto e = entries.find(key); e != entries.end())
       r.measured = checkMeasured(e->second, plan.test, MeasuringUnit::M1, r.sheet);
   }
-  return resultsCsv(blank, CsvStyle::Comma);
+  return resultsCsv(blank, formats::CsvStyle::Comma);
 }
 
 TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
@@ -90,7 +90,7 @@ TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
   EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,,,C-A,time,24.85,,0.310\r\n"),
             csv.npos);
 
-  const PlanResult result = assessResults(plan, readResultsCsv(csv, "r.csv"), "r.csv");
+  const PlanResult result = assessResults(plan, formats::readResultsCsv(csv, "r.csv"), "r.csv");
   const std::vector<RowResult>& rows = result.units[0].rows;
   auto verdictOf = [&](const std::string& loop, RowTest test, const std::string& shot) {
     for (const RowResult& r : rows)
@@ -109,12 +109,13 @@ TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
   EXPECT_EQ(result.units[0].counts.failed, 2);
   EXPECT_EQ(result.units[0].verdict, Outcome::Fail);
   // Written again, the file is the same.
-  EXPECT_EQ(resultsCsv(result, CsvStyle::Comma), csv);
+  EXPECT_EQ(resultsCsv(result, formats::CsvStyle::Comma), csv);
   EXPECT_EQ(
-      resultsCsv(
-          assessResults(plan, readResultsCsv(resultsCsv(result, CsvStyle::DecimalComma), "r.csv"),
-                        "r.csv"),
-          CsvStyle::Comma),
+      resultsCsv(assessResults(plan,
+                               formats::readResultsCsv(
+                                   resultsCsv(result, formats::CsvStyle::DecimalComma), "r.csv"),
+                               "r.csv"),
+                 formats::CsvStyle::Comma),
       csv);
 }
 
@@ -152,14 +153,14 @@ TEST(UnitTestsResults, AFileWithoutTheNewColumnsStillReads) {
   const std::string old =
       "unit,alpha,beta,nominal,low,high,measured\r\n"
       "Zone 1 phase,+75.0,,50.00,47.22,52.19,50.1\r\n";
-  const ResultsFile file = readResultsCsv(old, "r.csv");
+  const formats::ResultsFile file = formats::readResultsCsv(old, "r.csv");
   ASSERT_EQ(file.lines.size(), 1u);
   EXPECT_EQ(file.lines[0].loop, "");
   EXPECT_EQ(file.lines[0].shot, "");
   const PlanResult result = assessResults(plan, file, "r.csv");
   EXPECT_EQ(result.units[0].counts.passed, 1);
   // The plan has no loops, shots or timers: its file is the one it always was.
-  const std::string written = resultsCsv(result, CsvStyle::Comma);
+  const std::string written = resultsCsv(result, formats::CsvStyle::Comma);
   EXPECT_EQ(written.substr(0, written.find("\r\n")),
             "unit,alpha,beta,nominal,low,high,measured,measured-at");
 }
@@ -167,7 +168,7 @@ TEST(UnitTestsResults, AFileWithoutTheNewColumnsStillReads) {
 TEST(UnitTestsResults, AShotAboveTheVoltageLimitIsNotPossibleAndTakesNoValue) {
   const TestPlan plan = planWith("check = true\n", "voltage-limit = 50");
   PlanResult blank = blankResults(plan);
-  const std::string csv = resultsCsv(blank, CsvStyle::Comma);
+  const std::string csv = resultsCsv(blank, formats::CsvStyle::Comma);
   EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,,,,V2,not possible,,\r\n"),
             csv.npos);
   for (const RowResult& r : blank.units[0].rows) {
@@ -183,9 +184,9 @@ TEST(UnitTestsResults, AShotAboveTheVoltageLimitIsNotPossibleAndTakesNoValue) {
   const std::string line = "+75.0,,50.00,47.22,52.19,,,,V2,not possible,,";
   given.replace(given.find(line), line.size(), "+75.0,,50.00,47.22,52.19,,,,V2,not possible,no,");
   try {
-    assessResults(plan, readResultsCsv(given, "r.csv"), "r.csv");
+    assessResults(plan, formats::readResultsCsv(given, "r.csv"), "r.csv");
     ADD_FAILURE() << "accepted";
-  } catch (const ResultsError& e) {
+  } catch (const formats::ResultsError& e) {
     EXPECT_NE(std::string(e.message).find("Zone 1 phase V2 at alpha +75.0: the shot is not "
                                           "possible: 53.76 V is above"),
               std::string::npos)
@@ -225,9 +226,9 @@ TEST(UnitTestsResults, RefusesALineOfAnotherLoopShotOrValueWithItsLine) {
   };
   for (const auto& c : cases) {
     try {
-      assessResults(plan, readResultsCsv(head + c.line + "\n", "r.csv"), "r.csv");
+      assessResults(plan, formats::readResultsCsv(head + c.line + "\n", "r.csv"), "r.csv");
       ADD_FAILURE() << "accepted " << c.line;
-    } catch (const ResultsError& e) {
+    } catch (const formats::ResultsError& e) {
       EXPECT_EQ(e.message, c.message);
     }
   }

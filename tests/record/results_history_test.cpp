@@ -34,7 +34,7 @@ struct Bench {
   bool historyFailing = false;
   testing::SavedFiles files;
   Recording recording{
-      plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+      plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
       HistoryLog{[this] { return mp.system.localDateTime(); },
                  [this](const plan::HistoryLine& change) {
                    if (historyFailing)
@@ -48,7 +48,7 @@ struct Bench {
   // The results and the history as the report reads them.
   plan::PlanResult reported() const {
     plan::PlanResult result =
-        plan::assessResults(plan, plan::readResultsCsv(files.last(), "r.csv"), "r.csv");
+        plan::assessResults(plan, formats::readResultsCsv(files.last(), "r.csv"), "r.csv");
     result.changes = plan::madeChanges(plan::readHistoryCsv(history, "r.history.csv").lines);
     return result;
   }
@@ -209,7 +209,7 @@ TEST(ResultsHistory, AFileThatIsNoHistoryIsRefusedWithItsLine) {
     std::string refusal = "(accepted)";
     try {
       plan::readHistoryCsv(c.text, "h.csv");
-    } catch (const plan::ResultsError& e) {
+    } catch (const formats::ResultsError& e) {
       refusal = e.message;
     }
     EXPECT_EQ(refusal, c.refusal);

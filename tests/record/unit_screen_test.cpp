@@ -70,7 +70,7 @@ struct BenchScreen {
   Session session{mp.platform};
   core::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};
 };
 
@@ -197,7 +197,7 @@ TEST(UnitScreen, TheFileIsWrittenBeforeTheVerdictIsShown) {
   BenchScreen bench;
   std::vector<std::string> shownWhenSaved;
   bench.recording = Recording(
-      plan::blankResults(bench.plan), plan::CsvStyle::Comma,
+      plan::blankResults(bench.plan), formats::CsvStyle::Comma,
       [&](std::string_view) { shownWhenSaved.push_back(bench.verdictAt(1)); },
       bench.files.history());
   EXPECT_FALSE(bench.type("a13\r").run());
@@ -283,7 +283,7 @@ TEST(UnitScreen, ALongValueFromTheFileKeepsTheColumnsInPlace) {
     ASSERT_EQ(row.measured.text, c.written);
     plan::recount(resumed);
     bench.recording =
-        Recording(resumed, plan::CsvStyle::Comma, bench.files.saver(), bench.files.history());
+        Recording(resumed, formats::CsvStyle::Comma, bench.files.saver(), bench.files.history());
     EXPECT_FALSE(bench.type("a").run());
     const auto& s = bench.screen();
     EXPECT_EQ(textAt(s, screenRowOf(1), kMeasuredColumn, kEntryLength), c.shown);

@@ -38,7 +38,7 @@ struct Bench {
   std::string history = plan::historyHeader(true);
   int minute = 0;
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       HistoryLog{[this] {
                                    const int m = minute++;
                                    return "2026-12-23T09:" + std::string(m < 10 ? "0" : "") +
@@ -67,7 +67,7 @@ TEST(UnitTestsHistory, ShotsAndTimesAreLoggedWithTheirLoopAndShotAndReadBack) {
             "2026-12-23T09:03:00+01:00,Zone 1 phase,+75.0,,50.1,A-B,\r\n");
 
   plan::PlanResult reported =
-      plan::assessResults(b.plan, plan::readResultsCsv(b.files.last(), "r.csv"), "r.csv");
+      plan::assessResults(b.plan, formats::readResultsCsv(b.files.last(), "r.csv"), "r.csv");
   reported.changes = plan::madeChanges(plan::readHistoryCsv(b.history, "h.csv").lines);
   ASSERT_EQ(reported.changes.size(), 4u);
   EXPECT_EQ(reported.changes[2].loop, "A-B");
@@ -121,7 +121,7 @@ TEST(UnitTestsHistory, AHistoryWithoutTheLoopColumnsStillReads) {
     plan::readHistoryCsv("at,unit,alpha,old,new,loop,shot\r\n2026-12-23T09:00:00+01:00,U,+75.0\r\n",
                          "h.csv");
     ADD_FAILURE() << "accepted";
-  } catch (const plan::ResultsError& e) {
+  } catch (const formats::ResultsError& e) {
     EXPECT_EQ(e.message, "h.csv:2: has 3 fields, not the 7 of the header");
   }
 }

@@ -53,7 +53,7 @@ struct Bench {
   Session session{mp.platform};
   core::TestPlan plan = loopPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};
 };
 

@@ -55,7 +55,7 @@ std::string resultsWith(const core::TestPlan& plan, const std::vector<Measured>&
     }
   }
   plan::recount(result);
-  return plan::resultsCsv(result, plan::CsvStyle::Comma);
+  return plan::resultsCsv(result, formats::CsvStyle::Comma);
 }
 
 const Measured kGroundPass{"Zone 1 ground", "+75.1", Reading::Pass};
@@ -133,7 +133,7 @@ TEST(VerdictCases, UnitsAndThePlanAreJudgedAlikeInTheAssessmentThePdfAndTheJson)
     const core::TestPlan plan = plan::readPlan(planText(c.angles), "plan.toml", "2026-12-24");
     const std::string csv = resultsWith(plan, c.readings);
     const plan::PlanResult result =
-        plan::assessResults(plan, plan::readResultsCsv(csv, "results.csv"), "results.csv");
+        plan::assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
     const plan::UnitResult& m1 = result.units[0];
     EXPECT_EQ(m1.verdict, c.m1);
     EXPECT_EQ(result.verdict, c.plan);

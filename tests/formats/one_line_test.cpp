@@ -1,10 +1,10 @@
-#include "plan/one_line.h"
+#include "formats/one_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace tvx::plan {
+namespace tvx::formats {
 namespace {
 
 TEST(OneLine, EscapesWhatWouldBreakTheLineOrActOnTheTerminal) {
@@ -24,4 +24,4 @@ TEST(OneLine, EscapesWhatWouldBreakTheLineOrActOnTheTerminal) {
 }
 
 }  // namespace
-}  // namespace tvx::plan
+}  // namespace tvx::formats

@@ -1,9 +1,9 @@
-#include "plan/csv_records.h"
+#include "formats/csv.h"
 
-#include "plan/one_line.h"
-#include "plan/results_csv.h"
+#include "formats/one_line.h"
+#include "formats/results_csv.h"
 
-namespace tvx::plan {
+namespace tvx::formats {
 
 namespace {
 // No unit name or number of a sheet comes near it.
@@ -59,4 +59,15 @@ Record RecordReader::next(char separator) {
   return record;
 }
 
-}  // namespace tvx::plan
+std::string csvField(std::string_view text, char separator) {
+  const char special[] = {separator, '"', '\r', '\n', '\0'};
+  if (text.find_first_of(special) == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char ch : text) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  return out + "\"";
+}
+
+}  // namespace tvx::formats

@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-#include "cli/json_number.h"
 #include "core/setting_checks.h"
 #include "core/test_rows.h"
+#include "formats/json.h"
 
-namespace tvx::cli {
+namespace tvx::formats {
 
 // The rows of a table as data, for scripts and spreadsheets, with the
 // settings and the derived values they were computed from. Every number is
@@ -28,4 +28,4 @@ Json derivedJson(const CheckedSettings& checked);
 // "# name,value", then a header line and one line per row.
 std::string tableCsv(const CheckedSettings& checked, const TestTable& table);
 
-}  // namespace tvx::cli
+}  // namespace tvx::formats

@@ -1,4 +1,4 @@
-#include "cli/table_data.h"
+#include "formats/table_data.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,14 +6,13 @@
 #include <variant>
 #include <vector>
 
-#include "cli/csv_field.h"
-#include "cli/json_format.h"
-#include "cli/json_number.h"
 #include "core/number_format.h"
 #include "core/unit_name.h"
 #include "core/value_texts.h"
+#include "formats/csv.h"
+#include "formats/json.h"
 
-namespace tvx::cli {
+namespace tvx::formats {
 
 namespace {
 
@@ -167,4 +166,4 @@ std::string tableCsv(const CheckedSettings& checked, const TestTable& table) {
   return out;
 }
 
-}  // namespace tvx::cli
+}  // namespace tvx::formats

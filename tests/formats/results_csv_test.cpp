@@ -1,8 +1,8 @@
-#include "plan/results_csv.h"
+#include "formats/results_csv.h"
 
 #include <gtest/gtest.h>
 
-namespace tvx::plan {
+namespace tvx::formats {
 namespace {
 
 std::string refusal(const std::string& text) {
@@ -97,4 +97,4 @@ TEST(ResultsCsv, RefusesWhatIsNotTheSheetWithItsLine) {
 }
 
 }  // namespace
-}  // namespace tvx::plan
+}  // namespace tvx::formats

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-namespace tvx::plan {
+namespace tvx::formats {
 
 // A message that echoes texts from a file, kept on one line: a control
 // character (C1 ones too), a writing-direction mark or a byte that is no
@@ -10,4 +10,4 @@ namespace tvx::plan {
 // line break neither splits the message nor moves the terminal's cursor.
 std::string oneLine(std::string_view text);
 
-}  // namespace tvx::plan
+}  // namespace tvx::formats

@@ -1,14 +1,14 @@
-#include "plan/results_csv.h"
+#include "formats/results_csv.h"
 
 #include <algorithm>
 
 #include "core/blanks.h"
 #include "core/decimal_text.h"
-#include "plan/csv_records.h"
-#include "plan/one_line.h"
+#include "formats/csv.h"
+#include "formats/one_line.h"
 #include "platform/shown_name.h"
 
-namespace tvx::plan {
+namespace tvx::formats {
 
 namespace {
 
@@ -82,4 +82,4 @@ ResultsFile readResultsCsv(std::string_view text, std::string_view fileName) {
   return out;
 }
 
-}  // namespace tvx::plan
+}  // namespace tvx::formats

@@ -1,4 +1,4 @@
-#include "cli/table_data.h"
+#include "formats/table_data.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/cli_run.h"
 #include "cli/setting_refusals.h"
-#include "cli_run.h"
 #include "tables/table_rows.h"
 
 namespace tvx {

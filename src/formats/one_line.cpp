@@ -1,11 +1,11 @@
-#include "plan/one_line.h"
+#include "formats/one_line.h"
 
 #include <cstdio>
 
 #include "platform/shown_name.h"
 #include "platform/utf8.h"
 
-namespace tvx::plan {
+namespace tvx::formats {
 
 std::string oneLine(std::string_view text) {
   std::string out;
@@ -33,4 +33,4 @@ std::string oneLine(std::string_view text) {
   return out;
 }
 
-}  // namespace tvx::plan
+}  // namespace tvx::formats

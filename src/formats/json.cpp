@@ -1,10 +1,10 @@
-#include "cli/json_number.h"
+#include "formats/json.h"
 
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
-namespace tvx::cli {
+namespace tvx::formats {
 
 Json jsonNumber(float value) {
   if (!std::isfinite(value)) return nullptr;
@@ -23,4 +23,4 @@ Json jsonNumber(float value) {
   return widened;
 }
 
-}  // namespace tvx::cli
+}  // namespace tvx::formats

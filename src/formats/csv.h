@@ -5,7 +5,11 @@
 
 #include "platform/shown_name.h"
 
-namespace tvx::plan {
+namespace tvx::formats {
+
+// One CSV field as a spreadsheet reads it back: quoted, with its quotes
+// doubled, when it holds the separator, a quote or a line end.
+std::string csvField(std::string_view text, char separator = ',');
 
 // One record of a CSV file as a spreadsheet writes it: its line (counted
 // from 1) and its fields.
@@ -47,4 +51,4 @@ class RecordReader {
   int line_ = 1;
 };
 
-}  // namespace tvx::plan
+}  // namespace tvx::formats

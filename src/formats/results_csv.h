@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tvx::plan {
+namespace tvx::formats {
 
 // The sheet's columns, in order; the results file is the sheet with the
 // measured column filled in, and each reading's local date and time (ISO
@@ -55,4 +55,4 @@ struct ResultsError {
 // Throws ResultsError.
 ResultsFile readResultsCsv(std::string_view text, std::string_view fileName);
 
-}  // namespace tvx::plan
+}  // namespace tvx::formats
