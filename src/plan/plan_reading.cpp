@@ -381,6 +381,28 @@ class PlanReader {
     return w.given;
   }
 
+  // The settings a [[unit]] gives, as the checks take them, with the keys
+  // behind those given under other names and those of another type.
+  struct UnitTexts {
+    SettingTexts texts;
+    WrongTypes wrongTypes;
+    std::map<std::string, GivenAs> givenAs;
+  };
+
+  // The steps of reading a [[unit]], in order.
+  std::string unitName(const toml::table& u) const;
+  MeasuringUnit unitType(const toml::table& u) const;
+  UnitTexts unitTexts(const toml::table& u) const;
+  // reach-primary, turned into the secondary reach the checks take.
+  std::optional<PrimaryReach> primaryReach(const toml::table& u,
+                                           const std::optional<double>& ctRatio,
+                                           const std::optional<double>& vtRatio,
+                                           UnitTexts& texts) const;
+  // The kE or RE/RL form, turned into the K0 and angle the checks take.
+  std::optional<GroundConversion> groundConversion(const toml::table& u, MeasuringUnit kind,
+                                                   UnitTexts& texts) const;
+  CheckedSettings checked(const toml::table& u, MeasuringUnit kind, const UnitTexts& texts) const;
+
   // A refusal of the checks in the plan's words, at the line of its key.
   [[noreturn]] void refused(const toml::table& u, const Refusal& refusal,
                             const std::map<std::string, GivenAs>& givenAs,
@@ -400,11 +422,7 @@ class PlanReader {
   std::string file_;
 };
 
-PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctRatio,
-                          const std::optional<double>& vtRatio) const {
-  onlyKeys(u, kUnitKeys, "[[unit]]");
-  PlanUnit out;
-  out.line = lineOf(u);
+std::string PlanReader::unitName(const toml::table& u) const {
   if (const toml::node* name = u.get("name"); name && name->is_string()) {
     const std::string& given = name->as_string()->get();
     const std::string start = formulaStart(withoutLeadingBlanks(given, " "));
@@ -412,115 +430,145 @@ PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctR
       fail(lineOf(*name), "name " + quoted(given) + " begins with " + start +
                               ": a spreadsheet would take it as a formula");
   }
-  out.name = text(u, "name", "[[unit]]", "give the unit's name in quotes");
   // A spreadsheet may trim the name in the results file; so does the plan.
-  out.name = withoutBlanks(out.name, " ");
-  if (out.name.empty()) fail(lineOf(*u.get("name")), "name must not be empty");
+  const std::string name =
+      withoutBlanks(text(u, "name", "[[unit]]", "give the unit's name in quotes"), " ");
+  if (name.empty()) fail(lineOf(*u.get("name")), "name must not be empty");
+  return name;
+}
+
+MeasuringUnit PlanReader::unitType(const toml::table& u) const {
   const std::string type =
       text(u, "type", "[[unit]]", "use " + std::string(kUnitTypes) + " in quotes");
   const std::optional<MeasuringUnit> kind = core::parseUnitName(type);
   if (!kind)
     fail(lineOf(*u.get("type")),
          "type " + quoted(type) + " is not a unit: use " + std::string(kUnitTypes));
+  return *kind;
+}
 
-  SettingTexts t;
-  WrongTypes wrongTypes;
-  t.rated = settingText(u, "rated", false, wrongTypes);
-  t.direction = settingText(u, "direction", true, wrongTypes);
-  t.reach = settingText(u, "reach", false, wrongTypes);
-  t.offset = settingText(u, "offset", false, wrongTypes);
-  t.thetaZ1 = settingText(u, "theta-z1", false, wrongTypes);
-  t.thetaZ0 = settingText(u, "theta-z0", false, wrongTypes);
-  t.k0 = settingText(u, "k0", false, wrongTypes);
-  t.tau = settingText(u, "tau", false, wrongTypes);
-  t.current = settingText(u, "current", false, wrongTypes);
-  t.step = settingText(u, "step", false, wrongTypes);
-  t.reference = settingText(u, "reference", true, wrongTypes);
-  out.given = t;
-  // The plan keys behind an option of the checks that is not given under its
-  // own name.
-  std::map<std::string, GivenAs> givenAs;
+PlanReader::UnitTexts PlanReader::unitTexts(const toml::table& u) const {
+  UnitTexts out;
+  SettingTexts& t = out.texts;
+  t.rated = settingText(u, "rated", false, out.wrongTypes);
+  t.direction = settingText(u, "direction", true, out.wrongTypes);
+  t.reach = settingText(u, "reach", false, out.wrongTypes);
+  t.offset = settingText(u, "offset", false, out.wrongTypes);
+  t.thetaZ1 = settingText(u, "theta-z1", false, out.wrongTypes);
+  t.thetaZ0 = settingText(u, "theta-z0", false, out.wrongTypes);
+  t.k0 = settingText(u, "k0", false, out.wrongTypes);
+  t.tau = settingText(u, "tau", false, out.wrongTypes);
+  t.current = settingText(u, "current", false, out.wrongTypes);
+  t.step = settingText(u, "step", false, out.wrongTypes);
+  t.reference = settingText(u, "reference", true, out.wrongTypes);
+  return out;
+}
 
-  if (const std::optional<std::string> primary =
-          numberText(u, "reach-primary", "use the reach in primary ohms")) {
-    const int line = lineOf(*u.get("reach-primary"));
-    if (t.reach)
-      fail(line,
-           "reach and reach-primary both given: give the reach in secondary or in primary "
-           "ohms");
-    if (!ctRatio)
-      fail(line, "reach-primary " + *primary + " needs ct-ratio and vt-ratio in [relay]");
-    const std::optional<double> ohms = decimalValue(*primary);
-    if (!ohms) fail(line, "reach-primary " + *primary + " is not a number: use primary ohms");
-    const double perPrimary = *ctRatio / *vtRatio;
-    const double secondary = *ohms * perPrimary;
-    out.primary = PrimaryReach{*ohms, secondary};
-    t.reach = shortest(secondary);
-    // The checks give the bounds in secondary ohms; the plan's own are primary.
-    std::string primaryBounds;
-    const std::optional<float> rated = t.rated ? core::parseNumber(*t.rated) : std::nullopt;
-    if (rated && ratedCurrentAllowed(*rated))
-      primaryBounds = ", or " + boundText(kSmallestReach / perPrimary, true) + " to " +
-                      boundText(largestReach(*rated) / perPrimary, false) +
-                      " primary ohms with these ratios";
-    givenAs["reach"] = {"reach (from reach-primary = " + *primary + ")", "reach-primary",
-                        primaryBounds};
-  }
+std::optional<PrimaryReach> PlanReader::primaryReach(const toml::table& u,
+                                                     const std::optional<double>& ctRatio,
+                                                     const std::optional<double>& vtRatio,
+                                                     UnitTexts& texts) const {
+  const std::optional<std::string> primary =
+      numberText(u, "reach-primary", "use the reach in primary ohms");
+  if (!primary) return std::nullopt;
+  SettingTexts& t = texts.texts;
+  const int line = lineOf(*u.get("reach-primary"));
+  if (t.reach)
+    fail(line,
+         "reach and reach-primary both given: give the reach in secondary or in primary "
+         "ohms");
+  if (!ctRatio) fail(line, "reach-primary " + *primary + " needs ct-ratio and vt-ratio in [relay]");
+  const std::optional<double> ohms = decimalValue(*primary);
+  if (!ohms) fail(line, "reach-primary " + *primary + " is not a number: use primary ohms");
+  const double perPrimary = *ctRatio / *vtRatio;
+  const double secondary = *ohms * perPrimary;
+  t.reach = shortest(secondary);
+  // The checks give the bounds in secondary ohms; the plan's own are primary.
+  std::string primaryBounds;
+  const std::optional<float> rated = t.rated ? core::parseNumber(*t.rated) : std::nullopt;
+  if (rated && ratedCurrentAllowed(*rated))
+    primaryBounds = ", or " + boundText(kSmallestReach / perPrimary, true) + " to " +
+                    boundText(largestReach(*rated) / perPrimary, false) +
+                    " primary ohms with these ratios";
+  texts.givenAs["reach"] = {"reach (from reach-primary = " + *primary + ")", "reach-primary",
+                            primaryBounds};
+  return PrimaryReach{*ohms, secondary};
+}
 
+std::optional<GroundConversion> PlanReader::groundConversion(const toml::table& u,
+                                                             MeasuringUnit kind,
+                                                             UnitTexts& texts) const {
   const bool keForm = u.contains("ke-magnitude") || u.contains("ke-angle");
   const bool ratioForm = u.contains("re-rl") || u.contains("xe-xl");
+  SettingTexts& t = texts.texts;
   const bool k0Form = t.k0 || t.thetaZ0;
-  if (isPhaseUnit(*kind)) {
+  if (isPhaseUnit(kind)) {
     for (const char* key : {"ke-magnitude", "ke-angle", "re-rl", "xe-xl"}) {
       if (const toml::node* node = u.get(key))
         fail(lineOf(*node), std::string(key) + " does not apply to " +
-                                std::string(core::menuName(*kind)) +
+                                std::string(core::menuName(kind)) +
                                 ": only the ground units M1G, MTG/M3G and M4G have ground "
                                 "compensation");
     }
-  } else if (keForm || ratioForm) {
-    if (k0Form + keForm + ratioForm > 1) fail(secondFormLine(u), kGroundForms);
-    const char* first = keForm ? "ke-magnitude" : "re-rl";
-    const char* second = keForm ? "ke-angle" : "xe-xl";
-    const std::optional<std::string> a =
-        numberText(u, first, keForm ? "use 0 or more" : "give RE/RL as a number");
-    const std::optional<std::string> b =
-        numberText(u, second, keForm ? "give the angle in degrees" : "give XE/XL as a number");
-    if (!a || !b)
-      fail(lineOf(u),
-           std::string(a ? second : first) + " is missing: " + (a ? first : second) + " needs it");
-    const std::optional<double> x = decimalValue(*a);
-    const std::optional<double> y = decimalValue(*b);
-    if (!x) fail(lineOf(*u.get(first)), std::string(first) + " " + *a + " is not a number");
-    if (!y) fail(lineOf(*u.get(second)), std::string(second) + " " + *b + " is not a number");
-    if (keForm && *x < 0)
-      fail(lineOf(*u.get(first)), "ke-magnitude " + *a + " is not allowed: use 0 or more");
-    // The conversion needs the reach angle as the dialog stores it; when
-    // that is refused, the checks below say so first.
-    const std::optional<float> thetaZ1 = t.thetaZ1 ? core::parseNumber(*t.thetaZ1) : std::nullopt;
-    if (thetaZ1) {
-      const double angle = roundToStep(*thetaZ1, kAngleStep);
-      const K0Setting k =
-          keForm ? fromKeFactor(angle, *x, *y) : fromResistanceReactanceRatios(angle, *x, *y);
-      out.ground =
-          GroundConversion{keForm ? GroundForm::KeFactor : GroundForm::ResistanceReactanceRatios,
-                           k.k0, k.thetaZ0, *x, *y};
-      t.k0 = shortest(k.k0);
-      t.thetaZ0 = shortest(k.thetaZ0);
-      const std::string from =
-          " (from " + std::string(first) + " = " + *a + " and " + second + " = " + *b + ")";
-      givenAs["k0"] = {"k0" + from, first, ""};
-      givenAs["theta-z0"] = {"theta-z0" + from, first, ""};
-    }
+    return std::nullopt;
   }
+  if (!keForm && !ratioForm) return std::nullopt;
+  if (k0Form + keForm + ratioForm > 1) fail(secondFormLine(u), kGroundForms);
+  const char* first = keForm ? "ke-magnitude" : "re-rl";
+  const char* second = keForm ? "ke-angle" : "xe-xl";
+  const std::optional<std::string> a =
+      numberText(u, first, keForm ? "use 0 or more" : "give RE/RL as a number");
+  const std::optional<std::string> b =
+      numberText(u, second, keForm ? "give the angle in degrees" : "give XE/XL as a number");
+  if (!a || !b)
+    fail(lineOf(u),
+         std::string(a ? second : first) + " is missing: " + (a ? first : second) + " needs it");
+  const std::optional<double> x = decimalValue(*a);
+  const std::optional<double> y = decimalValue(*b);
+  if (!x) fail(lineOf(*u.get(first)), std::string(first) + " " + *a + " is not a number");
+  if (!y) fail(lineOf(*u.get(second)), std::string(second) + " " + *b + " is not a number");
+  if (keForm && *x < 0)
+    fail(lineOf(*u.get(first)), "ke-magnitude " + *a + " is not allowed: use 0 or more");
+  // The conversion needs the reach angle as the dialog stores it; when
+  // that is refused, the checks say so first.
+  const std::optional<float> thetaZ1 = t.thetaZ1 ? core::parseNumber(*t.thetaZ1) : std::nullopt;
+  if (!thetaZ1) return std::nullopt;
+  const double angle = roundToStep(*thetaZ1, kAngleStep);
+  const K0Setting k =
+      keForm ? fromKeFactor(angle, *x, *y) : fromResistanceReactanceRatios(angle, *x, *y);
+  t.k0 = shortest(k.k0);
+  t.thetaZ0 = shortest(k.thetaZ0);
+  const std::string from =
+      " (from " + std::string(first) + " = " + *a + " and " + second + " = " + *b + ")";
+  texts.givenAs["k0"] = {"k0" + from, first, ""};
+  texts.givenAs["theta-z0"] = {"theta-z0" + from, first, ""};
+  return GroundConversion{keForm ? GroundForm::KeFactor : GroundForm::ResistanceReactanceRatios,
+                          k.k0, k.thetaZ0, *x, *y};
+}
 
-  std::variant<CheckedSettings, Refusal> checked = checkSettings(*kind, t, Command::Table);
+CheckedSettings PlanReader::checked(const toml::table& u, MeasuringUnit kind,
+                                    const UnitTexts& texts) const {
+  std::variant<CheckedSettings, Refusal> checked = checkSettings(kind, texts.texts, Command::Table);
   if (const Refusal* refusal = std::get_if<Refusal>(&checked))
-    refused(u, *refusal, givenAs, wrongTypes);
-  out.checked = std::get<CheckedSettings>(std::move(checked));
-  if (isGroundUnit(*kind) && !out.ground) {
-    out.ground = GroundConversion{GroundForm::K0, decimalValue(*t.k0).value_or(0),
-                                  decimalValue(*t.thetaZ0).value_or(0)};
+    refused(u, *refusal, texts.givenAs, texts.wrongTypes);
+  return std::get<CheckedSettings>(std::move(checked));
+}
+
+PlanUnit PlanReader::unit(const toml::table& u, const std::optional<double>& ctRatio,
+                          const std::optional<double>& vtRatio) const {
+  onlyKeys(u, kUnitKeys, "[[unit]]");
+  PlanUnit out;
+  out.line = lineOf(u);
+  out.name = unitName(u);
+  const MeasuringUnit kind = unitType(u);
+  UnitTexts texts = unitTexts(u);
+  out.given = texts.texts;
+  out.primary = primaryReach(u, ctRatio, vtRatio, texts);
+  out.ground = groundConversion(u, kind, texts);
+  out.checked = checked(u, kind, texts);
+  if (isGroundUnit(kind) && !out.ground) {
+    out.ground = GroundConversion{GroundForm::K0, decimalValue(*texts.texts.k0).value_or(0),
+                                  decimalValue(*texts.texts.thetaZ0).value_or(0)};
   }
   if (const toml::node* angles = u.get("test-angles"))
     out.requiredAlphas = requiredAlphas(*angles, out);
