@@ -8,8 +8,8 @@
 #include "cli/output_delivery.h"
 #include "cli/output_form.h"
 #include "cli/usage_error.h"
+#include "formats/plan_reading.h"
 #include "formats/results_csv.h"
-#include "plan/plan_reading.h"
 #include "plan/previous_visit.h"
 #include "plan/results_text.h"
 #include "platform/devices/file_access.h"
@@ -85,8 +85,8 @@ ReadPlan readPlanFile(const std::string& path, const CommandLineIo& io) {
   const std::string text = readInput(path, io, InputKind::Plan);
   const std::string name = inputName(path);
   try {
-    return {plan::readPlan(text, name, isoDate(io.today)), {name, report::sha256Hex(text)}};
-  } catch (const plan::PlanError& refused) {
+    return {formats::readPlan(text, name, isoDate(io.today)), {name, report::sha256Hex(text)}};
+  } catch (const formats::PlanError& refused) {
     throw UsageError{refused.message};
   }
 }

@@ -12,7 +12,7 @@
 #include "cli/input_file.h"
 #include "cli/usage_error.h"
 #include "commands/command_line.h"
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "platform/devices/lock_file.h"
 #include "platform/devices/session_file.h"
 #include "platform/devices/synced_append.h"
@@ -169,7 +169,7 @@ int runRecordCommand(int argc, char** argv) {
     if (args.help) return runCommandLine(argc, argv);
     refuseStandardStreams(args);
     const std::string planText = cli::readInputFile(args.planPath, cli::InputKind::Plan);
-    testPlan = plan::readPlan(planText, args.planPath, isoDate(system.date()));
+    testPlan = formats::readPlan(planText, args.planPath, isoDate(system.date()));
     if (testPlan.units.size() > kMostUnits)
       throw Refused{platform::shownName(args.planPath) + " has " +
                     std::to_string(testPlan.units.size()) + " units; record takes at most " +
@@ -203,7 +203,7 @@ int runRecordCommand(int argc, char** argv) {
   } catch (const Refused& e) {
     std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
     return 2;
-  } catch (const plan::PlanError& e) {
+  } catch (const formats::PlanError& e) {
     std::cerr << "tvxtest: " << platform::safeMessage(e.message) << "\n";
     return 2;
   } catch (const formats::ResultsError& e) {

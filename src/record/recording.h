@@ -50,7 +50,7 @@ class Recording {
 };
 
 // What to do on a row that is given nothing.
-std::string_view entryHint(plan::RowTest test);
+std::string_view entryHint(core::RowTest test);
 
 // The first required row after `after` that can take a value and has none, looking
 // on from there to the end and then from the top; `after` itself when no

@@ -22,8 +22,8 @@ plan::Counts rowCounts(const plan::UnitResult& unit, const std::vector<int>& row
   return c;
 }
 
-ShotColumns shotColumns(const plan::SheetRow& row) {
-  if (row.test == plan::RowTest::Timing)
+ShotColumns shotColumns(const core::SheetRow& row) {
+  if (row.test == core::RowTest::Timing)
     return {row.shot.volts + " V", row.shot.notPossible.empty()
                                        ? core::secondsText(row.band.lowMicros) + " - " +
                                              core::secondsText(row.band.highMicros) + " s"
@@ -36,19 +36,19 @@ ShotColumns shotColumns(const plan::SheetRow& row) {
 }
 
 std::string entryPrompt(const plan::RowResult& r) {
-  const plan::SheetRow& sheet = r.sheet;
+  const core::SheetRow& sheet = r.sheet;
   const std::string& alpha = sheet.shown.alpha;
-  if (sheet.test == plan::RowTest::Reading) {
+  if (sheet.test == core::RowTest::Reading) {
     if (r.verdict == plan::Verdict::NotTestable)
       return "\xE0 " + alpha + " is not testable (nominal " + sheet.shown.nominal + " V): ";
     return "Operate voltage at \xE0 " + alpha + " (" + sheet.shown.low + " - " + sheet.shown.high +
            " V): ";
   }
   if (!sheet.shot.notPossible.empty())
-    return std::string(sheet.test == plan::RowTest::Shot ? core::shotName(sheet.shot.kind)
+    return std::string(sheet.test == core::RowTest::Shot ? core::shotName(sheet.shot.kind)
                                                          : "Timing shot") +
            " at \xE0 " + alpha + " is " + sheet.shot.notPossible + ": ";
-  if (sheet.test == plan::RowTest::Shot)
+  if (sheet.test == core::RowTest::Shot)
     return std::string(core::shotName(sheet.shot.kind)) + " at \xE0 " + alpha + ": " +
            std::string(core::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V? Y/N: ";
   return "Trip time at " + sheet.shot.volts + " V, \xE0 " + alpha + " (" +
@@ -56,9 +56,9 @@ std::string entryPrompt(const plan::RowResult& r) {
          core::secondsText(sheet.band.highMicros) + " s): ";
 }
 
-std::size_t entryLength(const plan::SheetRow& row, std::size_t readingLength) {
+std::size_t entryLength(const core::SheetRow& row, std::size_t readingLength) {
   constexpr std::size_t kTimeLength = 12;
-  return row.test == plan::RowTest::Timing ? kTimeLength : readingLength;
+  return row.test == core::RowTest::Timing ? kTimeLength : readingLength;
 }
 
 }  // namespace tvx::record

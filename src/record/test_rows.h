@@ -24,12 +24,12 @@ struct ShotColumns {
   std::string nominal;
   std::string range;
 };
-ShotColumns shotColumns(const plan::SheetRow& row);
+ShotColumns shotColumns(const core::SheetRow& row);
 
 // The entry line's question for a row.
 std::string entryPrompt(const plan::RowResult& row);
 
 // The longest entry a row takes: a trip time may be typed as "t = 0.3125 s".
-std::size_t entryLength(const plan::SheetRow& row, std::size_t readingLength);
+std::size_t entryLength(const core::SheetRow& row, std::size_t readingLength);
 
 }  // namespace tvx::record

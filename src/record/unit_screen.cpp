@@ -197,7 +197,7 @@ class UnitPage {
         store();
       } else if (key.code == keys::kTab) {
         nextLoop();
-      } else if (field_.empty() && current().sheet.test == plan::RowTest::Shot &&
+      } else if (field_.empty() && current().sheet.test == core::RowTest::Shot &&
                  (key.upper().is('Y') || key.upper().is('N'))) {
         field_ = key.upper().is('Y') ? "yes" : "no";
         store();
@@ -346,7 +346,7 @@ class UnitPage {
     if (current) place(kMarkerColumn, "\x10");
     place(kAlphaColumn, rightAligned(shown.alpha, 6));
     if (shown.beta) place(kBetaColumn, rightAligned(*shown.beta, 6));
-    if (r.sheet.test == plan::RowTest::Reading) {
+    if (r.sheet.test == core::RowTest::Reading) {
       place(kNominalColumn, rightAligned(shown.nominal, 6));
       place(kRangeColumn, rangeText(shown));
     } else {
@@ -465,7 +465,7 @@ class UnitPage {
   // Stores the typed value on the cursor's row and says so; false, with the
   // refusal shown, when it was not stored.
   bool stored(const std::string& typed) {
-    const plan::SheetRow sheet = current().sheet;
+    const core::SheetRow sheet = current().sheet;
     const std::string alpha = sheet.shown.alpha;
     const std::string failure = recording_.enter(unit_, indexOf(row_), typed);
     if (!failure.empty()) {
@@ -474,9 +474,9 @@ class UnitPage {
     }
     const plan::RowResult& r = current();
     const std::string what =
-        sheet.test == plan::RowTest::Reading ? "" : std::string(plan::shotColumnText(sheet)) + " ";
-    const std::string unitText = sheet.test == plan::RowTest::Reading  ? " V"
-                                 : sheet.test == plan::RowTest::Timing ? " s"
+        sheet.test == core::RowTest::Reading ? "" : std::string(core::shotColumnText(sheet)) + " ";
+    const std::string unitText = sheet.test == core::RowTest::Reading  ? " V"
+                                 : sheet.test == core::RowTest::Timing ? " s"
                                                                        : "";
     message_ = what + "\xE0 " + alpha + ": " + r.measured.text + unitText + " stored, " +
                std::string(plan::verdictWords(r.verdict));

@@ -46,12 +46,12 @@ std::string unitTestsSummary(const core::PlanUnit& unit, const core::TestIdentit
     for (const std::string& l : unit.loops) loops += (loops.empty() ? "" : ", ") + l;
     out += "  Loops: " + loops + "\n";
   }
-  const std::vector<plan::SheetRow> sheet = plan::unitSheet(unit, test);
+  const std::vector<core::SheetRow> sheet = core::unitSheet(unit, test);
   const std::size_t loops = std::max<std::size_t>(1, unit.loops.size());
   if (unit.checkMargin) {
     int shots = 0, notPossible = 0;
-    for (const plan::SheetRow& r : sheet) {
-      if (r.test != plan::RowTest::Shot) continue;
+    for (const core::SheetRow& r : sheet) {
+      if (r.test != core::RowTest::Shot) continue;
       ++shots;
       notPossible += !r.shot.notPossible.empty();
     }
@@ -60,8 +60,8 @@ std::string unitTestsSummary(const core::PlanUnit& unit, const core::TestIdentit
            (loops > 1 ? " per loop" : "") + ", " + std::to_string(notPossible / loops) +
            " of them not possible" + (unit.ramp ? "" : "; the readings are not required") + "\n";
   }
-  for (const plan::SheetRow& r : sheet) {
-    if (r.test != plan::RowTest::Timing) continue;
+  for (const core::SheetRow& r : sheet) {
+    if (r.test != core::RowTest::Timing) continue;
     out += "  Zone time " + core::secondsText(unit.timing->timerMicros) + " s, " +
            unit.timing->toleranceText + ": " + core::secondsText(r.band.lowMicros) + " to " +
            core::secondsText(r.band.highMicros) + " s; timing shot " + r.shot.volts +
@@ -85,9 +85,9 @@ std::string unitSummary(const core::PlanUnit& unit, int number, const core::Test
   chosen.currentGiven = true;
   out += indented(cli::rangeReport(chosen));
   if (!unit.checked.currentGiven) out += "  (the plan gives no current: the recommended one)\n";
-  const std::vector<plan::SheetRow> rows = plan::sheetRows(unit);
+  const std::vector<core::SheetRow> rows = core::sheetRows(unit);
   int notTestable = 0;
-  for (const plan::SheetRow& r : rows)
+  for (const core::SheetRow& r : rows)
     notTestable += plan::assessRow(r, {}).verdict == plan::Verdict::NotTestable;
   out += "  Rows: " + std::to_string(rows.size()) + ", of them " + std::to_string(notTestable) +
          " not testable (nominal 0.00 V)\n";

@@ -22,14 +22,14 @@ Json optionalText(const std::optional<std::string>& text) {
 
 // A row's loop, and what a check shot or the timing shot asked and got.
 void addTestKeys(Json& out, const plan::RowResult& r) {
-  const plan::SheetRow& s = r.sheet;
+  const core::SheetRow& s = r.sheet;
   if (!s.loop.empty()) out["loop"] = s.loop;
-  if (s.test == plan::RowTest::Reading) return;
+  if (s.test == core::RowTest::Reading) return;
   const bool possible = s.shot.notPossible.empty();
-  out["shot"] = std::string(plan::shotColumnText(s));
+  out["shot"] = std::string(core::shotColumnText(s));
   out["shotVolts"] = s.shot.volts;
   out["notPossible"] = possible ? Json(nullptr) : Json(s.shot.notPossible);
-  if (s.test == plan::RowTest::Shot) {
+  if (s.test == core::RowTest::Shot) {
     out["mustOperate"] = s.shot.kind == core::ShotKind::Operates;
     out["operated"] = r.measured.operated ? Json(*r.measured.operated) : Json(nullptr);
   } else {

@@ -6,8 +6,8 @@
 #include "core/reading_time.h"
 #include "core/unit_name.h"
 #include "core/value_texts.h"
+#include "formats/plan_reading.h"
 #include "plan/as_found_text.h"
-#include "plan/plan_reading.h"
 #include "report/as_found_block.h"
 #include "report/heading_lines.h"
 #include "report/plan_summary.h"
@@ -229,7 +229,7 @@ namespace {
 
 // What a shot row's measured column says: the answer, or why there is none.
 std::string answerText(const plan::RowResult& r) {
-  if (r.sheet.test == plan::RowTest::Timing)
+  if (r.sheet.test == core::RowTest::Timing)
     return r.measured.text.empty() ? "" : r.measured.text + " s";
   if (!r.measured.operated) return "";
   return *r.measured.operated ? "operated" : "did not operate";
@@ -244,9 +244,9 @@ void addShotRow(PagedDocument& doc, const core::PlanUnit& unit, const plan::RowR
     addContinuedHeadline(doc, unit);
   }
   const double y = doc.place(kRowHeight) + kRowHeight - 2.5;
-  const plan::SheetRow& sheet = r.sheet;
+  const core::SheetRow& sheet = r.sheet;
   std::string asked;
-  if (sheet.test == plan::RowTest::Shot) {
+  if (sheet.test == core::RowTest::Shot) {
     asked = std::string(core::shotName(sheet.shot.kind)) + ": " +
             std::string(core::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V";
   } else {
@@ -309,10 +309,10 @@ void addUnitRows(PagedDocument& doc, const plan::UnitResult& unit, bool withResu
     for (const plan::RowResult& r : unit.rows) {
       if (r.sheet.loop != loop) continue;
       switch (r.sheet.test) {
-        case plan::RowTest::Reading:
+        case core::RowTest::Reading:
           addRow(doc, p, r, withResults);
           break;
-        case plan::RowTest::Shot:
+        case core::RowTest::Shot:
           if (!shotsHeaded)
             addSectionLine(doc, p,
                            "Check shots, margin " + core::trimmedDecimals(*p.checkMargin, 2) +
@@ -321,7 +321,7 @@ void addUnitRows(PagedDocument& doc, const plan::UnitResult& unit, bool withResu
           shotsHeaded = true;
           addShotRow(doc, p, r, withResults);
           break;
-        case plan::RowTest::Timing:
+        case core::RowTest::Timing:
           addSectionLine(doc, p,
                          "Zone time: timer " + core::secondsText(p.timing->timerMicros) +
                              " s, tolerance " + p.timing->toleranceText + ", fault at " +
@@ -371,8 +371,8 @@ std::string unitHeadline(CairoCanvas& canvas, const core::PlanUnit& unit, double
 
 std::optional<PrimaryScale> primaryScale(const core::RelayIdentity& relay) {
   if (!relay.ctRatio || !relay.vtRatio) return std::nullopt;
-  const std::optional<double> ct = plan::parseRatio(*relay.ctRatio);
-  const std::optional<double> vt = plan::parseRatio(*relay.vtRatio);
+  const std::optional<double> ct = formats::parseRatio(*relay.ctRatio);
+  const std::optional<double> vt = formats::parseRatio(*relay.vtRatio);
   if (!ct || !vt) return std::nullopt;
   return PrimaryScale{*vt / *ct, "CT " + *relay.ctRatio + ", VT " + *relay.vtRatio};
 }

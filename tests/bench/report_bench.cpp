@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "bench/cairo_calls/cairo_replay.h"
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plan/results_text.h"
 #include "report/report_json.h"
@@ -57,11 +57,12 @@ report::ReportSources sources() {
 
 void BM_SevenUnitReportPdf(benchmark::State& state) {
   const std::string planText = testing::planText(testing::sevenUnits());
-  const std::string results = measuredResults(plan::readPlan(planText, "plan.toml", "2026-12-23"));
+  const std::string results =
+      measuredResults(formats::readPlan(planText, "plan.toml", "2026-12-23"));
   std::size_t bytes = 0;
   std::size_t pages = 0;
   for (auto _ : state) {
-    const core::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
+    const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
         plan::assessResults(plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
     const std::string pdf = report::reportPdf(plan, result, sources());
@@ -127,7 +128,8 @@ RecordedReport recordedReport(const std::string& planText, const std::string& re
 // measured in turns so a loaded machine weighs on both alike.
 void BM_SevenUnitReportAgainstPlainCairo(benchmark::State& state) {
   const std::string planText = testing::planText(testing::sevenUnits());
-  const std::string results = measuredResults(plan::readPlan(planText, "plan.toml", "2026-12-23"));
+  const std::string results =
+      measuredResults(formats::readPlan(planText, "plan.toml", "2026-12-23"));
   const RecordedReport recorded = recordedReport(planText, results);
   if (recorded.calls.empty()) {
     state.SkipWithError("the report could not be recorded");
@@ -150,7 +152,7 @@ void BM_SevenUnitReportAgainstPlainCairo(benchmark::State& state) {
   Clock::duration reportTime{}, plainTime{};
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    const core::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
+    const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
         plan::assessResults(plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
     const std::string pdf = report::reportPdf(plan, result, sources());
@@ -174,9 +176,10 @@ BENCHMARK(BM_SevenUnitReportAgainstPlainCairo)->UseManualTime()->Unit(benchmark:
 
 void BM_SevenUnitReportJson(benchmark::State& state) {
   const std::string planText = testing::planText(testing::sevenUnits());
-  const std::string results = measuredResults(plan::readPlan(planText, "plan.toml", "2026-12-23"));
+  const std::string results =
+      measuredResults(formats::readPlan(planText, "plan.toml", "2026-12-23"));
   for (auto _ : state) {
-    const core::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
+    const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
         plan::assessResults(plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
     benchmark::DoNotOptimize(report::reportJson(plan, result, sources()));

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan_text.h"
 
 namespace tvx::plan {
 namespace {
 
 TestPlan workedPlan() {
-  return readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit, "plan.toml",
-                  "2026-12-24");
+  return formats::readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit, "plan.toml",
+                           "2026-12-24");
 }
 
 const SheetRow& rowAt(const std::vector<SheetRow>& rows, const std::string& alpha) {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan_text.h"
 
 namespace tvx::plan {
 namespace {
 
 TEST(ResultsText, IsReadBackAsTheSameResultsInBothStyles) {
-  const TestPlan plan = readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit,
-                                 "plan.toml", "2026-12-24");
+  const TestPlan plan = formats::readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit,
+                                          "plan.toml", "2026-12-24");
   PlanResult entered = blankResults(plan);
   // A few values entered, as the recorder does it.
   entered.units[0].rows[6] = assessRow(

@@ -4,8 +4,8 @@
 
 #include <map>
 
+#include "formats/plan_reading.h"
 #include "plan/assessment.h"
-#include "plan/plan_reading.h"
 #include "plan/results_text.h"
 #include "plan_text.h"
 
@@ -18,7 +18,7 @@ using testing::kPlanHead;
 TestPlan planWith(const std::string& lines, const std::string& test = "") {
   std::string head = kPlanHead;
   if (!test.empty()) head.replace(head.find("date ="), 0, test + "\n");
-  return readPlan(head + kM1Unit + lines, "plan.toml", "2026-12-24");
+  return formats::readPlan(head + kM1Unit + lines, "plan.toml", "2026-12-24");
 }
 
 const std::string kTests =
@@ -149,7 +149,7 @@ TEST(UnitTestsResults, ShotsInsteadOfReadingsAtTheRequiredAnglesDecideTheVerdict
 }
 
 TEST(UnitTestsResults, AFileWithoutTheNewColumnsStillReads) {
-  const TestPlan plan = readPlan(kPlanHead + kM1Unit, "plan.toml", "2026-12-24");
+  const TestPlan plan = formats::readPlan(kPlanHead + kM1Unit, "plan.toml", "2026-12-24");
   const std::string old =
       "unit,alpha,beta,nominal,low,high,measured\r\n"
       "Zone 1 phase,+75.0,,50.00,47.22,52.19,50.1\r\n";

@@ -154,7 +154,7 @@ TEST_F(RecordingTest, TakesTheTopOfARangeAboveTheUnitsTestVoltage) {
 TEST(RecordingLimit, TheTestSetsLimitInThePlanHoldsForTheRecorderAndTheReport) {
   std::string text = testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit;
   text.insert(text.find("[[unit]]"), "voltage-limit = 40\n");
-  const core::TestPlan plan = plan::readPlan(text, "plan.toml", "2026-12-23");
+  const core::TestPlan plan = formats::readPlan(text, "plan.toml", "2026-12-23");
   testing::SavedFiles files;
   Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};

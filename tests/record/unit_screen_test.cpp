@@ -151,7 +151,7 @@ TEST(UnitScreen, EachUnitIsReadAgainstTheVoltageItsTableNames) {
   ASSERT_EQ(units.size(), std::size(expected));
   for (std::size_t i = 0; i < units.size(); ++i) {
     SCOPED_TRACE(units[i].type);
-    BenchScreen bench(plan::readPlan(testing::planText(units), "plan.toml", "2026-12-23"));
+    BenchScreen bench(formats::readPlan(testing::planText(units), "plan.toml", "2026-12-23"));
     EXPECT_FALSE(bench.type(std::string(1, static_cast<char>('a' + i))).run());
     EXPECT_EQ(trimmedRow(bench.screen(), 6), expected[i]);
     const bool beta = i == 1;
@@ -449,7 +449,7 @@ TEST(UnitScreen, ALongNameIsShortenedNeverTheCounts) {
     SCOPED_TRACE(name);
     std::string unit = testing::kM1Unit;
     unit.replace(unit.find("Zone 1 phase"), 12, name);
-    BenchScreen bench(plan::readPlan(testing::kPlanHead + unit, "plan.toml", "2026-12-23"));
+    BenchScreen bench(formats::readPlan(testing::kPlanHead + unit, "plan.toml", "2026-12-23"));
     EXPECT_FALSE(bench.type("a").run());
     const std::string line = trimmedRow(bench.screen(), kCountsRow);
     const std::size_t at = line.find(": " + counts);

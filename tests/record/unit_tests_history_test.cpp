@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plan/results_history.h"
 #include "plan/results_text.h"
@@ -17,17 +17,17 @@ namespace tvx::record {
 namespace {
 
 core::TestPlan loopPlan() {
-  return plan::readPlan(testing::kPlanHead + testing::kM1Unit +
-                            "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
-                            "time-tolerance = \"2 % + 10 ms\"\n",
-                        "plan.toml", "2026-12-23");
+  return formats::readPlan(testing::kPlanHead + testing::kM1Unit +
+                               "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
+                               "time-tolerance = \"2 % + 10 ms\"\n",
+                           "plan.toml", "2026-12-23");
 }
 
 int rowOf(const plan::UnitResult& unit, const std::string& loop, const std::string& shot,
           const std::string& alpha) {
   for (std::size_t i = 0; i < unit.rows.size(); ++i) {
-    const plan::SheetRow& s = unit.rows[i].sheet;
-    if (s.loop == loop && plan::shotColumnText(s) == shot && s.shown.alpha == alpha)
+    const core::SheetRow& s = unit.rows[i].sheet;
+    if (s.loop == loop && core::shotColumnText(s) == shot && s.shown.alpha == alpha)
       return static_cast<int>(i);
   }
   return -1;

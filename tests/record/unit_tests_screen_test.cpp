@@ -1,7 +1,7 @@
 // The unit page with loops, check shots and the timing shot.
 #include <gtest/gtest.h>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan/plan_text.h"
 #include "record/record_menu.h"
 #include "record/unit_screen.h"
@@ -18,10 +18,10 @@ namespace keys = platform::keys;
 using testing::trimmedRow;
 
 core::TestPlan loopPlan() {
-  return plan::readPlan(testing::kPlanHead + testing::kM1Unit +
-                            "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
-                            "time-tolerance = \"2 % or 10 ms, the larger\"\n",
-                        "plan.toml", "2026-12-23");
+  return formats::readPlan(testing::kPlanHead + testing::kM1Unit +
+                               "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
+                               "time-tolerance = \"2 % or 10 ms, the larger\"\n",
+                           "plan.toml", "2026-12-23");
 }
 
 struct Bench {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "core/unit_name.h"
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plot/plot_plan.h"
 #include "report/as_found_block.h"
@@ -48,8 +48,8 @@ void enter(plan::UnitResult& unit, const std::string& alpha, const std::string& 
 
 // The worked M1 example and a ground unit, with a few rows measured.
 struct Fixture {
-  core::TestPlan plan = plan::readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit,
-                                       "plan.toml", "2026-12-24");
+  core::TestPlan plan = formats::readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit,
+                                          "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
 
   Fixture() {
@@ -234,7 +234,7 @@ TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsTh
 // diagram, and its characteristic is drawn dashed 6 % outside the set one.
 TEST(ReportPdf, TheCharacteristicAsFoundIsDashedWhereTheFitPutsIt) {
   const core::TestPlan plan =
-      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+      formats::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
   plan::UnitResult& m1 = result.units[0];
   for (plan::RowResult& r : m1.rows) {
@@ -288,7 +288,7 @@ TEST(ReportPdf, TheCharacteristicAsFoundIsDashedWhereTheFitPutsIt) {
 // both characteristics found are drawn dashed, each in its colour.
 TEST(ReportPdf, TheCharacteristicsFoundBeforeAndAfterAdjustingAreBothDrawn) {
   const core::TestPlan plan =
-      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+      formats::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
   auto readAt = [&](double factor) {
     plan::PlanResult result = plan::blankResults(plan);
     for (plan::RowResult& r : result.units[0].rows) {
@@ -410,7 +410,7 @@ TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
   const std::string longName = "Zone 1 phase of Line 4 to Harbor Way, Circuit 1 north, end A";
   ASSERT_EQ(longName.size(), 60u);
   replace("\"Zone 1 phase\"", "\"" + longName + "\"");
-  const core::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-24");
+  const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
   enter(result.units[0], "+45.0", "40.00");  // a fail
   enter(result.units[1], result.units[1].rows[4].sheet.shown.alpha,
@@ -485,7 +485,8 @@ TEST(ReportPdf, APageATableRunsOntoNamesItsUnit) {
   std::vector<testing::UnitSpec> units = testing::sevenUnits();
   std::erase_if(units, [](const testing::UnitSpec& u) { return u.type != "M4"; });
   ASSERT_EQ(units.size(), 1u);
-  const core::TestPlan plan = plan::readPlan(testing::planText(units), "plan.toml", "2026-12-24");
+  const core::TestPlan plan =
+      formats::readPlan(testing::planText(units), "plan.toml", "2026-12-24");
   ASSERT_EQ(plan.units[0].checked.settings.alphaStep, 5);
   plan::PlanResult result = plan::blankResults(plan);
   ASSERT_EQ(result.units[0].rows.size(), 72u);
@@ -566,7 +567,7 @@ TEST(ReportPdf, AVeryLongStationAndBayWrapSoEveryIdentityFieldStaysWholeOnEveryP
   ASSERT_EQ(bay.size(), 120u);
   replace("\"Lakeport 138 kV\"", "\"" + station + "\"");
   replace("\"Line 4 to Harbor Way\"", "\"" + bay + "\"");
-  const core::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-24");
+  const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
   enter(result.units[0], "+45.0", "40.00");
   plan::recount(result);
@@ -723,7 +724,7 @@ TEST(ReportPdf, EveryDiagramLabelIsWholeInsideTheFrameAndTheScalesAreInOhms) {
         for (const char* line : {"ct-ratio = \"1200/5\"\n", "vt-ratio = \"138000/115\"\n"})
           text.erase(text.find(line), std::strlen(line));
       }
-      const core::TestPlan plan = plan::readPlan(text, "plan.toml", "2026-12-24");
+      const core::TestPlan plan = formats::readPlan(text, "plan.toml", "2026-12-24");
       TempDir dir;
       ReportSources from = sources();
       from.results.reset();
@@ -783,7 +784,7 @@ TEST(ReportPdf, TheDiagramsOhmsAreTheTestVoltagePerAmpereOfTestCurrent) {
   // reference the diagram's volts are a third of the root smaller.
   for (const char* reference : {"phase-phase", "phase-ground"}) {
     SCOPED_TRACE(reference);
-    const core::TestPlan plan = plan::readPlan(
+    const core::TestPlan plan = formats::readPlan(
         testing::kPlanHead + testing::kM1Unit + "reference = \"" + reference + "\"\n", "plan.toml",
         "2026-12-24");
     const UnitSettings& s = plan.units[0].checked.settings;
@@ -808,7 +809,7 @@ TEST(ReportPdf, TheSettingsBlockShowsThePlansValuesBesideTheUsedOnes) {
   planText.replace(planText.find(k0), k0.size(), "ke-magnitude = 0.8\nke-angle = -5");
   planText.replace(planText.find("theta-z1 = 80"), 13, "theta-z1 = 74.6");
   planText.replace(planText.find("reach = 4.2"), 11, "reach-primary = 21.7");
-  const core::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-24");
+  const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-24");
   TempDir dir;
   ReportSources from = sources();
   from.results.reset();

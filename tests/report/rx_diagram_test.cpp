@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan/plan_text.h"
 #include "tables/table_rows.h"
 
@@ -23,7 +23,7 @@ TEST(RxDiagram, TheGridHasAboutTenLinesAtARoundStep) {
 // The same drawing on an image, as a screen would show it.
 TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
   const core::TestPlan plan =
-      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+      formats::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
   plan::UnitResult& unit = result.units[0];
   std::vector<plan::RowResult>& rows = unit.rows;
@@ -75,7 +75,7 @@ TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
 // gives: every one is drawn, on the frame, towards where it lies.
 TEST(RxDiagram, AMarkBeyondTheViewLiesOnTheFrameTowardsItsValue) {
   const core::TestPlan plan =
-      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+      formats::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
   std::vector<plan::RowResult>& rows = result.units[0].rows;
   const UnitSettings& s = result.units[0].unit->checked.settings;

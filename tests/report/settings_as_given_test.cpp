@@ -4,8 +4,8 @@
 #include <complex>
 #include <nlohmann/json.hpp>
 
+#include "formats/plan_reading.h"
 #include "plan/assessment.h"
-#include "plan/plan_reading.h"
 #include "plan/plan_text.h"
 #include "report/report_json.h"
 #include "report/settings_as_given_lines.h"
@@ -26,7 +26,7 @@ std::string unit(const std::string& type, const std::string& settings) {
 }
 
 core::TestPlan read(const std::string& unitText) {
-  return plan::readPlan(head() + unitText, "plan.toml", "2026-12-24");
+  return formats::readPlan(head() + unitText, "plan.toml", "2026-12-24");
 }
 
 // K0 and its angle from kE at the angle, as the sheet's own formula gives

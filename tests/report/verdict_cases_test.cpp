@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formats/plan_reading.h"
 #include "plan/assessment.h"
-#include "plan/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plan/results_text.h"
 #include "report/report_json.h"
@@ -130,7 +130,7 @@ TEST(VerdictCases, UnitsAndThePlanAreJudgedAlikeInTheAssessmentThePdfAndTheJson)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const core::TestPlan plan = plan::readPlan(planText(c.angles), "plan.toml", "2026-12-24");
+    const core::TestPlan plan = formats::readPlan(planText(c.angles), "plan.toml", "2026-12-24");
     const std::string csv = resultsWith(plan, c.readings);
     const plan::PlanResult result =
         plan::assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
@@ -199,14 +199,15 @@ TEST(VerdictCases, TestAnglesNamesOnlyTestableRowsOfTheTableOnce) {
     SCOPED_TRACE(c.angles);
     std::string refusal = "(accepted)";
     try {
-      plan::readPlan(planText(c.angles), "plan.toml", "2026-12-24");
-    } catch (const plan::PlanError& e) {
+      formats::readPlan(planText(c.angles), "plan.toml", "2026-12-24");
+    } catch (const formats::PlanError& e) {
       refusal = e.message;
     }
     EXPECT_EQ(refusal, c.refusal);
   }
   // The rows named are the ones required, written as the table prints them.
-  const core::TestPlan plan = plan::readPlan(planText("[-0, 30, 150]"), "plan.toml", "2026-12-24");
+  const core::TestPlan plan =
+      formats::readPlan(planText("[-0, 30, 150]"), "plan.toml", "2026-12-24");
   EXPECT_EQ(plan.units[0].requiredAlphas, (std::vector<std::string>{"+0.0", "+30.0", "+150.0"}));
   EXPECT_EQ(plan.units[1].requiredAlphas, (std::vector<std::string>{"+75.1"}));
 }

@@ -3,7 +3,7 @@
 
 #include "core/test_plan.h"
 
-namespace tvx::plan {
+namespace tvx::formats {
 
 // A plan that cannot be used; the message is one line,
 // "FILE:LINE: KEY VALUE ...what is allowed".
@@ -26,4 +26,4 @@ TestPlan readPlan(std::string_view text, std::string_view fileName, std::string_
 // else.
 std::optional<double> parseRatio(std::string_view text);
 
-}  // namespace tvx::plan
+}  // namespace tvx::formats

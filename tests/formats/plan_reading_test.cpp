@@ -1,13 +1,13 @@
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "bad_plans.h"
 #include "core/settings_rules.h"
-#include "plan_refusal.h"
-#include "plan_text.h"
+#include "plan/bad_plans.h"
+#include "plan/plan_refusal.h"
+#include "plan/plan_text.h"
 
 namespace tvx::plan {
 namespace {
