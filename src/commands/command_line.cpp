@@ -23,7 +23,7 @@
 #include "cli/setting_refusals.h"
 #include "cli/usage_error.h"
 #include "commands/plan_commands.h"
-#include "core/unit_name.h"
+#include "core/measuring_unit.h"
 #include "formats/table_data.h"
 #include "formats/table_text.h"
 #include "platform/devices/system_devices.h"

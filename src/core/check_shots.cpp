@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/decimal_text.h"
+#include "core/number_format.h"
 #include "core/test_current.h"
 #include "core/value_texts.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 namespace tvx {
@@ -50,6 +51,14 @@ constexpr std::string_view unitTitle(MeasuringUnit u) {
   }
   return "";
 }
+
+// The unit as the main menu names it: "M1", "MT/M3", "M4", "MOB", "M1G",
+// "MTG/M3G", "M4G".
+std::string_view menuName(MeasuringUnit unit);
+
+// A unit typed on the command line: a menu name in any letter case, the
+// slash optional ("mt/m3", "MTM3" and "mtM3" are all MT/M3).
+std::optional<MeasuringUnit> parseUnitName(std::string_view text);
 
 }  // namespace core
 }  // namespace tvx

@@ -195,6 +195,16 @@ std::string formatMask(float value, std::string_view mask) {
   return std::string(mask.size() - text.size(), ' ') + text;
 }
 
+std::optional<double> decimalValue(std::string_view text) {
+  std::string t = withoutBlanks(text);
+  if (t.empty() || !parseNumber(t)) return std::nullopt;
+  if (t.front() == '+') t.erase(0, 1);
+  double value = 0;
+  const auto result = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (result.ec != std::errc() || result.ptr != t.data() + t.size()) return std::nullopt;
+  return value;
+}
+
 std::string shownMask(float value, std::string_view mask) {
   return withoutLeadingBlanks(formatMask(value, mask), " ");
 }

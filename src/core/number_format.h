@@ -16,6 +16,12 @@ inline namespace core {
 // gives its underflowed result (a subnormal or a signed zero).
 std::optional<float> parseNumber(std::string_view text);
 
+// The exact value of a decimal as printed or typed (blanks around it
+// allowed), in double precision, so that "47.2" and "47.20" compare equal and
+// nothing is lost to single precision. The text must be a number the dialog
+// takes; an empty text is none.
+std::optional<double> decimalValue(std::string_view text);
+
 // Writes a value through a number mask: "#" digit positions, an optional
 // decimal point and an optional leading "+". The value is rounded to the
 // mask's decimals and right-aligned in the mask's width; a minus sign takes a

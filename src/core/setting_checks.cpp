@@ -6,9 +6,9 @@
 
 #include "core/blanks.h"
 #include "core/derived_settings.h"
+#include "core/measuring_unit.h"
 #include "core/number_format.h"
 #include "core/settings_rules.h"
-#include "core/unit_name.h"
 #include "core/value_texts.h"
 
 namespace tvx {

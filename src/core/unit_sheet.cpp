@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/decimal_text.h"
 #include "core/number_format.h"
 #include "core/test_rows.h"
 

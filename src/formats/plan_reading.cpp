@@ -36,12 +36,11 @@ struct TomlStateBroken {};
 #include <variant>
 
 #include "core/blanks.h"
-#include "core/decimal_text.h"
 #include "core/fault_loops.h"
 #include "core/ground_compensation.h"
+#include "core/measuring_unit.h"
 #include "core/number_format.h"
 #include "core/settings_rules.h"
-#include "core/unit_name.h"
 #include "core/unit_sheet.h"
 #include "core/value_texts.h"
 #include "formats/one_line.h"

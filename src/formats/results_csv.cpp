@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/blanks.h"
-#include "core/decimal_text.h"
+#include "core/number_format.h"
 #include "formats/csv.h"
 #include "formats/one_line.h"
 #include "platform/shown_name.h"

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/measuring_unit.h"
 #include "core/number_format.h"
-#include "core/unit_name.h"
 #include "core/value_texts.h"
 #include "formats/csv.h"
 #include "formats/json.h"

@@ -8,8 +8,8 @@
 
 #include "core/characteristic_derivation.h"
 #include "core/characteristic_voltages.h"
-#include "core/decimal_text.h"
 #include "core/derived_settings.h"
+#include "core/number_format.h"
 #include "core/test_current.h"
 #include "core/value_texts.h"
 

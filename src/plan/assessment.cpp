@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/blanks.h"
-#include "core/decimal_text.h"
 #include "core/number_format.h"
 #include "core/reading_time.h"
 #include "core/test_current.h"

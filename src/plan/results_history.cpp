@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/decimal_text.h"
+#include "core/number_format.h"
 #include "core/reading_time.h"
 #include "formats/csv.h"
 #include "plan/assessment.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/decimal_text.h"
+#include "core/number_format.h"
 
 namespace tvx::plan {
 

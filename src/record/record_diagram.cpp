@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/decimal_text.h"
+#include "core/number_format.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_layout.h"
 #include "plot/plot_plan.h"

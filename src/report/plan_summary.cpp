@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "cli/range_report.h"
+#include "core/measuring_unit.h"
 #include "core/number_format.h"
-#include "core/unit_name.h"
 #include "core/value_texts.h"
 #include "plan/assessment.h"
 #include "report/heading_lines.h"

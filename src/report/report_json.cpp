@@ -1,7 +1,7 @@
 #include "report/report_json.h"
 
+#include "core/measuring_unit.h"
 #include "core/reading_time.h"
-#include "core/unit_name.h"
 #include "formats/json.h"
 #include "formats/table_data.h"
 #include "plan/settings_as_given.h"

@@ -1,7 +1,7 @@
 #include "report/report_pdf.h"
 
+#include "core/measuring_unit.h"
 #include "core/reading_time.h"
-#include "core/unit_name.h"
 #include "report/paged_document.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "core/measuring_unit.h"
 #include "core/number_format.h"
 #include "core/reading_time.h"
-#include "core/unit_name.h"
 #include "core/value_texts.h"
 #include "formats/plan_reading.h"
 #include "plan/as_found_text.h"

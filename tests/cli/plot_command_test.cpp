@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "cli_run.h"
-#include "core/unit_name.h"
+#include "core/measuring_unit.h"
 #include "settings/session.h"
 #include "settings/settings_dialog.h"
 #include "support/memory_platform.h"

@@ -7,8 +7,8 @@
 
 #include "cli/setting_refusals.h"
 #include "cli_run.h"
+#include "core/measuring_unit.h"
 #include "core/setting_checks.h"
-#include "core/unit_name.h"
 #include "platform/print_text_utf8.h"
 #include "settings/session.h"
 #include "settings/settings_dialog.h"

@@ -1,6 +1,6 @@
-#include "core/unit_name.h"
-
 #include <gtest/gtest.h>
+
+#include "core/measuring_unit.h"
 
 namespace tvx::cli {
 namespace {

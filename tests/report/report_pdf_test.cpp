@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-#include "core/unit_name.h"
+#include "core/measuring_unit.h"
 #include "formats/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plot/plot_plan.h"

@@ -1,4 +1,4 @@
-#include "core/unit_name.h"
+#include "core/measuring_unit.h"
 
 #include <cctype>
 #include <string>
