@@ -168,6 +168,8 @@ TEST(SettingChecks, RangeReportsWhyACurrentIsNotAcceptable) {
       {"14.8", true, ""},
       {"9.9", false, "--current 9.9 pulls the reach back by 100 % or more: use 14.71 to 20.20"},
       {"21", false, "--current 21 is not allowed for M1: use 14.71 to 20.20"},
+      // The value as typed is escaped as every refused value is.
+      {"21\t", false, "--current $'21\\t' is not allowed for M1: use 14.71 to 20.20"},
   };
   for (const auto& c : cases) {
     const SettingTexts texts{"5", {}, "0.01", {}, "90", {}, {}, {}, c.current, {}, {}};
