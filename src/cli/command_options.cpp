@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "cli/value_texts.h"
 #include "core/failure.h"
-#include "platform/line_entry.h"
+#include "core/number_format.h"
+#include "core/settings_rules.h"
+#include "core/value_texts.h"
 #include "platform/shown_name.h"
-#include "settings/settings_rules.h"
 
 namespace tvx::cli {
 
@@ -202,7 +202,7 @@ void readOutputOptions(Invocation& in) {
   }
   if (in.modeText.given()) {
     const std::string allowed = "use " + choiceText(kGraphicsModes);
-    const std::optional<float> mode = platform::parseNumber(in.modeText.text);
+    const std::optional<float> mode = core::parseNumber(in.modeText.text);
     if (!mode)
       throw core::Failure{
           core::ExitStatus::Refused,

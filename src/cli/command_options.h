@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/argument_library.h"
-#include "cli/setting_checks.h"
+#include "core/setting_checks.h"
 
 namespace tvx::cli {
 

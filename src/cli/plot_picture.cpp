@@ -1,12 +1,12 @@
 #include "cli/plot_picture.h"
 
 #include "core/failure.h"
+#include "core/number_format.h"
 #include "formats/plot_svg.h"
 #include "platform/indexed_image.h"
 #include "platform/picture/palette_png.h"
 #include "platform/shown_name.h"
 #include "plot/plot_drawing.h"
-#include "screen/number_format.h"
 #include "tables/table_rows.h"
 
 namespace tvx::cli {

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "core/unit_settings.h"
 #include "platform/framebuffer.h"
 #include "plot/characteristic_plan.h"
-#include "settings/unit_settings.h"
 
 namespace tvx::cli {
 

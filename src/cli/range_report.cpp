@@ -2,23 +2,18 @@
 
 #include <cmath>
 
-#include "cli/value_texts.h"
-#include "screen/number_format.h"
+#include "core/number_format.h"
+#include "core/value_texts.h"
 
 namespace tvx::cli {
 
 namespace {
 
-std::string masked(float value, std::string_view mask) {
-  std::string text = formatMask(value, mask);
-  return text.substr(text.find_first_not_of(' '));
-}
-
 // A current of 0 or less leaves, like an infinite pull-back, no voltage to
 // test with: no figure would mean anything.
 std::string pullBackText(const UnitSettings& s) {
   if (s.testCurrent > 0.0f && std::isfinite(s.pullBack) && pullBackAllowed(s.pullBack)) {
-    return masked(100.0f * s.pullBack, "##.##") + " %";
+    return shownMask(100.0f * s.pullBack, "##.##") + " %";
   }
   return "100 % or more";
 }
@@ -28,15 +23,15 @@ std::string pullBackText(const UnitSettings& s) {
 std::string rangeReport(const CheckedSettings& checked) {
   const UnitSettings& s = checked.settings;
   std::string out;
-  out += "Acceptable test current (IT) range: " + masked(checked.range.low, "##.#") + " to " +
-         masked(checked.range.high, "##.#") + " amps\n";
-  out +=
-      "Recommended test current: " +
-      (checked.recommended ? masked(checked.recommended->amps, checked.recommended->mask) + " amps"
-                           : std::string("none")) +
-      "\n";
-  out += "Effective test reach: " + masked(s.effectiveReach, "###.##") + " ohms\n";
-  out += "Peak impedance: " + masked(checked.peakImpedance, "###.##") + " ohms\n";
+  out += "Acceptable test current (IT) range: " + shownMask(checked.range.low, "##.#") + " to " +
+         shownMask(checked.range.high, "##.#") + " amps\n";
+  out += "Recommended test current: " +
+         (checked.recommended
+              ? shownMask(checked.recommended->amps, checked.recommended->mask) + " amps"
+              : std::string("none")) +
+         "\n";
+  out += "Effective test reach: " + shownMask(s.effectiveReach, "###.##") + " ohms\n";
+  out += "Peak impedance: " + shownMask(checked.peakImpedance, "###.##") + " ohms\n";
   if (checked.currentGiven) {
     out += "Test current: " + plainNumber(s.testCurrent) + " amps, " +
            (checked.currentAccepted ? "acceptable" : "not acceptable") + "\n";

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "cli/setting_checks.h"
+#include "core/setting_checks.h"
 
 namespace tvx::cli {
 

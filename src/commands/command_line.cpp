@@ -18,11 +18,12 @@
 #include "cli/output_form.h"
 #include "cli/plot_picture.h"
 #include "cli/range_report.h"
-#include "cli/table_data.h"
-#include "cli/table_text.h"
-#include "cli/unit_name.h"
+#include "cli/setting_refusals.h"
 #include "commands/plan_commands.h"
 #include "core/failure.h"
+#include "core/measuring_unit.h"
+#include "formats/table_data.h"
+#include "formats/table_text.h"
 #include "platform/cp437.h"
 #include "platform/devices/system_devices.h"
 #include "platform/shown_name.h"
@@ -135,7 +136,7 @@ CheckedSettings checkedSettings(const Invocation& in) {
                         "unit " + platform::shownName(in.unit) +
                             " is not known: use M1, MT/M3, M4, MOB, M1G, MTG/M3G or M4G"};
   }
-  return checkSettings(*unit, in.settingTexts(), in.command);
+  return settingsFromOptions(*unit, in.settingTexts(), in.command);
 }
 
 void deliver(const Invocation& in, const CommandLineIo& io, platform::Devices& devices,
@@ -159,11 +160,12 @@ void runTable(Invocation& in, const CommandLineIo& io, platform::Devices& device
     const bool toStandardOutput = !in.output.given() || in.output.text == kStandardStream;
     const bool utf8 =
         in.encoding.given() ? in.encoding.text == "utf-8" : toStandardOutput && io.utf8Terminal;
-    bytes = tableFileText(checked.settings, io.today);
+    bytes = formats::tableFileText(checked.settings, io.today);
     if (utf8) bytes = platform::printTextToUtf8(bytes);
   } else {
     const TestTable table{buildTableRows(checked.settings)};
-    bytes = in.format == "csv" ? tableCsv(checked, table) : tableJson(checked, table);
+    bytes =
+        in.format == "csv" ? formats::tableCsv(checked, table) : formats::tableJson(checked, table);
   }
   deliver(in, io, devices, bytes);
 }
@@ -171,8 +173,8 @@ void runTable(Invocation& in, const CommandLineIo& io, platform::Devices& device
 void runRange(const Invocation& in, const CommandLineIo& io, platform::Devices& devices) {
   const CheckedSettings checked = checkedSettings(in);
   deliver(in, io, devices, rangeReport(checked));
-  if (!checked.currentRefusal.empty())
-    throw core::Failure{core::ExitStatus::Failed, checked.currentRefusal};
+  if (checked.currentRefusal)
+    throw core::Failure{core::ExitStatus::Failed, refusalText(*checked.currentRefusal)};
 }
 
 void runPlot(Invocation& in, const CommandLineIo& io, platform::Devices& devices) {

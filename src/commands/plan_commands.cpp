@@ -7,9 +7,9 @@
 #include "cli/output_delivery.h"
 #include "cli/output_form.h"
 #include "core/failure.h"
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
+#include "formats/results_csv.h"
 #include "plan/previous_visit.h"
-#include "plan/results_csv.h"
 #include "plan/results_text.h"
 #include "platform/devices/file_access.h"
 #include "platform/devices/input_file.h"
@@ -79,14 +79,14 @@ std::string readInput(const std::string& path, const CommandLineIo& io, platform
 }
 
 struct ReadPlan {
-  plan::TestPlan plan;
+  core::TestPlan plan;
   report::SourceFile source;
 };
 
 ReadPlan readPlanFile(const std::string& path, const CommandLineIo& io) {
   const std::string text = readInput(path, io, platform::InputKind::Plan);
   const std::string name = platform::inputName(path);
-  return {plan::readPlan(text, name, isoDate(io.today)), {name, report::sha256Hex(text)}};
+  return {formats::readPlan(text, name, isoDate(io.today)), {name, report::sha256Hex(text)}};
 }
 
 void runPlan(const PlanCommands& c, const CommandLineIo& io) {
@@ -122,7 +122,7 @@ int measuredValuesIn(const std::string& path) {
         platform::readInputFileIfThere(path, platform::InputKind::Results);
     if (!text) return 0;
     int count = 0;
-    for (const plan::ResultsLine& line : plan::readResultsCsv(*text, path).lines)
+    for (const formats::ResultsLine& line : formats::readResultsCsv(*text, path).lines)
       count += line.measured.find_first_not_of(" \t") != std::string::npos;
     return count;
   } catch (const core::Failure&) {
@@ -159,8 +159,8 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
   const ReadPlan read = readPlanFile(c.planPath, io);
   const plan::PlanResult blank = plan::blankResults(read.plan);
   if (kind == "csv") {
-    const plan::CsvStyle style =
-        c.decimalComma ? plan::CsvStyle::DecimalComma : plan::CsvStyle::Comma;
+    const formats::CsvStyle style =
+        c.decimalComma ? formats::CsvStyle::DecimalComma : formats::CsvStyle::Comma;
     deliverOutput(c.output, io.out, devices, plan::resultsCsv(blank, style));
   } else {
     deliverOutput(c.output, io.out, devices,
@@ -168,14 +168,14 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
   }
 }
 
-plan::PlanResult assessedResults(const plan::TestPlan& plan, const std::string& text,
+plan::PlanResult assessedResults(const core::TestPlan& plan, const std::string& text,
                                  const std::string& path) {
-  return plan::assessResults(plan, plan::readResultsCsv(text, path), path);
+  return plan::assessResults(plan, formats::readResultsCsv(text, path), path);
 }
 
 // Earlier reports of the same relay, oldest first, each traced by its
 // digest like the plan and the results.
-void addPreviousReports(const PlanCommands& c, const plan::TestPlan& plan,
+void addPreviousReports(const PlanCommands& c, const core::TestPlan& plan,
                         report::ReportSources& from) {
   std::vector<std::pair<plan::PreviousVisit, report::SourceFile>> read;
   for (const std::string& path : c.previous) {

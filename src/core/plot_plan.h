@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/circle_through_points.h"
+#include "core/test_rows.h"
+#include "core/unit_settings.h"
 
 namespace tvx {
 inline namespace core {

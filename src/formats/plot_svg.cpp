@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/number_format.h"
 #include "core/plot_layout.h"
 #include "core/plot_walk.h"
 

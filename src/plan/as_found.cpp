@@ -6,12 +6,12 @@
 #include <unsupported/Eigen/NonLinearOptimization>
 #include <unsupported/Eigen/NumericalDiff>
 
-#include "cli/value_texts.h"
-#include "plan/decimal_text.h"
-#include "settings/characteristic_derivation.h"
-#include "settings/derived_settings.h"
-#include "settings/test_current.h"
-#include "tables/characteristic_voltages.h"
+#include "core/characteristic_derivation.h"
+#include "core/characteristic_voltages.h"
+#include "core/derived_settings.h"
+#include "core/number_format.h"
+#include "core/test_current.h"
+#include "core/value_texts.h"
 
 namespace tvx::plan {
 
@@ -162,7 +162,7 @@ std::string meterAngle(const UnitSettings& s, double beta) {
   double alpha = s.angleReference == AngleReference::PhaseToGround ? beta - 30 : beta;
   alpha = std::fmod(alpha, 360.0);
   if (alpha < 0) alpha += 360;
-  return cli::trimmedDecimals(alpha, 1) + "°";
+  return core::trimmedDecimals(alpha, 1) + "°";
 }
 
 // What readings are missing for the angles to be found at all: some on each

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/unit_settings.h"
 #include "plan/assessment.h"
-#include "settings/unit_settings.h"
 
 namespace tvx::plan {
 

@@ -6,15 +6,15 @@
 #include <map>
 #include <vector>
 
-#include "cli/value_texts.h"
-#include "plan/decimal_text.h"
-#include "plan/one_line.h"
-#include "plan/reading_time.h"
+#include "core/blanks.h"
+#include "core/number_format.h"
+#include "core/reading_time.h"
+#include "core/test_current.h"
+#include "core/test_rows.h"
+#include "core/value_texts.h"
+#include "formats/one_line.h"
 #include "platform/shown_name.h"
-#include "settings/test_current.h"
 #include "tables/table_rows.h"
-#include "tables/table_writer.h"
-#include "tables/timing_shot.h"
 
 namespace tvx::plan {
 
@@ -41,15 +41,15 @@ bool sameNumber(std::string_view a, std::string_view b) {
 }
 
 // Volts to two decimals at most, as a range prints them: "69.3", "120".
-std::string limitText(double volts) { return cli::trimmedDecimals(volts, 2); }
+std::string limitText(double volts) { return core::trimmedDecimals(volts, 2); }
 
-std::string printed(const cli::RowTexts& t) {
+std::string printed(const core::RowTexts& t) {
   std::string out = "nominal " + t.nominal + ", range " + t.low + " - " + t.high;
   if (t.beta) out += ", beta " + *t.beta;
   return out;
 }
 
-std::string printed(const ResultsLine& r) {
+std::string printed(const formats::ResultsLine& r) {
   using platform::shownName;
   std::string out =
       "nominal " + shownName(r.nominal) + ", range " + shownName(r.low) + " - " + shownName(r.high);
@@ -58,78 +58,6 @@ std::string printed(const ResultsLine& r) {
 }
 
 }  // namespace
-
-std::vector<SheetRow> sheetRows(const PlanUnit& unit) {
-  const UnitSettings& s = unit.checked.settings;
-  std::vector<SheetRow> out;
-  for (const TestRow& row : buildTableRows(s)) {
-    if (!row.written) continue;
-    SheetRow sheet;
-    sheet.row = row;
-    sheet.shown = cli::rowTexts(row, s.angleReference);
-    if (unit.requiredAlphas)
-      sheet.required =
-          std::any_of(unit.requiredAlphas->begin(), unit.requiredAlphas->end(),
-                      [&](const std::string& alpha) { return alpha == sheet.shown.alpha; });
-    out.push_back(std::move(sheet));
-  }
-  return out;
-}
-
-std::vector<SheetRow> unitSheet(const PlanUnit& unit, const TestIdentity& test) {
-  const UnitSettings& s = unit.checked.settings;
-  const std::vector<SheetRow> table = sheetRows(unit);
-  const ShotLimit limit = shotLimit(test, s.unitKind);
-  std::vector<std::string> loops = unit.loops;
-  if (loops.empty()) loops.emplace_back();
-  std::vector<SheetRow> out;
-  for (const std::string& loop : loops) {
-    for (SheetRow r : table) {
-      r.loop = loop;
-      // Tested with the check shots instead, the readings are not waited for.
-      r.required = r.required && unit.ramp;
-      out.push_back(std::move(r));
-    }
-    if (unit.checkMargin) {
-      for (const SheetRow& r : table) {
-        if (!r.required || decimalValue(r.shown.nominal).value_or(0) == 0) continue;
-        for (const CheckShot& shot : checkShots(r.shown, *unit.checkMargin, limit)) {
-          SheetRow row = r;
-          row.loop = loop;
-          row.test = RowTest::Shot;
-          row.shot = shot;
-          out.push_back(std::move(row));
-        }
-      }
-    }
-    if (unit.timing) {
-      SheetRow row;
-      row.row = buildReachRow(s);
-      row.shown = cli::rowTexts(row.row, s.angleReference);
-      row.loop = loop;
-      row.test = RowTest::Timing;
-      row.shot.volts =
-          cli::shownMask(timingShotVolts(s, static_cast<float>(unit.timing->fraction)), "###.##");
-      if (*decimalValue(row.shot.volts) > limit.volts)
-        row.shot.notPossible = "not possible: " + row.shot.volts + " V is above " + limit.words;
-      row.band = unit.timing->band;
-      out.push_back(std::move(row));
-    }
-  }
-  return out;
-}
-
-std::string_view shotColumnText(const SheetRow& row) {
-  switch (row.test) {
-    case RowTest::Reading:
-      return "";
-    case RowTest::Shot:
-      return shotName(row.shot.kind);
-    case RowTest::Timing:
-      return "time";
-  }
-  return "";
-}
 
 std::string rowVerdictText(const SheetRow& sheet, Verdict verdict) {
   if (sheet.required || verdict == Verdict::NotTestable) return std::string(verdictWords(verdict));
@@ -344,13 +272,13 @@ PlanResult blankResults(const TestPlan& plan) {
   return result;
 }
 
-PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
+PlanResult assessResults(const TestPlan& plan, const formats::ResultsFile& results,
                          std::string_view resultsFileName) {
   PlanResult result = blankResults(plan);
   auto fail = [&](int line, const std::string& message) {
     throw core::Failure{core::ExitStatus::Refused,
-                        oneLine(platform::shownName(resultsFileName) + ":" + std::to_string(line) +
-                                ": " + message)};
+                        formats::oneLine(platform::shownName(resultsFileName) + ":" +
+                                         std::to_string(line) + ": " + message)};
   };
   std::map<std::string, UnitResult*> units;
   std::string names;
@@ -359,7 +287,7 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
     names += (names.empty() ? "" : ", ") + u.unit->name;
   }
   std::map<const UnitResult*, std::vector<ComparedNumber>> rowAlphas;
-  for (const ResultsLine& line : results.lines) {
+  for (const formats::ResultsLine& line : results.lines) {
     const auto found = units.find(line.unit);
     if (found == units.end())
       fail(line.line, "unit " + platform::shownQuoted(line.unit) +
@@ -399,7 +327,7 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
     if (!row)
       fail(line.line, named + " has no row at alpha " + platform::shownName(line.alpha) +
                           ": the sheet was made from other settings");
-    const cli::RowTexts& shown = row->sheet.shown;
+    const core::RowTexts& shown = row->sheet.shown;
     const bool same = sameNumber(shown.nominal, line.nominal) && sameNumber(shown.low, line.low) &&
                       sameNumber(shown.high, line.high) &&
                       sameNumber(shown.beta.value_or(""), line.beta);
@@ -407,8 +335,9 @@ PlanResult assessResults(const TestPlan& plan, const ResultsFile& results,
       fail(line.line, where + shown.alpha + " reads " + printed(line) + " where the plan gives " +
                           printed(shown) + ": the sheet was made from other settings");
     const bool shotRow = row->sheet.test != RowTest::Reading;
-    const std::string shotVolts =
-        row->sheet.shot.notPossible.empty() ? row->sheet.shot.volts : std::string(kNotPossible);
+    const std::string shotVolts = row->sheet.shot.notPossible.empty()
+                                      ? row->sheet.shot.volts
+                                      : std::string(formats::kNotPossible);
     if (shotRow && withoutBlanks(line.shotVolts) != shotVolts)
       fail(line.line, where + shown.alpha + " has shot-volts " +
                           platform::shownName(line.shotVolts) + " where the plan gives " +

@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
-#include "cli/json_number.h"
-#include "cli/table_data.h"
-#include "plan/one_line.h"
+#include "formats/json.h"
+#include "formats/one_line.h"
+#include "formats/table_data.h"
 #include "platform/shown_name.h"
 
 namespace tvx::plan {
 
 namespace {
 
-using cli::Json;
+using formats::Json;
 
 std::optional<double> number(const Json& object, const char* key) {
   if (!object.is_object() || !object.contains(key) || !object[key].is_number()) return std::nullopt;
@@ -57,8 +57,9 @@ PreviousUnit unitOf(const Json& u) {
 PreviousVisit readPreviousReport(std::string_view content, const std::string& fileName,
                                  const RelayIdentity& relay) {
   auto refuse = [&](const std::string& why) {
-    throw core::Failure{core::ExitStatus::Refused,
-                        oneLine("--previous " + platform::shownName(fileName) + " " + why)};
+    throw core::Failure{
+        core::ExitStatus::Refused,
+        formats::oneLine("--previous " + platform::shownName(fileName) + " " + why)};
   };
   const Json report = Json::parse(content, nullptr, false);
   if (report.is_discarded() || !report.is_object() || !report.contains("program") ||
@@ -81,7 +82,7 @@ std::vector<std::string> changedSettings(const PlanUnit& unit, const PreviousVis
   const auto found = visit.units.find(unit.name);
   if (found == visit.units.end()) return {};
   std::vector<std::string> out;
-  const Json settings = cli::settingsJson(unit.checked);
+  const Json settings = formats::settingsJson(unit.checked);
   for (const auto& [key, value] : settings.items()) {
     const auto before = found->second.settings.find(key);
     const std::string now = settingText(value);

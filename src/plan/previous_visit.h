@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/failure.h"
-#include "plan/test_plan.h"
+#include "core/test_plan.h"
 
 namespace tvx::plan {
 

@@ -2,11 +2,10 @@
 
 #include <map>
 
-#include "cli/csv_field.h"
+#include "core/number_format.h"
+#include "core/reading_time.h"
+#include "formats/csv.h"
 #include "plan/assessment.h"
-#include "plan/csv_records.h"
-#include "plan/decimal_text.h"
-#include "plan/reading_time.h"
 
 namespace tvx::plan {
 
@@ -61,11 +60,12 @@ std::string historyHeader(bool withTests) {
 }
 
 std::string historyLineText(const HistoryLine& c) {
-  return cli::csvField(c.at) + "," + cli::csvField(c.unit) + "," + cli::csvField(c.alpha) + "," +
-         cli::csvField(c.oldValue) + "," + cli::csvField(c.newValue) +
+  return formats::csvField(c.at) + "," + formats::csvField(c.unit) + "," +
+         formats::csvField(c.alpha) + "," + formats::csvField(c.oldValue) + "," +
+         formats::csvField(c.newValue) +
          (c.loop.empty() && c.shot.empty()
               ? ""
-              : "," + cli::csvField(c.loop) + "," + cli::csvField(c.shot)) +
+              : "," + formats::csvField(c.loop) + "," + formats::csvField(c.shot)) +
          "\r\n";
 }
 
@@ -76,8 +76,8 @@ ResultsHistory readHistoryCsv(std::string_view text, std::string_view fileName) 
   if (end == std::string_view::npos) return out;
   text = text.substr(0, end + 1);
   out.completeBytes = text.size();
-  RecordReader reader(text, fileName);
-  const Record header = reader.next(',');
+  formats::RecordReader reader(text, fileName);
+  const formats::Record header = reader.next(',');
   const std::size_t columns = header.fields.size();
   constexpr std::size_t kReadingColumns = std::size(kHistoryColumns);
   constexpr std::size_t kAllColumns = kReadingColumns + std::size(kHistoryTestColumns);
@@ -90,7 +90,7 @@ ResultsHistory readHistoryCsv(std::string_view text, std::string_view fileName) 
                                  historyHeader().substr(0, historyHeader().size() - 2) +
                                  ": not a history of results");
   while (!reader.done()) {
-    Record r = reader.next(',');
+    formats::Record r = reader.next(',');
     if (r.fields.size() == 1 && r.fields[0].empty()) continue;
     // A reading of a unit without loops leaves the loop and shot out; a
     // history begun before its plan had loops may hold lines with them.

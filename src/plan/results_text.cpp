@@ -2,27 +2,28 @@
 
 #include <algorithm>
 
-#include "cli/csv_field.h"
+#include "formats/csv.h"
 
 namespace tvx::plan {
 
 namespace {
 
-std::string number(std::string text, CsvStyle style) {
-  if (style == CsvStyle::DecimalComma) std::replace(text.begin(), text.end(), '.', ',');
+std::string number(std::string text, formats::CsvStyle style) {
+  if (style == formats::CsvStyle::DecimalComma) std::replace(text.begin(), text.end(), '.', ',');
   return text;
 }
 
 // The loop, the shot, its voltage, and the answer of a shot or the time of
 // the timing shot.
-void appendTestColumns(std::string& out, const RowResult& r, char separator, CsvStyle style) {
+void appendTestColumns(std::string& out, const RowResult& r, char separator,
+                       formats::CsvStyle style) {
   const SheetRow& sheet = r.sheet;
   const bool shot = sheet.test != RowTest::Reading;
   const std::string volts = !shot                            ? ""
                             : sheet.shot.notPossible.empty() ? number(sheet.shot.volts, style)
-                                                             : std::string(kNotPossible);
+                                                             : std::string(formats::kNotPossible);
   const std::string fields[] = {
-      cli::csvField(sheet.loop, separator), std::string(shotColumnText(sheet)), volts,
+      formats::csvField(sheet.loop, separator), std::string(shotColumnText(sheet)), volts,
       sheet.test == RowTest::Shot ? r.measured.text : "",
       sheet.test == RowTest::Timing ? number(r.measured.text, style) : ""};
   for (const std::string& field : fields) out += separator + field;
@@ -30,22 +31,22 @@ void appendTestColumns(std::string& out, const RowResult& r, char separator, Csv
 
 }  // namespace
 
-std::string resultsCsv(const PlanResult& result, CsvStyle style) {
-  const char separator = style == CsvStyle::DecimalComma ? ';' : ',';
+std::string resultsCsv(const PlanResult& result, formats::CsvStyle style) {
+  const char separator = style == formats::CsvStyle::DecimalComma ? ';' : ',';
   // A plan without loops, check shots and timers gets the file it always
   // had.
   const bool tests = asksBeyondReadings(*result.plan);
-  const std::size_t columns = tests ? std::size(kSheetColumns) : kReadingColumns;
+  const std::size_t columns = tests ? std::size(formats::kSheetColumns) : formats::kReadingColumns;
   std::string out;
   for (std::size_t i = 0; i < columns; ++i) {
     if (!out.empty()) out += separator;
-    out += kSheetColumns[i];
+    out += formats::kSheetColumns[i];
   }
   out += "\r\n";
   for (const UnitResult& unit : result.units) {
-    const std::string name = cli::csvField(unit.unit->name, separator);
+    const std::string name = formats::csvField(unit.unit->name, separator);
     for (const RowResult& r : unit.rows) {
-      const cli::RowTexts& t = r.sheet.shown;
+      const core::RowTexts& t = r.sheet.shown;
       const std::string fields[] = {
           t.alpha,   t.beta.value_or(""),
           t.nominal, t.low,

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "formats/results_csv.h"
 #include "plan/assessment.h"
-#include "plan/results_csv.h"
 
 namespace tvx::plan {
 
@@ -13,6 +13,6 @@ namespace tvx::plan {
 // with CR LF so that any spreadsheet opens it as it is; with DecimalComma the
 // separator is ";" and numbers have a decimal comma. readResultsCsv reads it
 // back.
-std::string resultsCsv(const PlanResult& result, CsvStyle style);
+std::string resultsCsv(const PlanResult& result, formats::CsvStyle style);
 
 }  // namespace tvx::plan

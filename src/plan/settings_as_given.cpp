@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plan/decimal_text.h"
+#include "core/number_format.h"
 
 namespace tvx::plan {
 
@@ -14,7 +14,7 @@ bool roundingChanged(double given, float used) {
 }
 
 std::vector<GivenValue> givenValues(const PlanUnit& unit) {
-  const cli::SettingTexts& t = unit.given;
+  const core::SettingTexts& t = unit.given;
   const UnitSettings& s = unit.checked.settings;
   std::vector<GivenValue> out;
   auto add = [&](const char* key, const std::optional<std::string>& text, float used) {

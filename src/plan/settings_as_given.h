@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/test_plan.h"
+#include "core/test_plan.h"
 
 namespace tvx::plan {
 

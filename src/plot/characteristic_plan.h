@@ -1,7 +1,7 @@
 #pragma once
 #include "core/plot_plan.h"
-#include "plot/test_row.h"
-#include "settings/unit_settings.h"
+#include "core/test_rows.h"
+#include "core/unit_settings.h"
 
 namespace tvx {
 

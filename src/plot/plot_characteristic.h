@@ -1,5 +1,5 @@
 #pragma once
-#include "plot/test_row.h"
+#include "core/test_rows.h"
 #include "settings/session.h"
 
 namespace tvx {

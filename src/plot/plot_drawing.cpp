@@ -1,8 +1,10 @@
 #include "plot/plot_drawing.h"
 
+#include <string>
+
+#include "core/number_format.h"
 #include "core/plot_layout.h"
 #include "core/plot_walk.h"
-#include "screen/number_format.h"
 
 namespace tvx {
 

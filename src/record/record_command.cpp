@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "core/failure.h"
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "platform/devices/atomic_file.h"
 #include "platform/devices/input_file.h"
 #include "platform/devices/lock_file.h"
@@ -121,7 +121,7 @@ void refuseStandardStreams(const RecordOptions& options) {
 }
 
 int runRecordCommand(const RecordOptions& options) {
-  plan::TestPlan testPlan;
+  core::TestPlan testPlan;
   ResumedResults resumed;
   std::string historyPath;
   platform::TerminalSystem system;
@@ -133,7 +133,7 @@ int runRecordCommand(const RecordOptions& options) {
     refuseStandardStreams(options);
     const std::string planText =
         platform::readInputFile(options.planPath, platform::InputKind::Plan);
-    testPlan = plan::readPlan(planText, options.planPath, isoDate(system.date()));
+    testPlan = formats::readPlan(planText, options.planPath, isoDate(system.date()));
     if (testPlan.units.size() > kMostUnits)
       throw core::Failure{core::ExitStatus::Refused,
                           platform::shownName(options.planPath) + " has " +

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/number_format.h"
 #include "core/plot_layout.h"
-#include "plan/decimal_text.h"
 #include "plot/characteristic_plan.h"
 #include "plot/plot_drawing.h"
 #include "screen/graphics_probe.h"
@@ -45,7 +45,7 @@ void failMark(Framebuffer& canvas, PlanePoint at, float size) {
 }
 
 // As printed, whatever the process's locale says a decimal point is.
-double printedVolts(const std::string& text) { return plan::decimalValue(text).value_or(0); }
+double printedVolts(const std::string& text) { return core::decimalValue(text).value_or(0); }
 
 }  // namespace
 

@@ -27,7 +27,7 @@ std::string itemText(int item, const plan::UnitResult& unit) {
 
 }  // namespace
 
-void RecordPlan(Session& session, const plan::TestPlan& plan, Recording& recording,
+void RecordPlan(Session& session, const core::TestPlan& plan, Recording& recording,
                 const std::string& resultsName) {
   auto& screen = session.screen();
   // Esc drops a typed value or leaves a unit: a digit typed after it, however

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "plan/test_plan.h"
+#include "core/test_plan.h"
 #include "record/recording.h"
 #include "settings/session.h"
 
@@ -17,7 +17,7 @@ inline constexpr std::size_t kMostUnits = 16;
 // in light grey on black. Nothing is asked on the way out: every value was
 // saved when it was stored.
 // REQUIRES: plan.units.size() <= kMostUnits.
-void RecordPlan(Session& session, const plan::TestPlan& plan, Recording& recording,
+void RecordPlan(Session& session, const core::TestPlan& plan, Recording& recording,
                 const std::string& resultsName);
 
 }  // namespace tvx::record

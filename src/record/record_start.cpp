@@ -2,7 +2,7 @@
 
 namespace tvx::record {
 
-ResumedResults resumeResults(const plan::TestPlan& plan,
+ResumedResults resumeResults(const core::TestPlan& plan,
                              const std::optional<std::string>& resultsText,
                              const std::string& resultsName,
                              const std::optional<std::string>& historyText,
@@ -13,7 +13,7 @@ ResumedResults resumeResults(const plan::TestPlan& plan,
   if (!resultsText || resultsText->find_first_not_of(" \t\r\n") == std::string::npos) {
     out.result = plan::blankResults(plan);
   } else {
-    const plan::ResultsFile file = plan::readResultsCsv(*resultsText, resultsName);
+    const formats::ResultsFile file = formats::readResultsCsv(*resultsText, resultsName);
     out.result = plan::assessResults(plan, file, resultsName);
     out.style = file.style;
     out.completed = plan::completeLastChange(out.result, plan::madeChanges(out.history.lines));

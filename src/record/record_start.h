@@ -2,16 +2,16 @@
 #include <optional>
 #include <string>
 
+#include "core/test_plan.h"
+#include "formats/results_csv.h"
 #include "plan/assessment.h"
-#include "plan/results_csv.h"
-#include "plan/test_plan.h"
 
 namespace tvx::record {
 
 struct ResumedResults {
   plan::PlanResult result;
-  plan::CsvStyle style = plan::CsvStyle::Comma;  // as the file has it
-  plan::ResultsHistory history;                  // as the history file has it
+  formats::CsvStyle style = formats::CsvStyle::Comma;  // as the file has it
+  plan::ResultsHistory history;                        // as the history file has it
   // The last change in the history had not reached the results file when
   // the run before ended: it is in `result` now, and the file must be
   // written again.
@@ -24,7 +24,7 @@ struct ResumedResults {
 // holds but the results file did not get is made.
 // Throws core::Failure (Refused) with the reason when a file cannot be used,
 // among them a results file made for other settings.
-ResumedResults resumeResults(const plan::TestPlan& plan,
+ResumedResults resumeResults(const core::TestPlan& plan,
                              const std::optional<std::string>& resultsText,
                              const std::string& resultsName,
                              const std::optional<std::string>& historyText,

@@ -18,9 +18,9 @@ bool untested(const plan::RowResult& row) {
 // Whoever keeps the file with decimal commas types them too; a point is
 // still taken. The value is kept with a point, as a file read in that style
 // has it, and written back with a comma.
-std::string withDecimalPoint(std::string_view typed, plan::CsvStyle style) {
+std::string withDecimalPoint(std::string_view typed, formats::CsvStyle style) {
   std::string text(typed);
-  if (style != plan::CsvStyle::DecimalComma) return text;
+  if (style != formats::CsvStyle::DecimalComma) return text;
   const std::size_t comma = text.find(',');
   if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
       text.find('.') == std::string::npos)
@@ -30,19 +30,19 @@ std::string withDecimalPoint(std::string_view typed, plan::CsvStyle style) {
 
 }  // namespace
 
-std::string_view entryHint(plan::RowTest test) {
+std::string_view entryHint(core::RowTest test) {
   switch (test) {
-    case plan::RowTest::Reading:
+    case core::RowTest::Reading:
       break;
-    case plan::RowTest::Shot:
+    case core::RowTest::Shot:
       return "press Y when the unit operated, N when it did not";
-    case plan::RowTest::Timing:
+    case core::RowTest::Timing:
       return "type the trip time, as t = 0.312 or 312 ms, then RETURN";
   }
   return "type the operate voltage in volts, then RETURN";
 }
 
-Recording::Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save,
+Recording::Recording(plan::PlanResult result, formats::CsvStyle style, SaveResults save,
                      HistoryLog history)
     : result_(std::move(result)),
       style_(style),
@@ -52,7 +52,7 @@ Recording::Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults 
 std::string Recording::enter(int unit, int row, std::string_view text) {
   const plan::RowResult& current = result_.units[unit].rows[row];
   if (current.verdict == plan::Verdict::NotTestable)
-    return current.sheet.test == plan::RowTest::Reading
+    return current.sheet.test == core::RowTest::Reading
                ? "this row is not testable (nominal " + current.sheet.shown.nominal +
                      " V) and takes no value"
                : "this shot is " + current.sheet.shot.notPossible + " and takes no value";
@@ -79,7 +79,7 @@ std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measu
   change.oldValue = target.measured.text;
   change.newValue = measured.text;
   change.loop = target.sheet.loop;
-  change.shot = std::string(plan::shotColumnText(target.sheet));
+  change.shot = std::string(core::shotColumnText(target.sheet));
   try {
     history_.append(change);
   } catch (const core::Failure& failure) {

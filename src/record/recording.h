@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/results_csv.h"
 #include "plan/assessment.h"
-#include "plan/results_csv.h"
 
 namespace tvx::record {
 
@@ -25,7 +25,7 @@ struct HistoryLog {
 // never ahead of what the disk has.
 class Recording {
  public:
-  Recording(plan::PlanResult result, plan::CsvStyle style, SaveResults save, HistoryLog history);
+  Recording(plan::PlanResult result, formats::CsvStyle style, SaveResults save, HistoryLog history);
 
   const plan::PlanResult& result() const { return result_; }
   const plan::UnitResult& unit(int unit) const { return result_.units[unit]; }
@@ -44,13 +44,13 @@ class Recording {
   std::string store(int unit, int row, const plan::MeasuredEntry& measured);
 
   plan::PlanResult result_;
-  plan::CsvStyle style_;
+  formats::CsvStyle style_;
   SaveResults save_;
   HistoryLog history_;
 };
 
 // What to do on a row that is given nothing.
-std::string_view entryHint(plan::RowTest test);
+std::string_view entryHint(core::RowTest test);
 
 // The first required row after `after` that can take a value and has none, looking
 // on from there to the end and then from the top; `after` itself when no

@@ -1,10 +1,10 @@
 #include "record/test_rows.h"
 
-#include "plan/zone_time.h"
+#include "core/zone_time.h"
 
 namespace tvx::record {
 
-std::vector<std::string> pageLoops(const plan::PlanUnit& unit) {
+std::vector<std::string> pageLoops(const core::PlanUnit& unit) {
   if (unit.loops.empty()) return {""};
   return unit.loops;
 }
@@ -22,43 +22,43 @@ plan::Counts rowCounts(const plan::UnitResult& unit, const std::vector<int>& row
   return c;
 }
 
-ShotColumns shotColumns(const plan::SheetRow& row) {
-  if (row.test == plan::RowTest::Timing)
+ShotColumns shotColumns(const core::SheetRow& row) {
+  if (row.test == core::RowTest::Timing)
     return {row.shot.volts + " V", row.shot.notPossible.empty()
-                                       ? plan::secondsText(row.band.lowMicros) + " - " +
-                                             plan::secondsText(row.band.highMicros) + " s"
+                                       ? core::secondsText(row.band.lowMicros) + " - " +
+                                             core::secondsText(row.band.highMicros) + " s"
                                        : "not possible"};
-  const bool operates = row.shot.kind == plan::ShotKind::Operates;
-  return {std::string(plan::shotName(row.shot.kind)) + " " + row.shot.volts,
+  const bool operates = row.shot.kind == core::ShotKind::Operates;
+  return {std::string(core::shotName(row.shot.kind)) + " " + row.shot.volts,
           !row.shot.notPossible.empty() ? "not possible"
           : operates                    ? "must operate"
                                         : "must not operate"};
 }
 
 std::string entryPrompt(const plan::RowResult& r) {
-  const plan::SheetRow& sheet = r.sheet;
+  const core::SheetRow& sheet = r.sheet;
   const std::string& alpha = sheet.shown.alpha;
-  if (sheet.test == plan::RowTest::Reading) {
+  if (sheet.test == core::RowTest::Reading) {
     if (r.verdict == plan::Verdict::NotTestable)
       return "\xE0 " + alpha + " is not testable (nominal " + sheet.shown.nominal + " V): ";
     return "Operate voltage at \xE0 " + alpha + " (" + sheet.shown.low + " - " + sheet.shown.high +
            " V): ";
   }
   if (!sheet.shot.notPossible.empty())
-    return std::string(sheet.test == plan::RowTest::Shot ? plan::shotName(sheet.shot.kind)
+    return std::string(sheet.test == core::RowTest::Shot ? core::shotName(sheet.shot.kind)
                                                          : "Timing shot") +
            " at \xE0 " + alpha + " is " + sheet.shot.notPossible + ": ";
-  if (sheet.test == plan::RowTest::Shot)
-    return std::string(plan::shotName(sheet.shot.kind)) + " at \xE0 " + alpha + ": " +
-           std::string(plan::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V? Y/N: ";
+  if (sheet.test == core::RowTest::Shot)
+    return std::string(core::shotName(sheet.shot.kind)) + " at \xE0 " + alpha + ": " +
+           std::string(core::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V? Y/N: ";
   return "Trip time at " + sheet.shot.volts + " V, \xE0 " + alpha + " (" +
-         plan::secondsText(sheet.band.lowMicros) + " - " +
-         plan::secondsText(sheet.band.highMicros) + " s): ";
+         core::secondsText(sheet.band.lowMicros) + " - " +
+         core::secondsText(sheet.band.highMicros) + " s): ";
 }
 
-std::size_t entryLength(const plan::SheetRow& row, std::size_t readingLength) {
+std::size_t entryLength(const core::SheetRow& row, std::size_t readingLength) {
   constexpr std::size_t kTimeLength = 12;
-  return row.test == plan::RowTest::Timing ? kTimeLength : readingLength;
+  return row.test == core::RowTest::Timing ? kTimeLength : readingLength;
 }
 
 }  // namespace tvx::record

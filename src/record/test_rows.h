@@ -8,7 +8,7 @@ namespace tvx::record {
 
 // The loops a unit's page shows one at a time: the plan's, or the one
 // unnamed loop of a unit that names none.
-std::vector<std::string> pageLoops(const plan::PlanUnit& unit);
+std::vector<std::string> pageLoops(const core::PlanUnit& unit);
 
 // The rows of one loop, as indices into the unit's rows, in their order.
 std::vector<int> loopRows(const plan::UnitResult& unit, const std::string& loop);
@@ -24,12 +24,12 @@ struct ShotColumns {
   std::string nominal;
   std::string range;
 };
-ShotColumns shotColumns(const plan::SheetRow& row);
+ShotColumns shotColumns(const core::SheetRow& row);
 
 // The entry line's question for a row.
 std::string entryPrompt(const plan::RowResult& row);
 
 // The longest entry a row takes: a trip time may be typed as "t = 0.3125 s".
-std::size_t entryLength(const plan::SheetRow& row, std::size_t readingLength);
+std::size_t entryLength(const core::SheetRow& row, std::size_t readingLength);
 
 }  // namespace tvx::record

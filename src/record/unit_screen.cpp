@@ -4,12 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "cli/row_texts.h"
+#include "core/blanks.h"
+#include "core/number_format.h"
+#include "core/value_texts.h"
 #include "platform/shown_name.h"
 #include "record/record_diagram.h"
 #include "record/screen_text.h"
 #include "record/test_rows.h"
-#include "screen/number_format.h"
 #include "screen/screen_helpers.h"
 
 namespace tvx::record {
@@ -30,11 +31,7 @@ constexpr int kHeadingRow = 7;
 constexpr char kKeysText[] =
     " \x18\x19 PgUp PgDn Home End: row  RETURN: store  Del: clear  F2: diagram  Esc: units";
 
-std::string plain(float value) {
-  std::string text = formatPlain(value);
-  const std::size_t first = text.find_first_not_of(' ');
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string plain(float value) { return withoutBlanks(formatPlain(value), " "); }
 
 std::string rightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -42,11 +39,11 @@ std::string rightAligned(const std::string& text, std::size_t width) {
 
 std::string settingsLine(const UnitSettings& s) {
   const MeasuringUnit unit = s.unitKind;
-  std::string line =
-      "Rated " + plain(s.ratedCurrent) + " A  Reach " + cli::shownMask(s.reach, "###.##") + " ohms";
+  std::string line = "Rated " + plain(s.ratedCurrent) + " A  Reach " +
+                     core::shownMask(s.reach, "###.##") + " ohms";
   if (hasReachDirection(unit)) line += " " + s.directionText;
   if (unit == MeasuringUnit::M4)
-    line += "  Offset " + cli::shownMask(s.offsetFraction * s.reach, "###.##") + " ohms";
+    line += "  Offset " + core::shownMask(s.offsetFraction * s.reach, "###.##") + " ohms";
   line += "  \xE9Z1 " + plain(s.thetaZ1) + "\xF8";
   if (isGroundUnit(unit)) line += "  \xE9Z0 " + plain(s.thetaZ0) + "\xF8  K0 " + plain(s.k0);
   line += "  \xE7 " + plain(s.tau) + "\xF8";
@@ -54,8 +51,8 @@ std::string settingsLine(const UnitSettings& s) {
 }
 
 std::string derivedLine(const UnitSettings& s) {
-  return "Effective reach " + cli::shownMask(s.effectiveReach, "###.##") + " ohms  Test current " +
-         plain(s.testCurrent) + " A  Pull-back " + cli::shownMask(100.0f * s.pullBack, "##.##") +
+  return "Effective reach " + core::shownMask(s.effectiveReach, "###.##") + " ohms  Test current " +
+         plain(s.testCurrent) + " A  Pull-back " + core::shownMask(100.0f * s.pullBack, "##.##") +
          " %";
 }
 
@@ -115,7 +112,7 @@ std::string deviationText(const plan::RowResult& row) {
   return formatMask(static_cast<float>(*row.deviationPercent), "+###.#") + " %";
 }
 
-std::string rangeText(const cli::RowTexts& shown) {
+std::string rangeText(const core::RowTexts& shown) {
   return rightAligned(shown.low, 6) + " - " + rightAligned(shown.high, 6);
 }
 
@@ -156,7 +153,7 @@ std::string shownVerdict(const plan::RowResult& r) {
 
 class UnitPage {
  public:
-  UnitPage(Session& session, const plan::TestPlan& plan, Recording& recording, int unit,
+  UnitPage(Session& session, const core::TestPlan& plan, Recording& recording, int unit,
            const std::string& resultsName)
       : session_(session),
         plan_(plan),
@@ -200,7 +197,7 @@ class UnitPage {
         store();
       } else if (key.code == keys::kTab) {
         nextLoop();
-      } else if (field_.empty() && current().sheet.test == plan::RowTest::Shot &&
+      } else if (field_.empty() && current().sheet.test == core::RowTest::Shot &&
                  (key.upper().is('Y') || key.upper().is('N'))) {
         field_ = key.upper().is('Y') ? "yes" : "no";
         store();
@@ -300,7 +297,7 @@ class UnitPage {
     session_.normalColours();
     screen.clear();
     HeaderBar(session_);
-    const plan::RelayIdentity& relay = plan_.relay;
+    const core::RelayIdentity& relay = plan_.relay;
     const UnitSettings& s = rows().unit->checked.settings;
     putLine(kIdentityRow,
             screenText(relay.station + ", " + relay.bay + "   " + relay.model + " " + relay.serial +
@@ -335,7 +332,7 @@ class UnitPage {
       return;
     }
     const plan::RowResult& r = rows().rows[indexOf(index)];
-    const cli::RowTexts& shown = r.sheet.shown;
+    const core::RowTexts& shown = r.sheet.shown;
     const bool current = index == row_;
     const std::pair<int, int> base = current ? panel() : normal();
     std::string line = fitted("", 80);
@@ -349,7 +346,7 @@ class UnitPage {
     if (current) place(kMarkerColumn, "\x10");
     place(kAlphaColumn, rightAligned(shown.alpha, 6));
     if (shown.beta) place(kBetaColumn, rightAligned(*shown.beta, 6));
-    if (r.sheet.test == plan::RowTest::Reading) {
+    if (r.sheet.test == core::RowTest::Reading) {
       place(kNominalColumn, rightAligned(shown.nominal, 6));
       place(kRangeColumn, rangeText(shown));
     } else {
@@ -468,7 +465,7 @@ class UnitPage {
   // Stores the typed value on the cursor's row and says so; false, with the
   // refusal shown, when it was not stored.
   bool stored(const std::string& typed) {
-    const plan::SheetRow sheet = current().sheet;
+    const core::SheetRow sheet = current().sheet;
     const std::string alpha = sheet.shown.alpha;
     const std::string failure = recording_.enter(unit_, indexOf(row_), typed);
     if (!failure.empty()) {
@@ -477,15 +474,14 @@ class UnitPage {
     }
     const plan::RowResult& r = current();
     const std::string what =
-        sheet.test == plan::RowTest::Reading ? "" : std::string(plan::shotColumnText(sheet)) + " ";
-    const std::string unitText = sheet.test == plan::RowTest::Reading  ? " V"
-                                 : sheet.test == plan::RowTest::Timing ? " s"
+        sheet.test == core::RowTest::Reading ? "" : std::string(core::shotColumnText(sheet)) + " ";
+    const std::string unitText = sheet.test == core::RowTest::Reading  ? " V"
+                                 : sheet.test == core::RowTest::Timing ? " s"
                                                                        : "";
     message_ = what + "\xE0 " + alpha + ": " + r.measured.text + unitText + " stored, " +
                std::string(plan::verdictWords(r.verdict));
     if (r.deviationPercent) {
-      std::string deviation = deviationText(r);
-      message_ += " (" + deviation.substr(deviation.find_first_not_of(' ')) + ")";
+      message_ += " (" + withoutLeadingBlanks(deviationText(r), " ") + ")";
     }
     warning_ = false;
     return true;
@@ -506,7 +502,7 @@ class UnitPage {
   }
 
   Session& session_;
-  const plan::TestPlan& plan_;
+  const core::TestPlan& plan_;
   Recording& recording_;
   int unit_;
   const std::string& resultsName_;
@@ -522,7 +518,7 @@ class UnitPage {
 
 }  // namespace
 
-void RecordUnit(Session& session, const plan::TestPlan& plan, Recording& recording, int unit,
+void RecordUnit(Session& session, const core::TestPlan& plan, Recording& recording, int unit,
                 const std::string& resultsName) {
   UnitPage(session, plan, recording, unit, resultsName).run();
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "plan/test_plan.h"
+#include "core/test_plan.h"
 #include "record/recording.h"
 #include "settings/session.h"
 
@@ -32,7 +32,7 @@ inline constexpr std::size_t kEntryLength = 8;
 // stored (and saved) with RETURN, Delete clears a row, F2 shows the R-X
 // diagram, Esc goes back. `unit` counts from 0; the cursor starts on the
 // unit's first untested row. Returns on a cleared screen.
-void RecordUnit(Session& session, const plan::TestPlan& plan, Recording& recording, int unit,
+void RecordUnit(Session& session, const core::TestPlan& plan, Recording& recording, int unit,
                 const std::string& resultsName);
 
 }  // namespace tvx::record

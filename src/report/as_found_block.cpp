@@ -102,7 +102,7 @@ void addBeforeAdjustmentBlock(PagedDocument& doc, const plan::UnitResult& before
                     "the characteristic as found before adjustment", lines);
 }
 
-void addDriftBlock(PagedDocument& doc, const plan::PlanUnit& unit, const plan::AsFoundResult& now,
+void addDriftBlock(PagedDocument& doc, const core::PlanUnit& unit, const plan::AsFoundResult& now,
                    const std::vector<plan::PreviousVisit>& visits) {
   const std::vector<std::string> lines = plan::driftLines(unit, now, visits);
   const double top = doc.place(kLine * static_cast<double>(lines.size()) + 4);

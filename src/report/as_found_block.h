@@ -32,7 +32,7 @@ void addBeforeAdjustmentBlock(PagedDocument& document, const plan::UnitResult& b
 
 // After it: the unit beside earlier visits (plan::driftLines), oldest
 // first.
-void addDriftBlock(PagedDocument& document, const plan::PlanUnit& unit,
+void addDriftBlock(PagedDocument& document, const core::PlanUnit& unit,
                    const plan::AsFoundResult& now, const std::vector<plan::PreviousVisit>& visits);
 
 }  // namespace tvx::report

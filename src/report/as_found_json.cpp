@@ -6,7 +6,7 @@ namespace tvx::report {
 
 namespace {
 
-using cli::Json;
+using formats::Json;
 
 Json valueOf(const std::optional<plan::FittedValue>& f) {
   return f ? Json(f->value) : Json(nullptr);

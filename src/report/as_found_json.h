@@ -1,5 +1,5 @@
 #pragma once
-#include "cli/json_number.h"
+#include "formats/json.h"
 #include "plan/as_found.h"
 
 namespace tvx::report {
@@ -8,10 +8,10 @@ namespace tvx::report {
 // unit has no such setting, their standard deviations under "sigma", the
 // RMS residual in percent of the reach, the number of readings and the one
 // furthest off; or {reason} when none could be found.
-cli::Json asFoundJson(const plan::AsFoundResult& result);
+formats::Json asFoundJson(const plan::AsFoundResult& result);
 
 // A unit's readings before it was adjusted: their verdict and counts, the
 // unit as found from them, and every tested row's value and verdict.
-cli::Json beforeAdjustmentJson(const plan::UnitResult& before);
+formats::Json beforeAdjustmentJson(const plan::UnitResult& before);
 
 }  // namespace tvx::report

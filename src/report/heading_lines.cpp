@@ -1,6 +1,7 @@
 #include "report/heading_lines.h"
 
-#include "cli/table_text.h"
+#include "core/blanks.h"
+#include "formats/table_text.h"
 #include "platform/cp437.h"
 
 namespace tvx::report {
@@ -11,7 +12,7 @@ constexpr std::string_view kColumnHeadings = "= phase angle meter reading";
 }  // namespace
 
 std::vector<std::string> headingLines(const UnitSettings& settings) {
-  const std::string text = platform::printTextToUtf8(cli::tableFileText(settings, ""));
+  const std::string text = platform::printTextToUtf8(formats::tableFileText(settings, ""));
   std::vector<std::string> lines;
   std::size_t at = text.find('\n') + 1;  // after the title line
   while (at < text.size()) {
@@ -20,8 +21,7 @@ std::vector<std::string> headingLines(const UnitSettings& settings) {
     std::string line = text.substr(at, end - at);
     at = end + 1;
     if (line.find(kColumnHeadings) != std::string::npos) break;
-    line.erase(line.find_last_not_of(" \r") + 1);
-    line.erase(0, line.find_first_not_of(' '));
+    line = withoutLeadingBlanks(withoutTrailingBlanks(line, " \r"), " ");
     if (line.empty() && (lines.empty() || lines.back().empty())) continue;
     lines.push_back(line);
   }

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/unit_settings.h"
+#include "core/unit_settings.h"
 
 namespace tvx::report {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "cli/range_report.h"
-#include "cli/row_texts.h"
-#include "cli/unit_name.h"
-#include "cli/value_texts.h"
+#include "core/measuring_unit.h"
+#include "core/number_format.h"
+#include "core/value_texts.h"
 #include "plan/assessment.h"
 #include "report/heading_lines.h"
 
@@ -25,13 +25,13 @@ std::string indented(const std::string& lines) {
   return out;
 }
 
-std::string formName(plan::GroundForm form) {
+std::string formName(core::GroundForm form) {
   switch (form) {
-    case plan::GroundForm::KeFactor:
+    case core::GroundForm::KeFactor:
       return "kE magnitude and angle";
-    case plan::GroundForm::ResistanceReactanceRatios:
+    case core::GroundForm::ResistanceReactanceRatios:
       return "RE/RL and XE/XL";
-    case plan::GroundForm::K0:
+    case core::GroundForm::K0:
       break;
   }
   return "K0 and ΘZ0";
@@ -39,55 +39,55 @@ std::string formName(plan::GroundForm form) {
 
 // What the unit is tested for beside its readings: the loops, the check
 // shots and the zone time.
-std::string unitTestsSummary(const plan::PlanUnit& unit, const plan::TestIdentity& test) {
+std::string unitTestsSummary(const core::PlanUnit& unit, const core::TestIdentity& test) {
   std::string out;
   if (!unit.loops.empty()) {
     std::string loops;
     for (const std::string& l : unit.loops) loops += (loops.empty() ? "" : ", ") + l;
     out += "  Loops: " + loops + "\n";
   }
-  const std::vector<plan::SheetRow> sheet = plan::unitSheet(unit, test);
+  const std::vector<core::SheetRow> sheet = core::unitSheet(unit, test);
   const std::size_t loops = std::max<std::size_t>(1, unit.loops.size());
   if (unit.checkMargin) {
     int shots = 0, notPossible = 0;
-    for (const plan::SheetRow& r : sheet) {
-      if (r.test != plan::RowTest::Shot) continue;
+    for (const core::SheetRow& r : sheet) {
+      if (r.test != core::RowTest::Shot) continue;
       ++shots;
       notPossible += !r.shot.notPossible.empty();
     }
-    out += "  Check shots " + cli::trimmedDecimals(*unit.checkMargin, 2) +
+    out += "  Check shots " + core::trimmedDecimals(*unit.checkMargin, 2) +
            " % outside each testable row's range: " + std::to_string(shots / loops) +
            (loops > 1 ? " per loop" : "") + ", " + std::to_string(notPossible / loops) +
            " of them not possible" + (unit.ramp ? "" : "; the readings are not required") + "\n";
   }
-  for (const plan::SheetRow& r : sheet) {
-    if (r.test != plan::RowTest::Timing) continue;
-    out += "  Zone time " + plan::secondsText(unit.timing->timerMicros) + " s, " +
-           unit.timing->toleranceText + ": " + plan::secondsText(r.band.lowMicros) + " to " +
-           plan::secondsText(r.band.highMicros) + " s; timing shot " + r.shot.volts +
-           " V at alpha " + r.shown.alpha + " (" + cli::trimmedDecimals(unit.timing->fraction, 3) +
+  for (const core::SheetRow& r : sheet) {
+    if (r.test != core::RowTest::Timing) continue;
+    out += "  Zone time " + core::secondsText(unit.timing->timerMicros) + " s, " +
+           unit.timing->toleranceText + ": " + core::secondsText(r.band.lowMicros) + " to " +
+           core::secondsText(r.band.highMicros) + " s; timing shot " + r.shot.volts +
+           " V at alpha " + r.shown.alpha + " (" + core::trimmedDecimals(unit.timing->fraction, 3) +
            " of the reach)" + (r.shot.notPossible.empty() ? "" : ", " + r.shot.notPossible) + "\n";
     break;
   }
   return out;
 }
 
-std::string unitSummary(const plan::PlanUnit& unit, int number, const plan::TestIdentity& test) {
+std::string unitSummary(const core::PlanUnit& unit, int number, const core::TestIdentity& test) {
   const UnitSettings& s = unit.checked.settings;
   std::string out = "Unit " + std::to_string(number) + ": " + unit.name + " (" +
-                    std::string(cli::menuName(s.unitKind)) + ")\n";
+                    std::string(core::menuName(s.unitKind)) + ")\n";
   for (const std::string& line : headingLines(s)) out += line.empty() ? "\n" : "  " + line + "\n";
   std::vector<std::string> conversions = conversionLines(unit);
   conversions.pop_back();  // `range` gives the pull-back below
   for (const std::string& line : conversions) out += "  " + line + "\n";
   // The chosen current as `range` shows a given one.
-  cli::CheckedSettings chosen = unit.checked;
+  core::CheckedSettings chosen = unit.checked;
   chosen.currentGiven = true;
   out += indented(cli::rangeReport(chosen));
   if (!unit.checked.currentGiven) out += "  (the plan gives no current: the recommended one)\n";
-  const std::vector<plan::SheetRow> rows = plan::sheetRows(unit);
+  const std::vector<core::SheetRow> rows = core::sheetRows(unit);
   int notTestable = 0;
-  for (const plan::SheetRow& r : rows)
+  for (const core::SheetRow& r : rows)
     notTestable += plan::assessRow(r, {}).verdict == plan::Verdict::NotTestable;
   out += "  Rows: " + std::to_string(rows.size()) + ", of them " + std::to_string(notTestable) +
          " not testable (nominal 0.00 V)\n";
@@ -97,27 +97,27 @@ std::string unitSummary(const plan::PlanUnit& unit, int number, const plan::Test
 
 }  // namespace
 
-std::vector<std::string> conversionLines(const plan::PlanUnit& unit) {
+std::vector<std::string> conversionLines(const core::PlanUnit& unit) {
   const UnitSettings& s = unit.checked.settings;
   std::vector<std::string> out;
   if (unit.primary) {
-    out.push_back("Reach from " + cli::trimmedDecimals(unit.primary->primaryOhms, 4) +
-                  " primary ohms: " + cli::trimmedDecimals(unit.primary->secondaryOhms, 4) +
-                  " secondary ohms, set " + cli::shownMask(s.reach, "###.##"));
+    out.push_back("Reach from " + core::trimmedDecimals(unit.primary->primaryOhms, 4) +
+                  " primary ohms: " + core::trimmedDecimals(unit.primary->secondaryOhms, 4) +
+                  " secondary ohms, set " + core::shownMask(s.reach, "###.##"));
   }
   if (unit.ground) {
     out.push_back("From " + formName(unit.ground->form) + ": K0 " +
-                  cli::trimmedDecimals(unit.ground->k0, 4) + ", set " +
-                  cli::shownMask(s.k0, "#.#") + "; ΘZ0 " +
-                  cli::trimmedDecimals(unit.ground->thetaZ0, 4) + " degrees, set " +
-                  cli::shownMask(s.thetaZ0, "##"));
+                  core::trimmedDecimals(unit.ground->k0, 4) + ", set " +
+                  core::shownMask(s.k0, "#.#") + "; ΘZ0 " +
+                  core::trimmedDecimals(unit.ground->thetaZ0, 4) + " degrees, set " +
+                  core::shownMask(s.thetaZ0, "##"));
   }
-  out.push_back("Reach pull-back = " + cli::shownMask(100.0f * s.pullBack, "##.##") + " %");
+  out.push_back("Reach pull-back = " + core::shownMask(100.0f * s.pullBack, "##.##") + " %");
   return out;
 }
 
-std::string planSummary(const plan::TestPlan& plan, const std::string& planName) {
-  const plan::RelayIdentity& r = plan.relay;
+std::string planSummary(const core::TestPlan& plan, const std::string& planName) {
+  const core::RelayIdentity& r = plan.relay;
   std::string out = "Plan " + planName + ": " + std::to_string(plan.units.size()) +
                     (plan.units.size() == 1 ? " unit\n" : " units\n");
   out += "Relay: " + r.station + ", " + r.bay + "; " + r.model + " serial " + r.serial +
@@ -125,11 +125,11 @@ std::string planSummary(const plan::TestPlan& plan, const std::string& planName)
   if (r.ctRatio) out += "CT ratio " + *r.ctRatio + ", VT ratio " + *r.vtRatio + "\n";
   out += "Test: " + plan.test.date + ", " + plan.test.tester + ", " + plan.test.testSet + "\n";
   if (plan.test.voltageLimit)
-    out +=
-        "Test set voltage limit: " + cli::plainNumber(static_cast<float>(*plan.test.voltageLimit)) +
-        " V (a measured value above it is refused)\n";
+    out += "Test set voltage limit: " +
+           core::plainNumber(static_cast<float>(*plan.test.voltageLimit)) +
+           " V (a measured value above it is refused)\n";
   int number = 0;
-  for (const plan::PlanUnit& unit : plan.units) {
+  for (const core::PlanUnit& unit : plan.units) {
     out += '\n';
     out += unitSummary(unit, ++number, plan.test);
   }

@@ -4,13 +4,13 @@ namespace tvx::report {
 
 namespace {
 
-using cli::Json;
+using formats::Json;
 
 Json optional(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
 
 }  // namespace
 
-void addPreviousJson(Json& unit, const plan::PlanUnit& planUnit,
+void addPreviousJson(Json& unit, const core::PlanUnit& planUnit,
                      const std::vector<plan::PreviousVisit>& visits) {
   unit["previous"] = Json::array();
   for (const plan::PreviousVisit& v : visits) {

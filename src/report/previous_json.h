@@ -1,5 +1,5 @@
 #pragma once
-#include "cli/json_number.h"
+#include "formats/json.h"
 #include "plan/previous_visit.h"
 
 namespace tvx::report {
@@ -8,7 +8,7 @@ namespace tvx::report {
 // entry a visit with its file, date, verdict, the unit as found then and
 // the settings changed since; and on every row "previousMeasured", the
 // value the last visit measured there (null when it measured none).
-void addPreviousJson(cli::Json& unit, const plan::PlanUnit& planUnit,
+void addPreviousJson(formats::Json& unit, const core::PlanUnit& planUnit,
                      const std::vector<plan::PreviousVisit>& visits);
 
 }  // namespace tvx::report

@@ -1,10 +1,9 @@
 #include "report/report_json.h"
 
-#include "cli/json_format.h"
-#include "cli/json_number.h"
-#include "cli/table_data.h"
-#include "cli/unit_name.h"
-#include "plan/reading_time.h"
+#include "core/measuring_unit.h"
+#include "core/reading_time.h"
+#include "formats/json.h"
+#include "formats/table_data.h"
 #include "plan/settings_as_given.h"
 #include "report/as_found_json.h"
 #include "report/previous_json.h"
@@ -13,7 +12,7 @@ namespace tvx::report {
 
 namespace {
 
-using cli::Json;
+using formats::Json;
 
 Json file(const SourceFile& f) { return {{"name", f.name}, {"sha256", f.sha256}}; }
 
@@ -23,27 +22,27 @@ Json optionalText(const std::optional<std::string>& text) {
 
 // A row's loop, and what a check shot or the timing shot asked and got.
 void addTestKeys(Json& out, const plan::RowResult& r) {
-  const plan::SheetRow& s = r.sheet;
+  const core::SheetRow& s = r.sheet;
   if (!s.loop.empty()) out["loop"] = s.loop;
-  if (s.test == plan::RowTest::Reading) return;
+  if (s.test == core::RowTest::Reading) return;
   const bool possible = s.shot.notPossible.empty();
-  out["shot"] = std::string(plan::shotColumnText(s));
+  out["shot"] = std::string(core::shotColumnText(s));
   out["shotVolts"] = s.shot.volts;
   out["notPossible"] = possible ? Json(nullptr) : Json(s.shot.notPossible);
-  if (s.test == plan::RowTest::Shot) {
-    out["mustOperate"] = s.shot.kind == plan::ShotKind::Operates;
+  if (s.test == core::RowTest::Shot) {
+    out["mustOperate"] = s.shot.kind == core::ShotKind::Operates;
     out["operated"] = r.measured.operated ? Json(*r.measured.operated) : Json(nullptr);
   } else {
-    out["band"] = {{"low", plan::secondsText(s.band.lowMicros)},
-                   {"high", plan::secondsText(s.band.highMicros)}};
+    out["band"] = {{"low", core::secondsText(s.band.lowMicros)},
+                   {"high", core::secondsText(s.band.highMicros)}};
     out["tripTime"] =
-        r.measured.tripMicros ? Json(plan::secondsText(*r.measured.tripMicros)) : Json(nullptr);
+        r.measured.tripMicros ? Json(core::secondsText(*r.measured.tripMicros)) : Json(nullptr);
   }
 }
 
 // The first and last reading's times as written; null when none has one.
 Json span(const std::vector<std::string>& times) {
-  const std::optional<plan::ReadingSpan> s = plan::readingSpan(times);
+  const std::optional<core::ReadingSpan> s = core::readingSpan(times);
   if (!s) return nullptr;
   return {{"first", s->first.text}, {"last", s->last.text}};
 }
@@ -55,13 +54,13 @@ std::vector<std::string> timesOf(const plan::UnitResult& u) {
 }
 
 Json row(const plan::RowResult& r) {
-  const cli::RowTexts& t = r.sheet.shown;
+  const core::RowTexts& t = r.sheet.shown;
   Json out = {{"alpha", t.alpha},
               {"beta", optionalText(t.beta)},
               {"nominal", t.nominal},
               {"low", t.low},
               {"high", t.high},
-              {"pulledBackVolts", cli::jsonNumber(r.sheet.row.pulledBackVolts)},
+              {"pulledBackVolts", formats::jsonNumber(r.sheet.row.pulledBackVolts)},
               {"measured", r.measured.volts ? Json(*r.measured.volts) : Json(nullptr)},
               {"measuredText", r.measured.text},
               {"deviationPercent", r.deviationPercent ? Json(*r.deviationPercent) : Json(nullptr)},
@@ -74,70 +73,71 @@ Json row(const plan::RowResult& r) {
 }
 
 // The settings the plan gives under the dialog's keys, as given and as used.
-Json settingsGiven(const plan::PlanUnit& p) {
+Json settingsGiven(const core::PlanUnit& p) {
   Json out = Json::array();
   for (const plan::GivenValue& v : plan::givenValues(p))
     out.push_back({{"setting", v.key},
                    {"given", v.given},
-                   {"used", cli::jsonNumber(static_cast<float>(v.used))},
+                   {"used", formats::jsonNumber(static_cast<float>(v.used))},
                    {"rounded", v.rounded}});
   return out;
 }
 
-Json reachPrimary(const plan::PlanUnit& p, const plan::RelayIdentity& relay) {
+Json reachPrimary(const core::PlanUnit& p, const core::RelayIdentity& relay) {
   const float used = p.checked.settings.reach;
   return {{"primaryOhms", p.primary->primaryOhms},
           {"ctRatio", optionalText(relay.ctRatio)},
           {"vtRatio", optionalText(relay.vtRatio)},
           {"secondaryOhms", p.primary->secondaryOhms},
-          {"used", cli::jsonNumber(used)},
+          {"used", formats::jsonNumber(used)},
           {"rounded", plan::roundingChanged(p.primary->secondaryOhms, used)}};
 }
 
-Json groundCompensation(const plan::PlanUnit& p) {
-  const plan::GroundConversion& g = *p.ground;
+Json groundCompensation(const core::PlanUnit& p) {
+  const core::GroundConversion& g = *p.ground;
   const UnitSettings& s = p.checked.settings;
   Json given;
   const char* form = "k0";
   switch (g.form) {
-    case plan::GroundForm::K0:
+    case core::GroundForm::K0:
       given = {{"k0", g.k0}, {"thetaZ0", g.thetaZ0}};
       break;
-    case plan::GroundForm::KeFactor:
+    case core::GroundForm::KeFactor:
       form = "ke";
       given = {{"keMagnitude", g.first}, {"keAngle", g.second}};
       break;
-    case plan::GroundForm::ResistanceReactanceRatios:
+    case core::GroundForm::ResistanceReactanceRatios:
       form = "re-rl-xe-xl";
       given = {{"reRl", g.first}, {"xeXl", g.second}};
       break;
   }
-  return {{"form", form},
-          {"k0", g.k0},
-          {"thetaZ0", g.thetaZ0},
-          {"given", given},
-          {"used", {{"k0", cli::jsonNumber(s.k0)}, {"thetaZ0", cli::jsonNumber(s.thetaZ0)}}},
-          {"rounded",
-           plan::roundingChanged(g.k0, s.k0) || plan::roundingChanged(g.thetaZ0, s.thetaZ0)}};
+  return {
+      {"form", form},
+      {"k0", g.k0},
+      {"thetaZ0", g.thetaZ0},
+      {"given", given},
+      {"used", {{"k0", formats::jsonNumber(s.k0)}, {"thetaZ0", formats::jsonNumber(s.thetaZ0)}}},
+      {"rounded",
+       plan::roundingChanged(g.k0, s.k0) || plan::roundingChanged(g.thetaZ0, s.thetaZ0)}};
 }
 
-Json unit(const plan::UnitResult& u, const plan::RelayIdentity& relay,
+Json unit(const plan::UnitResult& u, const core::RelayIdentity& relay,
           const ReportSources& sources) {
-  const plan::PlanUnit& p = *u.unit;
+  const core::PlanUnit& p = *u.unit;
   Json out = {{"name", p.name},
-              {"type", std::string(cli::menuName(p.checked.settings.unitKind))},
+              {"type", std::string(core::menuName(p.checked.settings.unitKind))},
               {"verdict", std::string(plan::outcomeWords(u.verdict))},
               {"counts", countsJson(u.counts)},
               {"readingTimes", span(timesOf(u))},
-              {"settings", cli::settingsJson(p.checked)},
-              {"derived", cli::derivedJson(p.checked)}};
+              {"settings", formats::settingsJson(p.checked)},
+              {"derived", formats::derivedJson(p.checked)}};
   out["settingsGiven"] = settingsGiven(p);
   if (p.primary) out["reachPrimary"] = reachPrimary(p, relay);
   if (p.ground) out["groundCompensation"] = groundCompensation(p);
   if (!p.loops.empty()) out["loops"] = p.loops;
   if (p.checkMargin) out["check"] = {{"marginPercent", *p.checkMargin}, {"ramp", p.ramp}};
   if (p.timing)
-    out["timing"] = {{"timer", plan::secondsText(p.timing->timerMicros)},
+    out["timing"] = {{"timer", core::secondsText(p.timing->timerMicros)},
                      {"tolerance", p.timing->toleranceText},
                      {"fraction", p.timing->fraction}};
   out["rows"] = Json::array();
@@ -166,11 +166,11 @@ Json countsJson(const plan::Counts& c) {
           {"required", c.required},   {"requiredTested", c.requiredTested}};
 }
 
-std::string reportJson(const plan::TestPlan& plan, const plan::PlanResult& result,
+std::string reportJson(const core::TestPlan& plan, const plan::PlanResult& result,
                        const ReportSources& sources) {
-  const plan::RelayIdentity& r = plan.relay;
+  const core::RelayIdentity& r = plan.relay;
   Json out = Json::object();
-  out["format"] = cli::kJsonFormatVersion;
+  out["format"] = formats::kJsonFormatVersion;
   out["program"] = {{"name", sources.program}, {"version", sources.version}};
   out["files"] = {{"plan", file(sources.plan)}};
   if (sources.results) out["files"]["results"] = file(*sources.results);

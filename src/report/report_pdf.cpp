@@ -1,7 +1,7 @@
 #include "report/report_pdf.h"
 
-#include "cli/unit_name.h"
-#include "plan/reading_time.h"
+#include "core/measuring_unit.h"
+#include "core/reading_time.h"
 #include "report/paged_document.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"
@@ -34,9 +34,9 @@ IdentityTable identityTable(Canvas& canvas,
   return out;
 }
 
-void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::PlanResult& result) {
+void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::PlanResult& result) {
   doc.newPage();
-  const plan::RelayIdentity& r = plan.relay;
+  const core::RelayIdentity& r = plan.relay;
   std::vector<std::pair<std::string, std::string>> identity = {{"Station", r.station},
                                                                {"Bay", r.bay},
                                                                {"Relay", r.model},
@@ -48,8 +48,8 @@ void addFrontPage(PagedDocument& doc, const plan::TestPlan& plan, const plan::Pl
   std::vector<std::string> times;
   for (const plan::UnitResult& u : result.units)
     for (const plan::RowResult& row : u.rows) times.push_back(row.measuredAt);
-  const std::optional<plan::ReadingSpan> span = plan::readingSpan(times);
-  identity.push_back({"Measured", span ? plan::spanText(*span) : "no reading has a time"});
+  const std::optional<core::ReadingSpan> span = core::readingSpan(times);
+  identity.push_back({"Measured", span ? core::spanText(*span) : "no reading has a time"});
   identity.push_back({"Tester", plan.test.tester});
   identity.push_back({"Test set", plan.test.testSet});
 
@@ -168,7 +168,7 @@ std::string countsText(const plan::Counts& c) {
          " not testable";
 }
 
-std::string reportPdf(const plan::TestPlan& plan, const plan::PlanResult& result,
+std::string reportPdf(const core::TestPlan& plan, const plan::PlanResult& result,
                       const ReportSources& sources) {
   PagedDocument document(documentTitle("Test report", plan));
   addFrontPage(document, plan, result);

@@ -11,7 +11,7 @@ namespace tvx::report {
 // pages of every unit with the measured values, deviations and verdicts;
 // signature lines for the tester and the reviewer at the end.
 // Throws core::Failure (Failed) when the PDF cannot be made.
-std::string reportPdf(const plan::TestPlan& plan, const plan::PlanResult& result,
+std::string reportPdf(const core::TestPlan& plan, const plan::PlanResult& result,
                       const ReportSources& sources);
 
 // "12 passed, 1 failed, 8 not tested, 2 not testable"

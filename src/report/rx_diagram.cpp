@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/derived_settings.h"
 #include "core/plot_layout.h"
 #include "plot/characteristic_plan.h"
-#include "settings/derived_settings.h"
 
 namespace tvx::report {
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "cli/row_texts.h"
-#include "cli/value_texts.h"
+#include "core/number_format.h"
+#include "core/value_texts.h"
 #include "plan/settings_as_given.h"
 
 namespace tvx::report {
@@ -42,30 +42,30 @@ const SettingLook& lookOf(std::string_view key) {
 }
 
 std::string used(const SettingLook& look, float value) {
-  return look.usedMask.empty() ? cli::trimmedDecimals(value, 4)
-                               : cli::shownMask(value, look.usedMask);
+  return look.usedMask.empty() ? core::trimmedDecimals(value, 4)
+                               : core::shownMask(value, look.usedMask);
 }
 
-std::string converted(double value) { return cli::trimmedDecimals(value, 4); }
+std::string converted(double value) { return core::trimmedDecimals(value, 4); }
 
-std::string primaryReachLine(const plan::PlanUnit& unit, const plan::RelayIdentity& relay) {
+std::string primaryReachLine(const core::PlanUnit& unit, const core::RelayIdentity& relay) {
   const float reach = unit.checked.settings.reach;
   std::string line = "Reach " + givenNumber(unit.primary->primaryOhms, 1) + " Ω primary at CT " +
                      relay.ctRatio.value_or("") + ", VT " + relay.vtRatio.value_or("") +
-                     std::string(kArrow) + cli::shownMask(reach, "###.##") + " Ω";
+                     std::string(kArrow) + core::shownMask(reach, "###.##") + " Ω";
   if (plan::roundingChanged(unit.primary->secondaryOhms, reach))
     line += " (" + converted(unit.primary->secondaryOhms) +
             " Ω secondary; the dialog rounds to hundredths)";
   return line;
 }
 
-std::string groundFormLine(const plan::GroundConversion& g, const UnitSettings& s) {
+std::string groundFormLine(const core::GroundConversion& g, const UnitSettings& s) {
   std::string line =
-      g.form == plan::GroundForm::KeFactor
+      g.form == core::GroundForm::KeFactor
           ? "kE " + givenNumber(g.first, 2) + " ∠ " + givenNumber(g.second, 1) + "°"
           : "RE/RL " + givenNumber(g.first, 2) + ", XE/XL " + givenNumber(g.second, 2);
-  line += std::string(kArrow) + "K0 " + cli::shownMask(s.k0, "#.#") + ", ΘZ0 " +
-          cli::shownMask(s.thetaZ0, "###") + "°";
+  line += std::string(kArrow) + "K0 " + core::shownMask(s.k0, "#.#") + ", ΘZ0 " +
+          core::shownMask(s.thetaZ0, "###") + "°";
   std::vector<std::string> notes;
   if (plan::roundingChanged(g.k0, s.k0)) notes.push_back("K0 " + converted(g.k0) + " to tenths");
   if (plan::roundingChanged(g.thetaZ0, s.thetaZ0))
@@ -93,8 +93,8 @@ std::string givenNumber(double value, int decimals) {
   return text;
 }
 
-std::vector<std::string> settingsAsGivenLines(const plan::PlanUnit& unit,
-                                              const plan::RelayIdentity& relay) {
+std::vector<std::string> settingsAsGivenLines(const core::PlanUnit& unit,
+                                              const core::RelayIdentity& relay) {
   std::string asGiven;
   std::vector<std::string> changed;
   for (const plan::GivenValue& v : plan::givenValues(unit)) {
@@ -111,7 +111,7 @@ std::vector<std::string> settingsAsGivenLines(const plan::PlanUnit& unit,
     // A reach in primary ohms where the dialog asks the reach.
     if (v.key == "rated" && unit.primary) changed.push_back(primaryReachLine(unit, relay));
   }
-  if (unit.ground && unit.ground->form != plan::GroundForm::K0)
+  if (unit.ground && unit.ground->form != core::GroundForm::K0)
     changed.push_back(groundFormLine(*unit.ground, unit.checked.settings));
   std::vector<std::string> out;
   if (!asGiven.empty()) out.push_back("Used as the plan gives them: " + asGiven);

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/test_plan.h"
+#include "core/test_plan.h"
 
 namespace tvx::report {
 
@@ -14,8 +14,8 @@ namespace tvx::report {
 // 600/5, VT 138000/115 → 4.80 Ω", "kE 0.80 ∠ −5.0° → K0 3.4, ΘZ0 71° (the
 // dialog rounds K0 3.3973 to tenths and ΘZ0 71.47° to whole degrees)").
 // UTF-8.
-std::vector<std::string> settingsAsGivenLines(const plan::PlanUnit& unit,
-                                              const plan::RelayIdentity& relay);
+std::vector<std::string> settingsAsGivenLines(const core::PlanUnit& unit,
+                                              const core::RelayIdentity& relay);
 
 // A number the plan gives, as it gives it but with at least `decimals`
 // decimals and a true minus sign: givenNumber(-5, 1) == "−5.0".

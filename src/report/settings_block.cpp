@@ -1,6 +1,7 @@
 #include "report/settings_block.h"
 
-#include "cli/row_texts.h"
+#include "core/number_format.h"
+#include "core/value_texts.h"
 #include "report/heading_lines.h"
 #include "report/settings_as_given_lines.h"
 #include "report/wrapped_text.h"
@@ -12,12 +13,12 @@ constexpr double kLine = 8.6;
 constexpr double kFontSize = 7;
 }  // namespace
 
-void addSettingsBlock(PagedDocument& doc, const plan::TestPlan& plan, const plan::PlanUnit& unit) {
+void addSettingsBlock(PagedDocument& doc, const core::TestPlan& plan, const core::PlanUnit& unit) {
   const UnitSettings& s = unit.checked.settings;
   std::vector<std::string> texts = headingLines(s);
   texts.push_back("");
   for (std::string& line : settingsAsGivenLines(unit, plan.relay)) texts.push_back(std::move(line));
-  texts.push_back("Reach pull-back = " + cli::shownMask(100.0f * s.pullBack, "##.##") + " %");
+  texts.push_back("Reach pull-back = " + core::shownMask(100.0f * s.pullBack, "##.##") + " %");
 
   Canvas& measure = doc.measure();
   measure.font(Face::Sans, kFontSize);

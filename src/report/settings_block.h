@@ -1,5 +1,5 @@
 #pragma once
-#include "plan/test_plan.h"
+#include "core/test_plan.h"
 #include "report/paged_document.h"
 
 namespace tvx::report {
@@ -8,7 +8,7 @@ namespace tvx::report {
 // 0): the summary as the unit's table heading gives it with its cautions and
 // notes, the settings as the plan gives them beside the values used, and the
 // reach pull-back. A line too long for the page wraps.
-void addSettingsBlock(PagedDocument& document, const plan::TestPlan& plan,
-                      const plan::PlanUnit& unit);
+void addSettingsBlock(PagedDocument& document, const core::TestPlan& plan,
+                      const core::PlanUnit& unit);
 
 }  // namespace tvx::report

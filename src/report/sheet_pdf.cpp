@@ -5,12 +5,12 @@
 
 namespace tvx::report {
 
-std::string documentTitle(const char* kind, const plan::TestPlan& plan) {
+std::string documentTitle(const char* kind, const core::TestPlan& plan) {
   return std::string(kind) + ": " + plan.relay.station + ", " + plan.relay.bay + ", " +
          plan.relay.model + " " + plan.relay.serial + ", setting group " + plan.relay.settingGroup;
 }
 
-std::string sheetPdf(const plan::TestPlan& plan, const plan::PlanResult& blank,
+std::string sheetPdf(const core::TestPlan& plan, const plan::PlanResult& blank,
                      const ReportSources& sources) {
   PagedDocument document(documentTitle("Test sheet", plan));
   for (const plan::UnitResult& unit : blank.units) addUnitPages(document, plan, unit, false);

@@ -5,9 +5,9 @@
 
 namespace tvx::report {
 
-std::vector<std::string> identityLines(Canvas& canvas, const plan::TestPlan& plan,
+std::vector<std::string> identityLines(Canvas& canvas, const core::TestPlan& plan,
                                        const std::string& testLine) {
-  const plan::RelayIdentity& relay = plan.relay;
+  const core::RelayIdentity& relay = plan.relay;
   const std::string identity = relay.station + ", " + relay.bay + " · " + relay.model + " serial " +
                                relay.serial + ", setting group " + relay.settingGroup;
   canvas.font(Face::Sans, kIdentityFontSize);

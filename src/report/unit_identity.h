@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "plan/test_plan.h"
+#include "core/test_plan.h"
+#include "report/cairo_canvas.h"
 #include "report/canvas.h"
 
 namespace tvx::report {
@@ -14,7 +15,7 @@ inline constexpr double kIdentityLine = 10;
 // model, the serial and the setting group, then `testLine`. Nothing is cut:
 // a line too long for the page wraps onto further lines. Laid out in
 // `canvas` at the identity's font.
-std::vector<std::string> identityLines(Canvas& canvas, const plan::TestPlan& plan,
+std::vector<std::string> identityLines(Canvas& canvas, const core::TestPlan& plan,
                                        const std::string& testLine);
 
 // The lines from the baseline `y` down.

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "cli/row_texts.h"
-#include "cli/unit_name.h"
-#include "cli/value_texts.h"
+#include "core/measuring_unit.h"
+#include "core/number_format.h"
+#include "core/reading_time.h"
+#include "core/value_texts.h"
+#include "formats/plan_reading.h"
 #include "plan/as_found_text.h"
-#include "plan/plan_reading.h"
-#include "plan/reading_time.h"
 #include "report/as_found_block.h"
 #include "report/heading_lines.h"
 #include "report/plan_summary.h"
@@ -39,13 +39,13 @@ struct Columns {
 
 // The pulled-back nominal voltage, printed as the nominal one is.
 std::string pulledBackText(const plan::RowResult& r) {
-  return cli::shownMask(r.sheet.row.pulledBackVolts, "###.##");
+  return core::shownMask(r.sheet.row.pulledBackVolts, "###.##");
 }
 
 // When the reading was taken: "2027-01-02 09:14", or as the file has it.
 std::string readAtText(const plan::RowResult& r) {
-  const std::optional<plan::ReadingTime> at = plan::parseReadingTime(r.measuredAt);
-  return at ? plan::shownTime(*at) : r.measuredAt;
+  const std::optional<core::ReadingTime> at = core::parseReadingTime(r.measuredAt);
+  return at ? core::shownTime(*at) : r.measuredAt;
 }
 
 std::string deviationText(const plan::RowResult& r) {
@@ -80,7 +80,7 @@ void drawFailRules(Canvas& c, double baseline) {
 }
 
 // At the top of a page the unit's table runs onto: whose rows they are.
-void addContinuedHeadline(PagedDocument& doc, const plan::PlanUnit& unit) {
+void addContinuedHeadline(PagedDocument& doc, const core::PlanUnit& unit) {
   const double y = doc.place(kContinuedHeight) + 10;
   doc.draw([y, unit = &unit](Canvas& c) {
     static constexpr std::string_view kContinued = " (continued)";
@@ -92,7 +92,7 @@ void addContinuedHeadline(PagedDocument& doc, const plan::PlanUnit& unit) {
   });
 }
 
-void addTableHeader(PagedDocument& doc, const plan::PlanUnit& unit, bool withResults) {
+void addTableHeader(PagedDocument& doc, const core::PlanUnit& unit, bool withResults) {
   const UnitSettings& s = unit.checked.settings;
   // Never the headings alone at the foot of a page.
   if (doc.room() < 3 * kRowHeight + 6) {
@@ -127,7 +127,7 @@ void addTableHeader(PagedDocument& doc, const plan::PlanUnit& unit, bool withRes
   });
 }
 
-void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResult& r,
+void addRow(PagedDocument& doc, const core::PlanUnit& unit, const plan::RowResult& r,
             bool withResults) {
   if (doc.room() < kRowHeight) {
     // Continued: the unit and the headings again at the top of the new page.
@@ -138,7 +138,7 @@ void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResul
   const double y = doc.place(kRowHeight) + kRowHeight - 2.5;
   doc.draw([=](Canvas& c) {
     const Columns col;
-    const cli::RowTexts& t = r.sheet.shown;
+    const core::RowTexts& t = r.sheet.shown;
     const bool failed = r.verdict == plan::Verdict::Fail;
     if (failed) drawFailRules(c, y);
     c.colour(kBlack);
@@ -179,9 +179,9 @@ void addRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResul
 // What the verdicts rest on, above the table; the rule itself where there
 // are verdicts.
 void addBasisLines(PagedDocument& doc, const UnitSettings& s, bool withResults) {
-  const std::string current = "Test current " + cli::plainNumber(s.testCurrent) +
+  const std::string current = "Test current " + core::plainNumber(s.testCurrent) +
                               " A; reach pull-back " +
-                              cli::shownMask(100.0f * s.pullBack, "##.##") + " %";
+                              core::shownMask(100.0f * s.pullBack, "##.##") + " %";
   const double top = doc.place((withResults ? 2 : 1) * kBasisLine + 4);
   doc.draw([=](Canvas& c) {
     c.colour(kBlack);
@@ -193,14 +193,14 @@ void addBasisLines(PagedDocument& doc, const UnitSettings& s, bool withResults) 
 
 // The test under the relay: with results, who tested with what, when the
 // readings were taken and the planned date; on a blank sheet, the plan's.
-std::string unitTestLine(const plan::TestIdentity& test, const plan::UnitResult* results) {
+std::string unitTestLine(const core::TestIdentity& test, const plan::UnitResult* results) {
   if (results == nullptr)
     return "Test of " + test.date + " by " + test.tester + " with " + test.testSet;
   std::vector<std::string> times;
   for (const plan::RowResult& r : results->rows) times.push_back(r.measuredAt);
-  const std::optional<plan::ReadingSpan> span = plan::readingSpan(times);
+  const std::optional<core::ReadingSpan> span = core::readingSpan(times);
   std::string line = "Tested by " + test.tester + " with " + test.testSet + "; " +
-                     (span ? "measured " + plan::spanText(*span) : "no reading has a time");
+                     (span ? "measured " + core::spanText(*span) : "no reading has a time");
   if (test.dateGiven) line += "; planned for " + test.date;
   return line;
 }
@@ -229,7 +229,7 @@ namespace {
 
 // What a shot row's measured column says: the answer, or why there is none.
 std::string answerText(const plan::RowResult& r) {
-  if (r.sheet.test == plan::RowTest::Timing)
+  if (r.sheet.test == core::RowTest::Timing)
     return r.measured.text.empty() ? "" : r.measured.text + " s";
   if (!r.measured.operated) return "";
   return *r.measured.operated ? "operated" : "did not operate";
@@ -237,21 +237,21 @@ std::string answerText(const plan::RowResult& r) {
 
 // A check shot or the timing shot: the angle, what is asked (or why it is
 // not possible), the answer and the verdict.
-void addShotRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowResult& r,
+void addShotRow(PagedDocument& doc, const core::PlanUnit& unit, const plan::RowResult& r,
                 bool withResults) {
   if (doc.room() < kRowHeight) {
     doc.newPage();
     addContinuedHeadline(doc, unit);
   }
   const double y = doc.place(kRowHeight) + kRowHeight - 2.5;
-  const plan::SheetRow& sheet = r.sheet;
+  const core::SheetRow& sheet = r.sheet;
   std::string asked;
-  if (sheet.test == plan::RowTest::Shot) {
-    asked = std::string(plan::shotName(sheet.shot.kind)) + ": " +
-            std::string(plan::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V";
+  if (sheet.test == core::RowTest::Shot) {
+    asked = std::string(core::shotName(sheet.shot.kind)) + ": " +
+            std::string(core::shotWords(sheet.shot.kind)) + " " + sheet.shot.volts + " V";
   } else {
-    asked = "trip at " + sheet.shot.volts + " V within " + plan::secondsText(sheet.band.lowMicros) +
-            " - " + plan::secondsText(sheet.band.highMicros) + " s";
+    asked = "trip at " + sheet.shot.volts + " V within " + core::secondsText(sheet.band.lowMicros) +
+            " - " + core::secondsText(sheet.band.highMicros) + " s";
   }
   if (!sheet.shot.notPossible.empty()) asked = sheet.shot.notPossible;
   doc.draw([=](Canvas& c) {
@@ -282,7 +282,7 @@ void addShotRow(PagedDocument& doc, const plan::PlanUnit& unit, const plan::RowR
 
 // A line of its own above a part of the unit's table: "Loop A-B", "Check
 // shots, margin 3 %", "Zone time: timer 0.300 s, 2 % + 10 ms".
-void addSectionLine(PagedDocument& doc, const plan::PlanUnit& unit, const std::string& text,
+void addSectionLine(PagedDocument& doc, const core::PlanUnit& unit, const std::string& text,
                     bool bold) {
   if (doc.room() < 3 * kRowHeight) {
     doc.newPage();
@@ -299,7 +299,7 @@ void addSectionLine(PagedDocument& doc, const plan::PlanUnit& unit, const std::s
 // The unit's rows loop by loop: the readings under the table's headings,
 // then the check shots, then the timing shot.
 void addUnitRows(PagedDocument& doc, const plan::UnitResult& unit, bool withResults) {
-  const plan::PlanUnit& p = *unit.unit;
+  const core::PlanUnit& p = *unit.unit;
   std::vector<std::string> loops = p.loops;
   if (loops.empty()) loops.emplace_back();
   for (const std::string& loop : loops) {
@@ -309,23 +309,23 @@ void addUnitRows(PagedDocument& doc, const plan::UnitResult& unit, bool withResu
     for (const plan::RowResult& r : unit.rows) {
       if (r.sheet.loop != loop) continue;
       switch (r.sheet.test) {
-        case plan::RowTest::Reading:
+        case core::RowTest::Reading:
           addRow(doc, p, r, withResults);
           break;
-        case plan::RowTest::Shot:
+        case core::RowTest::Shot:
           if (!shotsHeaded)
             addSectionLine(doc, p,
-                           "Check shots, margin " + cli::trimmedDecimals(*p.checkMargin, 2) +
+                           "Check shots, margin " + core::trimmedDecimals(*p.checkMargin, 2) +
                                " % outside the printed range",
                            false);
           shotsHeaded = true;
           addShotRow(doc, p, r, withResults);
           break;
-        case plan::RowTest::Timing:
+        case core::RowTest::Timing:
           addSectionLine(doc, p,
-                         "Zone time: timer " + plan::secondsText(p.timing->timerMicros) +
+                         "Zone time: timer " + core::secondsText(p.timing->timerMicros) +
                              " s, tolerance " + p.timing->toleranceText + ", fault at " +
-                             cli::trimmedDecimals(p.timing->fraction, 3) + " of the reach",
+                             core::trimmedDecimals(p.timing->fraction, 3) + " of the reach",
                          false);
           addShotRow(doc, p, r, withResults);
           break;
@@ -357,27 +357,27 @@ double headBlockHeight(std::size_t identityLines) {
 constexpr double kDiagramHeight = 300;
 PageBox diagramBoxAt(double top) { return {kMargin + 57.64, top, 400, kDiagramHeight}; }
 
-std::string typeSuffix(const plan::PlanUnit& unit) {
-  return "  (" + std::string(cli::menuName(unit.checked.settings.unitKind)) + ")";
+std::string typeSuffix(const core::PlanUnit& unit) {
+  return "  (" + std::string(core::menuName(unit.checked.settings.unitKind)) + ")";
 }
 }  // namespace
 
-std::string unitHeadline(const plan::PlanUnit& unit) { return unit.name + typeSuffix(unit); }
+std::string unitHeadline(const core::PlanUnit& unit) { return unit.name + typeSuffix(unit); }
 
-std::string unitHeadline(Canvas& canvas, const plan::PlanUnit& unit, double width) {
+std::string unitHeadline(Canvas& canvas, const core::PlanUnit& unit, double width) {
   const std::string suffix = typeSuffix(unit);
   return canvas.fitted(unit.name, width - canvas.textWidth(suffix)) + suffix;
 }
 
-std::optional<PrimaryScale> primaryScale(const plan::RelayIdentity& relay) {
+std::optional<PrimaryScale> primaryScale(const core::RelayIdentity& relay) {
   if (!relay.ctRatio || !relay.vtRatio) return std::nullopt;
-  const std::optional<double> ct = plan::parseRatio(*relay.ctRatio);
-  const std::optional<double> vt = plan::parseRatio(*relay.vtRatio);
+  const std::optional<double> ct = formats::parseRatio(*relay.ctRatio);
+  const std::optional<double> vt = formats::parseRatio(*relay.vtRatio);
   if (!ct || !vt) return std::nullopt;
   return PrimaryScale{*vt / *ct, "CT " + *relay.ctRatio + ", VT " + *relay.vtRatio};
 }
 
-PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan,
+PageBox unitDiagramBox(PagedDocument& document, const core::TestPlan& plan,
                        const plan::UnitResult* results) {
   return diagramBoxAt(
       document.bodyTop() +
@@ -385,11 +385,11 @@ PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan,
           identityLines(document.measure(), plan, unitTestLine(plan.test, results)).size()));
 }
 
-void addUnitPages(PagedDocument& doc, const plan::TestPlan& plan, const plan::UnitResult& unit,
+void addUnitPages(PagedDocument& doc, const core::TestPlan& plan, const plan::UnitResult& unit,
                   bool withResults, const std::vector<plan::PreviousVisit>& previous,
                   const plan::UnitResult* beforeAdjustment,
                   const std::string& beforeAdjustmentFile) {
-  const plan::PlanUnit& p = *unit.unit;
+  const core::PlanUnit& p = *unit.unit;
   const UnitSettings& s = p.checked.settings;
   doc.newPage();
   const std::vector<std::string> identity =

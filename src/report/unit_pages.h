@@ -8,7 +8,7 @@ namespace tvx::report {
 // The diagram's place on the first page of every unit of the document:
 // below the unit's headline and the identity, as many lines as they take
 // (the test's line of a report's unit with its `results`, of a sheet without).
-PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan,
+PageBox unitDiagramBox(PagedDocument& document, const core::TestPlan& plan,
                        const plan::UnitResult* results = nullptr);
 
 // Adds the pages of one unit, from a new page: its name and the relay's
@@ -20,14 +20,14 @@ PageBox unitDiagramBox(PagedDocument& document, const plan::TestPlan& plan,
 // With the unit's readings before it was adjusted, those and the unit as
 // found from them come first, its characteristic drawn too; with earlier
 // visits (oldest first) the unit as found then and the drift since follow.
-void addUnitPages(PagedDocument& document, const plan::TestPlan& plan, const plan::UnitResult& unit,
+void addUnitPages(PagedDocument& document, const core::TestPlan& plan, const plan::UnitResult& unit,
                   bool withResults, const std::vector<plan::PreviousVisit>& previous = {},
                   const plan::UnitResult* beforeAdjustment = nullptr,
                   const std::string& beforeAdjustmentFile = "");
 
 // The primary ohms of the relay's CT and VT ratios, when the plan gives
 // them.
-std::optional<PrimaryScale> primaryScale(const plan::RelayIdentity& relay);
+std::optional<PrimaryScale> primaryScale(const core::RelayIdentity& relay);
 
 // The rule every row's verdict follows, as the page states it.
 inline constexpr std::string_view kVerdictRule =
@@ -42,9 +42,9 @@ Rgb outcomeColour(plan::Outcome outcome);
 std::string outcomeText(plan::Outcome outcome, const plan::Counts& counts);
 
 // The first line on every unit's first page.
-std::string unitHeadline(const plan::PlanUnit& unit);
+std::string unitHeadline(const core::PlanUnit& unit);
 // The same in the canvas's current font, at most `width` wide: a long name
 // is shortened, the unit's type kept.
-std::string unitHeadline(Canvas& canvas, const plan::PlanUnit& unit, double width);
+std::string unitHeadline(Canvas& canvas, const core::PlanUnit& unit, double width);
 
 }  // namespace tvx::report

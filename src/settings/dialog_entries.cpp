@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "screen/number_format.h"
-#include "settings/settings_rules.h"
+#include "core/number_format.h"
+#include "core/settings_rules.h"
 
 namespace tvx {
 
 namespace {
 
 // The entries are typed by a person: the cursor shows where the text goes.
-float readAt(Session& session, platform::AfterEntry after) {
+float readAt(Session& session, AfterEntry after) {
   session.screen().showCursor(true);
-  return platform::readNumber(session.console(), after);
+  return readNumber(session.console(), after);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ float echoedEntry(Session& session, int fieldColumn, const EntryCheck& check, fl
   const int row = screen.cursorRow();
   for (;;) {
     screen.locate(row, fieldColumn);
-    const float number = readAt(session, platform::AfterEntry::StayOnLine);
+    const float number = readAt(session, AfterEntry::StayOnLine);
     screen.locate(row, fieldColumn);
     screen.write(fieldEraser);
     screen.locate(row, fieldColumn);
@@ -47,7 +47,7 @@ float echoedEntry(Session& session, int fieldColumn, const EntryCheck& check, fl
   }
 }
 
-float plainEntry(Session& session, int fieldColumn, int eraseWidth, platform::AfterEntry after,
+float plainEntry(Session& session, int fieldColumn, int eraseWidth, AfterEntry after,
                  const EntryCheck& check) {
   auto& screen = session.screen();
   const int row = screen.cursorRow();

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/line_entry.h"
+#include "screen/line_entry.h"
 #include "settings/session.h"
 
 namespace tvx {
@@ -35,7 +35,7 @@ float echoedEntry(Session& session, int fieldColumn, const EntryCheck& check, fl
 // Reads a number at the cursor, which stands at fieldColumn right after the
 // prompt, until check accepts it; a refusal blanks eraseWidth columns. The
 // accepted number stays on the screen as typed and is returned unrounded.
-float plainEntry(Session& session, int fieldColumn, int eraseWidth, platform::AfterEntry after,
+float plainEntry(Session& session, int fieldColumn, int eraseWidth, AfterEntry after,
                  const EntryCheck& check);
 
 }  // namespace tvx

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/unit_settings.h"
 #include "screen/screen_context.h"
-#include "settings/unit_settings.h"
 
 namespace tvx {
 

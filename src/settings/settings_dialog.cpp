@@ -1,16 +1,14 @@
 #include "settings/settings_dialog.h"
 
-#include "screen/number_format.h"
+#include "core/number_format.h"
+#include "core/settings_rules.h"
 #include "screen/screen_helpers.h"
 #include "settings/dialog_entries.h"
-#include "settings/settings_rules.h"
 #include "settings/test_current_selection.h"
 
 namespace tvx {
 
 namespace {
-
-using platform::AfterEntry;
 
 constexpr int kRatedCurrentColumn = 54;
 constexpr int kRatedCurrentEraseWidth = 3;

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "screen/number_format.h"
+#include "core/derived_settings.h"
+#include "core/number_format.h"
+#include "core/settings_rules.h"
+#include "core/test_current.h"
 #include "screen/screen_helpers.h"
-#include "settings/derived_settings.h"
 #include "settings/dialog_entries.h"
-#include "settings/settings_rules.h"
-#include "settings/test_current.h"
 
 namespace tvx {
 
@@ -76,7 +76,7 @@ bool TestCurrentSelection(Session& session) {
   showRecommended(session, *recommended);
   writePrompt(session, "Test Current (amps) = ");
   s.testCurrent =
-      plainEntry(session, kTestCurrentColumn, kTestCurrentEraseWidth, platform::AfterEntry::NextRow,
+      plainEntry(session, kTestCurrentColumn, kTestCurrentEraseWidth, AfterEntry::NextRow,
                  [limits](float it) { return testCurrentAccepted(it, limits); });
 
   s.pullBack = reachPullBack(s.effectiveReach, s.testCurrent, pullBackVoltage(s.unitKind));
@@ -85,8 +85,8 @@ bool TestCurrentSelection(Session& session) {
 
   leaveEmptyRow(session);
   writePrompt(session, "Degrees to increment \xE0 by [5, 10, or 15] = ");
-  s.alphaStep = plainEntry(session, kAlphaStepColumn, kAlphaStepEraseWidth,
-                           platform::AfterEntry::NextRow, alphaStepAllowed);
+  s.alphaStep = plainEntry(session, kAlphaStepColumn, kAlphaStepEraseWidth, AfterEntry::NextRow,
+                           alphaStepAllowed);
 
   if (isPhaseUnit(s.unitKind)) {
     leaveEmptyRow(session);

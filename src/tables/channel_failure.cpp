@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/number_format.h"
 #include "platform/devices.h"
-#include "screen/number_format.h"
 #include "screen/screen_helpers.h"
 
 namespace tvx {

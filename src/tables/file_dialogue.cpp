@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/number_format.h"
 #include "platform/devices/file_paths.h"
-#include "platform/line_entry.h"
-#include "screen/number_format.h"
+#include "screen/line_entry.h"
 #include "screen/screen_helpers.h"
 
 namespace tvx {
@@ -28,8 +28,7 @@ std::string askPathname(Session& session) {
   screen.locate(kFieldRow, 5);
   screen.write("[" + std::string(70, '.') + "]");
   screen.locate(kFieldRow, 6);
-  const std::string typed =
-      platform::readPathname(session.console(), session.io.system, platform::AfterEntry::NextRow);
+  const std::string typed = readPathname(session.console(), session.io.system, AfterEntry::NextRow);
   return platform::expandHome(typed, session.io.system.homeDirectory());
 }
 

@@ -2,29 +2,29 @@
 
 #include <memory>
 
+#include "formats/table_text.h"
 #include "screen/screen_helpers.h"
 #include "tables/line_writer.h"
 #include "tables/table_rows.h"
-#include "tables/table_writer.h"
 
 namespace tvx {
 
 void writeChannelTitleLine(Session& session, platform::OutputChannel& channel) {
   ChannelLineWriter out(channel);
-  writeTitleLine(out, session.settings, session.io.system.date());
+  formats::writeTitleLine(out, session.settings, session.io.system.date());
 }
 
 void produceTable(Session& session, platform::OutputChannel* channel) {
   const UnitSettings& s = session.settings;
   auto& screen = session.screen();
   const bool channelOutput = channel != nullptr;
-  std::unique_ptr<LineWriter> out;
+  std::unique_ptr<formats::LineWriter> out;
   if (channelOutput)
     out = std::make_unique<ChannelLineWriter>(*channel);
   else
     out = std::make_unique<ScreenLineWriter>(screen);
 
-  writeSettingsSummary(*out, s, channelOutput);
+  formats::writeSettingsSummary(*out, s, channelOutput);
 
   if (channelOutput) {
     out->endLine();
@@ -33,7 +33,7 @@ void produceTable(Session& session, platform::OutputChannel* channel) {
     HeaderBar(session);
     screen.endLine();
   }
-  writeColumnHeadings(*out, s);
+  formats::writeColumnHeadings(*out, s);
 
   // Done for a file or printer too: the band then starts wherever the
   // screen's cursor happens to stand, and no pause ever comes.

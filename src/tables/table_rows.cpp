@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "formats/table_text.h"
 #include "plot/plot_characteristic.h"
-#include "tables/table_writer.h"
 
 namespace tvx {
 
@@ -29,17 +29,17 @@ void PagePause(Session& session, int& pageCount, int freeLines) {
   screen.locate(row, 1);
 }
 
-void writeTestTable(Session& session, LineWriter& out, bool channelOutput, int freeLines) {
+void writeTestTable(Session& session, formats::LineWriter& out, bool channelOutput, int freeLines) {
   TestTable table;
   int pageCount = 0;
   for (const TestRow& row : buildTableRows(session.settings)) {
     table.rows.push_back(row);
     if (!row.written) continue;
-    writeRow(out, row, session.settings.angleReference);
+    formats::writeRow(out, row, session.settings.angleReference);
     if (!channelOutput) PagePause(session, pageCount, freeLines);
   }
   if (channelOutput) {
-    writeTableEnd(out);
+    formats::writeTableEnd(out);
   } else {
     plotCharacteristic(session, table);
   }

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "plot/test_row.h"
+#include "core/test_rows.h"
+#include "core/unit_settings.h"
+#include "formats/table_text.h"
 #include "settings/session.h"
-#include "settings/unit_settings.h"
 #include "tables/line_writer.h"
-#include "tables/table_writer.h"
 
 namespace tvx {
 
@@ -18,6 +18,6 @@ void PagePause(Session& session, int& pageCount, int freeLines);
 // REQUIRES: the heading has been written. On the screen the cursor stands at
 // column 1 of the first row of the scrolling band, and freeLines is the
 // number of rows from there to the end of the band.
-void writeTestTable(Session& session, LineWriter& out, bool channelOutput, int freeLines);
+void writeTestTable(Session& session, formats::LineWriter& out, bool channelOutput, int freeLines);
 
 }  // namespace tvx

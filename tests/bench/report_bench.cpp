@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "bench/cairo_calls/cairo_replay.h"
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plan/results_text.h"
 #include "report/report_json.h"
@@ -24,7 +24,7 @@ using namespace tvx;
 
 // The sheet of the seven units with every testable row at its nominal
 // voltage.
-std::string measuredResults(const plan::TestPlan& plan) {
+std::string measuredResults(const core::TestPlan& plan) {
   plan::PlanResult result = plan::blankResults(plan);
   for (plan::UnitResult& unit : result.units) {
     for (plan::RowResult& r : unit.rows) {
@@ -34,7 +34,7 @@ std::string measuredResults(const plan::TestPlan& plan) {
                                               unit.unit->checked.settings.unitKind, r.sheet));
     }
   }
-  return plan::resultsCsv(result, plan::CsvStyle::Comma);
+  return plan::resultsCsv(result, formats::CsvStyle::Comma);
 }
 
 // The pages of a PDF: its page objects, not the page tree.
@@ -57,13 +57,14 @@ report::ReportSources sources() {
 
 void BM_SevenUnitReportPdf(benchmark::State& state) {
   const std::string planText = testing::planText(testing::sevenUnits());
-  const std::string results = measuredResults(plan::readPlan(planText, "plan.toml", "2026-12-23"));
+  const std::string results =
+      measuredResults(formats::readPlan(planText, "plan.toml", "2026-12-23"));
   std::size_t bytes = 0;
   std::size_t pages = 0;
   for (auto _ : state) {
-    const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
+    const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
-        plan::assessResults(plan, plan::readResultsCsv(results, "results.csv"), "results.csv");
+        plan::assessResults(plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
     const std::string pdf = report::reportPdf(plan, result, sources());
     bytes = pdf.size();
     pages = pageCount(pdf);
@@ -127,7 +128,8 @@ RecordedReport recordedReport(const std::string& planText, const std::string& re
 // measured in turns so a loaded machine weighs on both alike.
 void BM_SevenUnitReportAgainstPlainCairo(benchmark::State& state) {
   const std::string planText = testing::planText(testing::sevenUnits());
-  const std::string results = measuredResults(plan::readPlan(planText, "plan.toml", "2026-12-23"));
+  const std::string results =
+      measuredResults(formats::readPlan(planText, "plan.toml", "2026-12-23"));
   const RecordedReport recorded = recordedReport(planText, results);
   if (recorded.calls.empty()) {
     state.SkipWithError("the report could not be recorded");
@@ -150,9 +152,9 @@ void BM_SevenUnitReportAgainstPlainCairo(benchmark::State& state) {
   Clock::duration reportTime{}, plainTime{};
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
+    const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
-        plan::assessResults(plan, plan::readResultsCsv(results, "results.csv"), "results.csv");
+        plan::assessResults(plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
     const std::string pdf = report::reportPdf(plan, result, sources());
     benchmark::DoNotOptimize(pdf.data());
     const Clock::time_point drawn = Clock::now();
@@ -174,11 +176,12 @@ BENCHMARK(BM_SevenUnitReportAgainstPlainCairo)->UseManualTime()->Unit(benchmark:
 
 void BM_SevenUnitReportJson(benchmark::State& state) {
   const std::string planText = testing::planText(testing::sevenUnits());
-  const std::string results = measuredResults(plan::readPlan(planText, "plan.toml", "2026-12-23"));
+  const std::string results =
+      measuredResults(formats::readPlan(planText, "plan.toml", "2026-12-23"));
   for (auto _ : state) {
-    const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-23");
+    const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-23");
     const plan::PlanResult result =
-        plan::assessResults(plan, plan::readResultsCsv(results, "results.csv"), "results.csv");
+        plan::assessResults(plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
     benchmark::DoNotOptimize(report::reportJson(plan, result, sources()));
   }
 }

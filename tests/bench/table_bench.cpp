@@ -2,30 +2,31 @@
 // interactive program would write to a file, and the CSV and JSON data.
 #include <benchmark/benchmark.h>
 
-#include "cli/setting_checks.h"
-#include "cli/table_data.h"
-#include "cli/table_text.h"
+#include "cli/setting_refusals.h"
+#include "core/setting_checks.h"
+#include "formats/table_data.h"
+#include "formats/table_text.h"
 #include "tables/table_rows.h"
 
 namespace {
 
 using namespace tvx;
 
-cli::CheckedSettings m1Settings() {
-  cli::SettingTexts t;
+core::CheckedSettings m1Settings() {
+  core::SettingTexts t;
   t.rated = "5";
   t.reach = "5";
   t.thetaZ1 = "75";
   t.current = "5";
   t.step = "15";
-  return cli::checkSettings(MeasuringUnit::M1, t, cli::Command::Table);
+  return cli::settingsFromOptions(MeasuringUnit::M1, t, core::Command::Table);
 }
 
 void BM_TableText(benchmark::State& state) {
-  const cli::CheckedSettings checked = m1Settings();
+  const core::CheckedSettings checked = m1Settings();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text = cli::tableFileText(checked.settings, "12-23-2026");
+    const std::string text = formats::tableFileText(checked.settings, "12-23-2026");
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }
@@ -35,7 +36,7 @@ BENCHMARK(BM_TableText)->Unit(benchmark::kMicrosecond);
 
 template <typename Format>
 void dataBench(benchmark::State& state, Format format) {
-  const cli::CheckedSettings checked = m1Settings();
+  const core::CheckedSettings checked = m1Settings();
   std::size_t bytes = 0;
   for (auto _ : state) {
     const TestTable table{buildTableRows(checked.settings)};
@@ -46,8 +47,8 @@ void dataBench(benchmark::State& state, Format format) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_TableCsv(benchmark::State& state) { dataBench(state, cli::tableCsv); }
-void BM_TableJson(benchmark::State& state) { dataBench(state, cli::tableJson); }
+void BM_TableCsv(benchmark::State& state) { dataBench(state, formats::tableCsv); }
+void BM_TableJson(benchmark::State& state) { dataBench(state, formats::tableJson); }
 BENCHMARK(BM_TableCsv)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableJson)->Unit(benchmark::kMicrosecond);
 

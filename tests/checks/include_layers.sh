@@ -2,7 +2,9 @@
 # The folders under src/ include only themselves and the folders listed
 # before them in src/README.md, so the include graph between folders follows
 # that order and has no circle. Both forms of #include count: "folder/x.h"
-# and <folder/x.h> where folder is one of the project's.
+# and <folder/x.h> where folder is one of the project's. core/, the relay's
+# rules, includes nothing but itself and the C++ standard library: no
+# library, system or C header (<x.h>, <dir/x>).
 # Usage: include_layers.sh SOURCE_DIR   (the folder holding README.md)
 set -u
 src=${1:?usage: include_layers.sh SOURCE_DIR}
@@ -38,6 +40,12 @@ while IFS= read -r file; do
     continue
   fi
   while IFS= read -r target; do
+    if [[ $from == core || $from == core/* ]] && [[ $target == '<'* ]] &&
+      [[ $target == */* || $target == *.* ]]; then
+      echo "$file includes $target>: core includes only the standard library"
+      status=1
+      continue
+    fi
     # <...> names a system or library header unless it starts with one of
     # the project's folders.
     if [[ $target == '<'* ]]; then
@@ -56,7 +64,7 @@ while IFS= read -r file; do
       status=1
     fi
   done < <(sed -n -e 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*|\1|p' \
-    -e 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*\(<[^>]*/[^>]*\)>.*|\1|p' "$file")
+    -e 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*\(<[^>]*\)>.*|\1|p' "$file")
 done < <(find . -name '*.h' -o -name '*.cpp' | sort)
 
 # The order rules out a circle; tsort says so independently of the list.

@@ -6,7 +6,7 @@ set -u
 program=$1
 symbols=$(nm -C "$program") || { echo "nm could not read $program"; exit 1; }
 # A binary without symbols would pass the check below by saying nothing.
-if ! grep -q 'tvx::cli::tableFileText' <<<"$symbols"; then
+if ! grep -q 'tvx::formats::tableFileText' <<<"$symbols"; then
   echo "no program symbols found in $program"
   exit 1
 fi

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/unit_name.h"
 #include "cli_run.h"
+#include "core/measuring_unit.h"
 #include "settings/session.h"
 #include "settings/settings_dialog.h"
 #include "support/memory_platform.h"
@@ -106,7 +106,7 @@ std::vector<SamePlot> samePlots() {
 class PlotCommand : public ::testing::Test {
  protected:
   static Args plotArgs(const SamePlot& c, const fs::path& target) {
-    Args args{"plot", std::string(cli::menuName(c.unit))};
+    Args args{"plot", std::string(core::menuName(c.unit))};
     args.insert(args.end(), c.settings.begin(), c.settings.end());
     args.insert(args.end(), {"-o", target.string(), "--mode", std::to_string(c.mode)});
     return args;
@@ -118,7 +118,7 @@ class PlotCommand : public ::testing::Test {
 
 TEST_F(PlotCommand, PngHoldsThePixelsTheScreenShows) {
   for (const SamePlot& c : samePlots()) {
-    SCOPED_TRACE(std::string(cli::menuName(c.unit)) + " mode " + std::to_string(c.mode));
+    SCOPED_TRACE(std::string(core::menuName(c.unit)) + " mode " + std::to_string(c.mode));
     const platform::IndexedImage screen = interactivePlot(c.unit, c.dialogKeys, c.pages, c.mode);
     const fs::path target = dir_ / "plot.png";
     const auto result = runCli(plotArgs(c, target));
@@ -168,7 +168,7 @@ std::string svgFacts(const std::string& svg) {
 
 TEST_F(PlotCommand, SvgIsXmlWithABalancePointPerRow) {
   for (const SamePlot& c : samePlots()) {
-    SCOPED_TRACE(std::string(cli::menuName(c.unit)) + " mode " + std::to_string(c.mode));
+    SCOPED_TRACE(std::string(core::menuName(c.unit)) + " mode " + std::to_string(c.mode));
     const fs::path target = dir_ / "plot.svg";
     const auto result = runCli(plotArgs(c, target));
     ASSERT_EQ(result.status, 0) << result.err;

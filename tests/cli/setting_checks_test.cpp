@@ -1,5 +1,3 @@
-#include "cli/setting_checks.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/setting_refusals.h"
 #include "core/failure.h"
 #include "settings/dialog_run.h"
 
@@ -81,7 +80,7 @@ TEST(SettingChecks, GiveTheRecordTheDialogLeavesForTheSameAnswers) {
     SCOPED_TRACE(c.dialogKeys);
     testing::DialogRun dialog(c.unit);
     ASSERT_TRUE(dialog.run(c.dialogKeys));
-    const CheckedSettings checked = checkSettings(c.unit, c.texts, Command::Table);
+    const CheckedSettings checked = settingsFromOptions(c.unit, c.texts, Command::Table);
     expectSameSettings(dialog.session.settings, checked.settings);
   }
 }
@@ -89,7 +88,7 @@ TEST(SettingChecks, GiveTheRecordTheDialogLeavesForTheSameAnswers) {
 TEST(SettingChecks, TestCurrentDefaultsToTheRecommendedOne) {
   // M1, 5 A, reach 1.5, theta-z1 85: range 4.9 to 10.0.
   const SettingTexts texts{"5", {}, "1.5", {}, "85", {}, {}, {}, {}, "15", {}};
-  const CheckedSettings checked = checkSettings(U::M1, texts, Command::Table);
+  const CheckedSettings checked = settingsFromOptions(U::M1, texts, Command::Table);
   EXPECT_EQ(checked.settings.testCurrent, 10.0f);
   EXPECT_NEAR(100 * checked.settings.pullBack, 0.98f, 1e-5f);
   EXPECT_EQ(checked.settings.angleReference, AngleReference::PhaseToPhase);
@@ -104,10 +103,10 @@ TEST(SettingChecks, TestCurrentWithinOnePercentOfTheRangeIsAccepted) {
   for (const auto& c : cases) {
     const SettingTexts texts{"5", {}, "1.5", {}, "85", {}, {}, {}, c.current, "15", {}};
     if (c.accepted) {
-      EXPECT_NO_THROW(checkSettings(U::M1, texts, Command::Table)) << c.current;
+      EXPECT_NO_THROW(settingsFromOptions(U::M1, texts, Command::Table)) << c.current;
     } else {
       try {
-        checkSettings(U::M1, texts, Command::Table);
+        settingsFromOptions(U::M1, texts, Command::Table);
         ADD_FAILURE() << "accepted: " << c.current;
       } catch (const core::Failure& refused) {
         EXPECT_EQ(refused.status, core::ExitStatus::Refused) << c.current;
@@ -115,7 +114,7 @@ TEST(SettingChecks, TestCurrentWithinOnePercentOfTheRangeIsAccepted) {
     }
     // `range` only reports it.
     const SettingTexts rangeTexts{"5", {}, "1.5", {}, "85", {}, {}, {}, c.current, {}, {}};
-    const CheckedSettings looked = checkSettings(U::M1, rangeTexts, Command::Range);
+    const CheckedSettings looked = settingsFromOptions(U::M1, rangeTexts, Command::Range);
     EXPECT_TRUE(looked.currentGiven);
     EXPECT_EQ(looked.currentAccepted, c.accepted) << c.current;
   }
@@ -148,13 +147,19 @@ TEST(SettingChecks, AnEmptyTextIsRefusedNotReadAsZero) {
   };
   for (const auto& c : cases) {
     try {
-      checkSettings(c.unit, c.texts, Command::Table);
+      settingsFromOptions(c.unit, c.texts, Command::Table);
       ADD_FAILURE() << "accepted: " << c.message;
     } catch (const core::Failure& refused) {
       EXPECT_EQ(refused.status, core::ExitStatus::Refused);
       EXPECT_EQ(refused.message, c.message);
     }
   }
+}
+
+// Why `range` finds the current not acceptable, in the command line's
+// words; "" when it is.
+std::string refusalOf(const CheckedSettings& looked) {
+  return looked.currentRefusal ? refusalText(*looked.currentRefusal) : "";
 }
 
 TEST(SettingChecks, RangeReportsWhyACurrentIsNotAcceptable) {
@@ -169,12 +174,14 @@ TEST(SettingChecks, RangeReportsWhyACurrentIsNotAcceptable) {
       {"14.8", true, ""},
       {"9.9", false, "--current 9.9 pulls the reach back by 100 % or more: use 14.71 to 20.20"},
       {"21", false, "--current 21 is not allowed for M1: use 14.71 to 20.20"},
+      // The value as typed is escaped as every refused value is.
+      {"21\t", false, "--current $'21\\t' is not allowed for M1: use 14.71 to 20.20"},
   };
   for (const auto& c : cases) {
     const SettingTexts texts{"5", {}, "0.01", {}, "90", {}, {}, {}, c.current, {}, {}};
-    const CheckedSettings looked = checkSettings(U::M1, texts, Command::Range);
+    const CheckedSettings looked = settingsFromOptions(U::M1, texts, Command::Range);
     EXPECT_EQ(looked.currentAccepted, c.accepted) << c.current;
-    EXPECT_EQ(looked.currentRefusal, c.refusal) << c.current;
+    EXPECT_EQ(refusalOf(looked), c.refusal) << c.current;
   }
 }
 
@@ -234,20 +241,20 @@ TEST(SettingChecks, BothEndsARefusalNamesAreAcceptedAndNoHundredthBeyond) {
     const std::string where = std::string(c.texts.rated.value()) + " A, reach " +
                               c.texts.reach.value() + ", angle " + c.texts.thetaZ1.value();
     c.texts.current = "0";
-    const CheckedSettings refused = checkSettings(c.unit, c.texts, Command::Range);
+    const CheckedSettings refused = settingsFromOptions(c.unit, c.texts, Command::Range);
     ASSERT_FALSE(refused.currentAccepted) << where;
-    const std::optional<NamedEnds> ends = namedEnds(refused.currentRefusal);
+    const std::optional<NamedEnds> ends = namedEnds(refusalOf(refused));
     if (!ends) {
-      EXPECT_FALSE(refused.recommended) << where << ": " << refused.currentRefusal;
+      EXPECT_FALSE(refused.recommended) << where << ": " << refusalOf(refused);
       continue;
     }
     ++named;
     auto accepts = [&c](const std::string& amps) {
       SettingTexts texts = c.texts;
       texts.current = amps;
-      return checkSettings(c.unit, texts, Command::Range).currentAccepted;
+      return settingsFromOptions(c.unit, texts, Command::Range).currentAccepted;
     };
-    SCOPED_TRACE(where + ": " + refused.currentRefusal);
+    SCOPED_TRACE(where + ": " + refusalOf(refused));
     EXPECT_TRUE(accepts(ends->low));
     EXPECT_TRUE(accepts(ends->high));
     if (const auto below = movedBy(ends->low, -1)) {

@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "cli/setting_checks.h"
-#include "cli/unit_name.h"
+#include "cli/setting_refusals.h"
 #include "cli_run.h"
+#include "core/measuring_unit.h"
+#include "core/setting_checks.h"
 #include "platform/cp437.h"
 #include "settings/session.h"
 #include "settings/settings_dialog.h"
@@ -108,7 +109,7 @@ std::string dialogKeys(const SameTable& c) {
   std::string keys = c.dialogKeys;
   const auto at = keys.find('@');
   if (at == std::string::npos) return keys;
-  cli::SettingTexts texts;
+  core::SettingTexts texts;
   for (std::size_t i = 0; i + 1 < c.settings.size(); i += 2) {
     const std::string& o = c.settings[i];
     const std::string& v = c.settings[i + 1];
@@ -121,14 +122,14 @@ std::string dialogKeys(const SameTable& c) {
     if (o == "--k0") texts.k0 = v;
     if (o == "--tau") texts.tau = v;
   }
-  const auto checked = cli::checkSettings(c.unit, texts, cli::Command::Range);
+  const auto checked = cli::settingsFromOptions(c.unit, texts, core::Command::Range);
   return keys.replace(at, 1, typed(checked.recommended.value().amps));
 }
 
 class TableCommand : public ::testing::Test {
  protected:
   Args tableArgs(const SameTable& c, const Args& extra) const {
-    Args args{"table", std::string(cli::menuName(c.unit))};
+    Args args{"table", std::string(core::menuName(c.unit))};
     args.insert(args.end(), c.settings.begin(), c.settings.end());
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
@@ -140,7 +141,7 @@ class TableCommand : public ::testing::Test {
 
 TEST_F(TableCommand, TextIsByteForByteTheFileTheInteractiveProgramWrites) {
   for (const SameTable& c : sameTables()) {
-    SCOPED_TRACE(std::string(cli::menuName(c.unit)) + " " + c.settings[1] + " " + c.settings[3]);
+    SCOPED_TRACE(std::string(core::menuName(c.unit)) + " " + c.settings[1] + " " + c.settings[3]);
     const std::string interactive = interactiveTableFile(c.unit, dialogKeys(c));
     ASSERT_GT(interactive.size(), 500u);
 

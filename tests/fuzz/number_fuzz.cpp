@@ -10,14 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/line_entry.h"
-#include "screen/number_format.h"
+#include "core/number_format.h"
+#include "screen/line_entry.h"
 
 namespace {
 
 using tvx::formatMask;
 using tvx::formatPlain;
-using tvx::platform::parseNumber;
+using tvx::core::parseNumber;
 
 void check(bool ok, const char* what, std::string_view detail) {
   if (ok) return;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "platform/shown_name.h"
 
 namespace {
@@ -25,10 +25,10 @@ void check(bool ok, const char* what, std::string_view detail) {
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    const tvx::plan::TestPlan plan = tvx::plan::readPlan(text, "p.toml", "2026-12-23");
+    const tvx::core::TestPlan plan = tvx::formats::readPlan(text, "p.toml", "2026-12-23");
     check(!plan.units.empty() && plan.units.size() <= 64, "a plan has 1 to 64 units", text);
     std::set<std::string> names;
-    for (const tvx::plan::PlanUnit& unit : plan.units) {
+    for (const tvx::core::PlanUnit& unit : plan.units) {
       check(!unit.name.empty() && !tvx::platform::needsEscaping(unit.name),
             "a unit name is plain text", unit.name);
       check(names.insert(unit.name).second, "unit names differ", unit.name);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "plan/results_csv.h"
+#include "formats/results_csv.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const int lines = countLines(text);
   try {
-    const tvx::plan::ResultsFile file = tvx::plan::readResultsCsv(text, "r.csv");
+    const tvx::formats::ResultsFile file = tvx::formats::readResultsCsv(text, "r.csv");
     int previous = 1;
-    for (const tvx::plan::ResultsLine& line : file.lines) {
+    for (const tvx::formats::ResultsLine& line : file.lines) {
       check(line.line > previous && line.line <= lines, "line numbers rise within the file", text);
       previous = line.line;
     }

@@ -8,10 +8,9 @@
 #include <map>
 #include <random>
 
-#include "cli/row_texts.h"
-#include "cli/value_texts.h"
+#include "core/test_rows.h"
+#include "core/value_texts.h"
 #include "tables/table_settings.h"
-#include "tables/table_writer.h"
 
 namespace tvx::plan {
 namespace {
@@ -73,7 +72,7 @@ bool hasTau(MeasuringUnit u) { return u != MeasuringUnit::M1 && u != MeasuringUn
 std::vector<Reading> tableReadings(const UnitSettings& actual) {
   std::vector<Reading> out;
   for (const TestRow& row : buildTableRows(actual)) {
-    const cli::RowTexts shown = cli::rowTexts(row, actual.angleReference);
+    const core::RowTexts shown = core::rowTexts(row, actual.angleReference);
     if (row.written && shown.nominal != "0.00")
       out.push_back({row.beta, row.pulledBackVolts, shown.alpha});
   }
@@ -195,7 +194,7 @@ TEST(AsFound, NoisyReadingsFitWithinThreeStatedDeviationsInNearlyEveryTrial) {
 }
 
 TEST(AsFound, ReadingsAtThePrintedPulledBackVoltagesGiveTheSettingsAsPrinted) {
-  auto printed = [](double v, int decimals) { return cli::trimmedDecimals(v, decimals); };
+  auto printed = [](double v, int decimals) { return core::trimmedDecimals(v, decimals); };
   for (float rated : {1.0f, 5.0f}) {
     for (const Kind& kind : kinds(rated)) {
       SCOPED_TRACE(std::string(kind.name) + " rated " + std::to_string(int(rated)) + " A");

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan_text.h"
 
 namespace tvx::plan {
 namespace {
 
 TestPlan workedPlan() {
-  return readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit, "plan.toml",
-                  "2026-12-24");
+  return formats::readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit, "plan.toml",
+                           "2026-12-24");
 }
 
 const SheetRow& rowAt(const std::vector<SheetRow>& rows, const std::string& alpha) {
@@ -26,7 +26,7 @@ std::string line(const std::string& unit, const SheetRow& r, const std::string& 
 
 std::string refusal(const TestPlan& plan, const std::string& csv) {
   try {
-    assessResults(plan, readResultsCsv(csv, "results.csv"), "results.csv");
+    assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
   } catch (const core::Failure& e) {
     EXPECT_EQ(e.status, core::ExitStatus::Refused);
     return e.message;
@@ -175,7 +175,8 @@ TEST(Assessment, CountsRowsAndGivesTheVerdictsOfUnitsAndPlan) {
       "Zone 1 phase,75,,50," + r75.shown.low + "," + r75.shown.high + ",50\n";
   const std::string csv = kHeader + resaved + line("Zone 1 phase", m1.front(), "") +
                           line("Zone 1 phase", r0, "13.0") + line("Zone 1 ground", m1g[3], "0.5");
-  const PlanResult result = assessResults(plan, readResultsCsv(csv, "results.csv"), "results.csv");
+  const PlanResult result =
+      assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
   ASSERT_EQ(result.units.size(), 2u);
   const UnitResult& u1 = result.units[0];
   EXPECT_EQ(u1.counts.passed, 2);

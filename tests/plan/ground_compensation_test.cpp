@@ -1,14 +1,14 @@
-#include "plan/ground_compensation.h"
+#include "core/ground_compensation.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <complex>
 
-#include "plan/plan_reading.h"
+#include "core/derived_settings.h"
+#include "core/settings_rules.h"
+#include "formats/plan_reading.h"
 #include "plan_text.h"
-#include "settings/derived_settings.h"
-#include "settings/settings_rules.h"
 
 namespace tvx::plan {
 namespace {
@@ -54,12 +54,12 @@ TEST(GroundCompensation, APlanInEachFormGivesTheSameRoundedSettings) {
     return "\n[[unit]]\nname = \"" + name +
            "\"\ntype = \"M1G\"\nrated = 5\nreach = 4.2\ntheta-z1 = 80\nstep = 10\n" + compensation;
   };
-  const TestPlan plan =
-      readPlan(testing::kPlanHead + unit("k0", "k0 = 3.3\ntheta-z0 = 73.6\n") +
-                   unit("ke", "ke-magnitude = " + exact(std::abs(kKe)) +
-                                  "\nke-angle = " + exact(degrees(kKe)) + "\n") +
-                   unit("parts", "re-rl = " + exact(kReRl) + "\nxe-xl = " + exact(kXeXl) + "\n"),
-               "plan.toml", "2026-12-24");
+  const TestPlan plan = formats::readPlan(
+      testing::kPlanHead + unit("k0", "k0 = 3.3\ntheta-z0 = 73.6\n") +
+          unit("ke", "ke-magnitude = " + exact(std::abs(kKe)) +
+                         "\nke-angle = " + exact(degrees(kKe)) + "\n") +
+          unit("parts", "re-rl = " + exact(kReRl) + "\nxe-xl = " + exact(kXeXl) + "\n"),
+      "plan.toml", "2026-12-24");
   ASSERT_EQ(plan.units.size(), 3u);
   const GroundForm forms[] = {GroundForm::K0, GroundForm::KeFactor,
                               GroundForm::ResistanceReactanceRatios};

@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 
 namespace tvx::testing {
 
 // A plan's text read as the file plan.toml on 2026-12-24.
-inline plan::TestPlan readTestPlan(const std::string& text) {
-  return plan::readPlan(text, "plan.toml", "2026-12-24");
+inline core::TestPlan readTestPlan(const std::string& text) {
+  return formats::readPlan(text, "plan.toml", "2026-12-24");
 }
 
 // What the reader says of a plan it refuses; "(accepted)" when it takes it.

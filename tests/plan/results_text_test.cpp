@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan_text.h"
 
 namespace tvx::plan {
 namespace {
 
 TEST(ResultsText, IsReadBackAsTheSameResultsInBothStyles) {
-  const TestPlan plan = readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit,
-                                 "plan.toml", "2026-12-24");
+  const TestPlan plan = formats::readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit,
+                                          "plan.toml", "2026-12-24");
   PlanResult entered = blankResults(plan);
   // A few values entered, as the recorder does it.
   entered.units[0].rows[6] = assessRow(
@@ -20,9 +20,9 @@ TEST(ResultsText, IsReadBackAsTheSameResultsInBothStyles) {
       assessRow(entered.units[1].rows[2].sheet,
                 checkMeasured("1", plan.test, MeasuringUnit::M1G, entered.units[1].rows[2].sheet));
   recount(entered);
-  for (CsvStyle style : {CsvStyle::Comma, CsvStyle::DecimalComma}) {
+  for (formats::CsvStyle style : {formats::CsvStyle::Comma, formats::CsvStyle::DecimalComma}) {
     const std::string csv = resultsCsv(entered, style);
-    const PlanResult back = assessResults(plan, readResultsCsv(csv, "r.csv"), "r.csv");
+    const PlanResult back = assessResults(plan, formats::readResultsCsv(csv, "r.csv"), "r.csv");
     ASSERT_EQ(back.units.size(), 2u);
     for (std::size_t u = 0; u < 2; ++u) {
       ASSERT_EQ(back.units[u].rows.size(), entered.units[u].rows.size());
@@ -34,7 +34,7 @@ TEST(ResultsText, IsReadBackAsTheSameResultsInBothStyles) {
     EXPECT_EQ(back.counts.passed, 1);
     EXPECT_EQ(back.counts.failed, 1);
   }
-  const std::string comma = resultsCsv(entered, CsvStyle::DecimalComma);
+  const std::string comma = resultsCsv(entered, formats::CsvStyle::DecimalComma);
   EXPECT_EQ(comma.substr(0, comma.find('\n') + 1),
             "unit;alpha;beta;nominal;low;high;measured;measured-at\r\n");
   EXPECT_NE(comma.find("Zone 1 phase;+75,0;;50,00;47,22;52,19;49,7;\r\n"), std::string::npos);

@@ -4,8 +4,8 @@
 
 #include <map>
 
+#include "formats/plan_reading.h"
 #include "plan/assessment.h"
-#include "plan/plan_reading.h"
 #include "plan/results_text.h"
 #include "plan_text.h"
 
@@ -18,7 +18,7 @@ using testing::kPlanHead;
 TestPlan planWith(const std::string& lines, const std::string& test = "") {
   std::string head = kPlanHead;
   if (!test.empty()) head.replace(head.find("date ="), 0, test + "\n");
-  return readPlan(head + kM1Unit + lines, "plan.toml", "2026-12-24");
+  return formats::readPlan(head + kM1Unit + lines, "plan.toml", "2026-12-24");
 }
 
 const std::string kTests =
@@ -69,7 +69,7 @@ std::string filled(const TestPlan& plan, const std::map<std::string, std::string
     if (const auto e = entries.find(key); e != entries.end())
       r.measured = checkMeasured(e->second, plan.test, MeasuringUnit::M1, r.sheet);
   }
-  return resultsCsv(blank, CsvStyle::Comma);
+  return resultsCsv(blank, formats::CsvStyle::Comma);
 }
 
 TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
@@ -90,7 +90,7 @@ TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
   EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,,,C-A,time,24.85,,0.310\r\n"),
             csv.npos);
 
-  const PlanResult result = assessResults(plan, readResultsCsv(csv, "r.csv"), "r.csv");
+  const PlanResult result = assessResults(plan, formats::readResultsCsv(csv, "r.csv"), "r.csv");
   const std::vector<RowResult>& rows = result.units[0].rows;
   auto verdictOf = [&](const std::string& loop, RowTest test, const std::string& shot) {
     for (const RowResult& r : rows)
@@ -109,12 +109,13 @@ TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
   EXPECT_EQ(result.units[0].counts.failed, 2);
   EXPECT_EQ(result.units[0].verdict, Outcome::Fail);
   // Written again, the file is the same.
-  EXPECT_EQ(resultsCsv(result, CsvStyle::Comma), csv);
+  EXPECT_EQ(resultsCsv(result, formats::CsvStyle::Comma), csv);
   EXPECT_EQ(
-      resultsCsv(
-          assessResults(plan, readResultsCsv(resultsCsv(result, CsvStyle::DecimalComma), "r.csv"),
-                        "r.csv"),
-          CsvStyle::Comma),
+      resultsCsv(assessResults(plan,
+                               formats::readResultsCsv(
+                                   resultsCsv(result, formats::CsvStyle::DecimalComma), "r.csv"),
+                               "r.csv"),
+                 formats::CsvStyle::Comma),
       csv);
 }
 
@@ -148,18 +149,18 @@ TEST(UnitTestsResults, ShotsInsteadOfReadingsAtTheRequiredAnglesDecideTheVerdict
 }
 
 TEST(UnitTestsResults, AFileWithoutTheNewColumnsStillReads) {
-  const TestPlan plan = readPlan(kPlanHead + kM1Unit, "plan.toml", "2026-12-24");
+  const TestPlan plan = formats::readPlan(kPlanHead + kM1Unit, "plan.toml", "2026-12-24");
   const std::string old =
       "unit,alpha,beta,nominal,low,high,measured\r\n"
       "Zone 1 phase,+75.0,,50.00,47.22,52.19,50.1\r\n";
-  const ResultsFile file = readResultsCsv(old, "r.csv");
+  const formats::ResultsFile file = formats::readResultsCsv(old, "r.csv");
   ASSERT_EQ(file.lines.size(), 1u);
   EXPECT_EQ(file.lines[0].loop, "");
   EXPECT_EQ(file.lines[0].shot, "");
   const PlanResult result = assessResults(plan, file, "r.csv");
   EXPECT_EQ(result.units[0].counts.passed, 1);
   // The plan has no loops, shots or timers: its file is the one it always was.
-  const std::string written = resultsCsv(result, CsvStyle::Comma);
+  const std::string written = resultsCsv(result, formats::CsvStyle::Comma);
   EXPECT_EQ(written.substr(0, written.find("\r\n")),
             "unit,alpha,beta,nominal,low,high,measured,measured-at");
 }
@@ -167,7 +168,7 @@ TEST(UnitTestsResults, AFileWithoutTheNewColumnsStillReads) {
 TEST(UnitTestsResults, AShotAboveTheVoltageLimitIsNotPossibleAndTakesNoValue) {
   const TestPlan plan = planWith("check = true\n", "voltage-limit = 50");
   PlanResult blank = blankResults(plan);
-  const std::string csv = resultsCsv(blank, CsvStyle::Comma);
+  const std::string csv = resultsCsv(blank, formats::CsvStyle::Comma);
   EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,,,,V2,not possible,,\r\n"),
             csv.npos);
   for (const RowResult& r : blank.units[0].rows) {
@@ -183,7 +184,7 @@ TEST(UnitTestsResults, AShotAboveTheVoltageLimitIsNotPossibleAndTakesNoValue) {
   const std::string line = "+75.0,,50.00,47.22,52.19,,,,V2,not possible,,";
   given.replace(given.find(line), line.size(), "+75.0,,50.00,47.22,52.19,,,,V2,not possible,no,");
   try {
-    assessResults(plan, readResultsCsv(given, "r.csv"), "r.csv");
+    assessResults(plan, formats::readResultsCsv(given, "r.csv"), "r.csv");
     ADD_FAILURE() << "accepted";
   } catch (const core::Failure& e) {
     EXPECT_EQ(e.status, core::ExitStatus::Refused);
@@ -226,7 +227,7 @@ TEST(UnitTestsResults, RefusesALineOfAnotherLoopShotOrValueWithItsLine) {
   };
   for (const auto& c : cases) {
     try {
-      assessResults(plan, readResultsCsv(head + c.line + "\n", "r.csv"), "r.csv");
+      assessResults(plan, formats::readResultsCsv(head + c.line + "\n", "r.csv"), "r.csv");
       ADD_FAILURE() << "accepted " << c.line;
     } catch (const core::Failure& e) {
       EXPECT_EQ(e.status, core::ExitStatus::Refused);

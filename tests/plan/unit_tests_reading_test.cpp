@@ -1,7 +1,7 @@
 // The loops, check shots and zone timing a plan's unit may ask for.
 #include <gtest/gtest.h>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan_refusal.h"
 #include "plan_text.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cmath>
 
-#include "plot/test_row.h"
-#include "settings/unit_settings.h"
+#include "core/test_rows.h"
+#include "core/unit_settings.h"
 
 namespace tvx::testing {
 

@@ -22,9 +22,9 @@ using testing::rowOf;
 constexpr float kDegreesPerRadian = 57.2958f;
 
 struct DiagramTest : ::testing::Test {
-  plan::TestPlan plan = testing::benchPlan();
+  core::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};
 
   // The unit's diagram in a mode, as the bench page shows it.

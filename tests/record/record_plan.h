@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/failure.h"
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plan/results_text.h"
 #include "record/recording.h"
@@ -12,8 +12,8 @@ namespace tvx::testing {
 
 // The worked M1 unit (rows -15 to +165 by 15, the first and last not
 // testable) and an M1G unit, as a bench session starts them.
-inline plan::TestPlan benchPlan() {
-  return plan::readPlan(kPlanHead + kM1Unit + kM1GUnit, "plan.toml", "2026-12-23");
+inline core::TestPlan benchPlan() {
+  return formats::readPlan(kPlanHead + kM1Unit + kM1GUnit, "plan.toml", "2026-12-23");
 }
 
 // Keeps every file the recording writes and every change it appends to the

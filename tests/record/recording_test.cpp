@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "plan/results_csv.h"
+#include "formats/results_csv.h"
 #include "record/record_start.h"
 #include "record_plan.h"
 
@@ -15,9 +15,9 @@ using plan::Verdict;
 using testing::rowOf;
 
 struct RecordingTest : ::testing::Test {
-  plan::TestPlan plan = testing::benchPlan();
+  core::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};
 
   const plan::RowResult& row(int unit, const std::string& alpha) {
@@ -25,7 +25,7 @@ struct RecordingTest : ::testing::Test {
   }
   // What the last file written says, read back as `tvxtest report` reads it.
   plan::PlanResult reread() {
-    return plan::assessResults(plan, plan::readResultsCsv(files.last(), "r.csv"), "r.csv");
+    return plan::assessResults(plan, formats::readResultsCsv(files.last(), "r.csv"), "r.csv");
   }
 };
 
@@ -39,7 +39,7 @@ TEST_F(RecordingTest, AStoredValueIsInTheFileWithItsVerdict) {
   EXPECT_EQ(recording.unit(0).counts.failed, 1);
   EXPECT_EQ(recording.unit(0).counts.notTested, 9);
   ASSERT_EQ(files.writes.size(), 2u);
-  EXPECT_EQ(files.last(), plan::resultsCsv(recording.result(), plan::CsvStyle::Comma));
+  EXPECT_EQ(files.last(), plan::resultsCsv(recording.result(), formats::CsvStyle::Comma));
   const plan::PlanResult back = reread();
   const plan::UnitResult& unit = back.units[0];
   EXPECT_EQ(unit.rows[rowOf(unit, "+15.0")].measured.text, "25.3");
@@ -93,24 +93,24 @@ TEST_F(RecordingTest, RefusedValuesAreNeitherKeptNorWritten) {
 }
 
 struct TypedInStyle {
-  plan::CsvStyle style;
+  formats::CsvStyle style;
   const char* typed;
   const char* written;  // the measured field in the file; null when refused
 };
 
 TEST(RecordingStyle, ADecimalCommaFileTakesTheCommaAndThePoint) {
-  const plan::TestPlan plan = testing::benchPlan();
-  using plan::CsvStyle;
+  const core::TestPlan plan = testing::benchPlan();
+  using formats::CsvStyle;
   const TypedInStyle cases[] = {
-      {CsvStyle::DecimalComma, "13,1", ";13,1\r\n"},
-      {CsvStyle::DecimalComma, "13.1", ";13,1\r\n"},
-      {CsvStyle::DecimalComma, "13", ";13\r\n"},
-      {CsvStyle::DecimalComma, " 12,95 ", ";12,95\r\n"},
-      {CsvStyle::DecimalComma, "1,3,1", nullptr},
-      {CsvStyle::DecimalComma, "1.3,1", nullptr},
-      {CsvStyle::DecimalComma, ",", nullptr},
-      {CsvStyle::Comma, "13.1", ",13.1\r\n"},
-      {CsvStyle::Comma, "13,1", nullptr},
+      {formats::CsvStyle::DecimalComma, "13,1", ";13,1\r\n"},
+      {formats::CsvStyle::DecimalComma, "13.1", ";13,1\r\n"},
+      {formats::CsvStyle::DecimalComma, "13", ";13\r\n"},
+      {formats::CsvStyle::DecimalComma, " 12,95 ", ";12,95\r\n"},
+      {formats::CsvStyle::DecimalComma, "1,3,1", nullptr},
+      {formats::CsvStyle::DecimalComma, "1.3,1", nullptr},
+      {formats::CsvStyle::DecimalComma, ",", nullptr},
+      {formats::CsvStyle::Comma, "13.1", ",13.1\r\n"},
+      {formats::CsvStyle::Comma, "13,1", nullptr},
   };
   for (const TypedInStyle& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -126,14 +126,14 @@ TEST(RecordingStyle, ADecimalCommaFileTakesTheCommaAndThePoint) {
     ASSERT_EQ(refusal, "");
     EXPECT_EQ(recording.unit(0).rows[r].verdict, Verdict::Pass);
     ASSERT_EQ(files.writes.size(), 1u);
-    const std::string field = c.style == CsvStyle::Comma ? ",13.51" : ";13,51";
+    const std::string field = c.style == formats::CsvStyle::Comma ? ",13.51" : ";13,51";
     // The value, then the time it was stored.
     std::string written = c.written;
     written.insert(written.size() - 2, std::string(1, field[0]) + "2026-12-23T09:00:00+01:00");
     EXPECT_NE(files.last().find(field + written), std::string::npos) << files.last();
     // Read back as the report reads it, the value is the one typed.
     const plan::PlanResult back =
-        plan::assessResults(plan, plan::readResultsCsv(files.last(), "r.csv"), "r.csv");
+        plan::assessResults(plan, formats::readResultsCsv(files.last(), "r.csv"), "r.csv");
     EXPECT_EQ(back.units[0].rows[r].measured.volts, recording.unit(0).rows[r].measured.volts);
   }
 }
@@ -154,9 +154,9 @@ TEST_F(RecordingTest, TakesTheTopOfARangeAboveTheUnitsTestVoltage) {
 TEST(RecordingLimit, TheTestSetsLimitInThePlanHoldsForTheRecorderAndTheReport) {
   std::string text = testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit;
   text.insert(text.find("[[unit]]"), "voltage-limit = 40\n");
-  const plan::TestPlan plan = plan::readPlan(text, "plan.toml", "2026-12-23");
+  const core::TestPlan plan = formats::readPlan(text, "plan.toml", "2026-12-23");
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};
   const int r = rowOf(recording.unit(0), "+45.0");
   EXPECT_EQ(recording.enter(0, r, "40"), "");
@@ -169,7 +169,7 @@ TEST(RecordingLimit, TheTestSetsLimitInThePlanHoldsForTheRecorderAndTheReport) {
   std::string csv = files.last();
   csv.replace(csv.find(",40,"), 4, ",40.01,");
   try {
-    plan::assessResults(plan, plan::readResultsCsv(csv, "r.csv"), "r.csv");
+    plan::assessResults(plan, formats::readResultsCsv(csv, "r.csv"), "r.csv");
     ADD_FAILURE() << "accepted 40.01";
   } catch (const core::Failure& e) {
     EXPECT_EQ(e.status, core::ExitStatus::Refused);
@@ -195,12 +195,12 @@ TEST_F(RecordingTest, AFileThatCannotBeWrittenKeepsTheValueOut) {
 // the file is written again as it was, so that a restart finds no value the
 // screen said was not stored.
 TEST(RecordingFailure, AFailureAfterTheFileIsInPlaceWritesItBackWithoutTheValue) {
-  const plan::TestPlan plan = testing::benchPlan();
+  const core::TestPlan plan = testing::benchPlan();
   std::vector<std::string> files;
   bool failOnce = false;
   testing::SavedFiles saved;
   Recording recording(
-      plan::blankResults(plan), plan::CsvStyle::Comma,
+      plan::blankResults(plan), formats::CsvStyle::Comma,
       [&](std::string_view bytes) {
         files.emplace_back(bytes);
         if (std::exchange(failOnce, false))
@@ -224,9 +224,9 @@ TEST(RecordingFailure, AFailureAfterTheFileIsInPlaceWritesItBackWithoutTheValue)
 }
 
 TEST(NextUntestedRow, LooksOnThenFromTheTop) {
-  const plan::TestPlan plan = testing::benchPlan();
+  const core::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
-  Recording recording(plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+  Recording recording(plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history());
   const plan::UnitResult& unit = recording.unit(0);
   // Rows 0 and 12 are not testable.
@@ -247,7 +247,7 @@ TEST(NextUntestedRow, LooksOnThenFromTheTop) {
 }
 
 TEST(ResumeResults, StartsBlankOrFromTheFileInItsOwnSpelling) {
-  const plan::TestPlan plan = testing::benchPlan();
+  const core::TestPlan plan = testing::benchPlan();
   EXPECT_EQ(resumeResults(plan, std::nullopt, "r.csv", std::nullopt, "r.history.csv")
                 .result.counts.notTested,
             28);
@@ -259,24 +259,24 @@ TEST(ResumeResults, StartsBlankOrFromTheFileInItsOwnSpelling) {
       done.units[1].rows[2].sheet,
       plan::checkMeasured("23.5", plan.test, MeasuringUnit::M1G, done.units[1].rows[2].sheet));
   plan::recount(done);
-  const std::string semicolons = plan::resultsCsv(done, plan::CsvStyle::DecimalComma);
+  const std::string semicolons = plan::resultsCsv(done, formats::CsvStyle::DecimalComma);
   ASSERT_NE(semicolons.find(";23,5;\r\n"), std::string::npos);
   const ResumedResults resumed =
       resumeResults(plan, semicolons, "r.csv", std::nullopt, "r.history.csv");
-  EXPECT_EQ(resumed.style, plan::CsvStyle::DecimalComma);
+  EXPECT_EQ(resumed.style, formats::CsvStyle::DecimalComma);
   EXPECT_EQ(resumed.result.units[1].rows[2].verdict, Verdict::Pass);
   EXPECT_EQ(resumed.result.counts.notTested, 27);
 
   testing::SavedFiles files;
   Recording recording(resumed.result, resumed.style, files.saver(), files.history());
   ASSERT_EQ(recording.enter(0, 3, "35.1"), "");
-  EXPECT_EQ(files.last(), plan::resultsCsv(recording.result(), plan::CsvStyle::DecimalComma));
+  EXPECT_EQ(files.last(), plan::resultsCsv(recording.result(), formats::CsvStyle::DecimalComma));
   EXPECT_NE(files.last().find(";23,5;\r\n"), std::string::npos);
 }
 
 TEST(ResumeResults, AFileForOtherSettingsIsRefusedWithTheReason) {
-  const plan::TestPlan plan = testing::benchPlan();
-  std::string csv = plan::resultsCsv(plan::blankResults(plan), plan::CsvStyle::Comma);
+  const core::TestPlan plan = testing::benchPlan();
+  std::string csv = plan::resultsCsv(plan::blankResults(plan), formats::CsvStyle::Comma);
   // The sheet of a reach a little longer: +75.0 printed 50.50 (47.69 - 52.71).
   const std::string row = "Zone 1 phase,+75.0,,50.00,47.22,52.19,";
   ASSERT_NE(csv.find(row), std::string::npos);

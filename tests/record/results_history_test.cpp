@@ -29,11 +29,11 @@ std::string run(const std::string& command) { return testing::commandOutput(comm
 // it, every results file written.
 struct Bench {
   platform::MemoryPlatform mp;
-  plan::TestPlan plan = testing::benchPlan();
+  core::TestPlan plan = testing::benchPlan();
   std::string history = plan::historyHeader();
   bool historyFailing = false;
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       HistoryLog{[this] { return mp.system.localDateTime(); },
                                  [this](const plan::HistoryLine& change) {
                                    if (historyFailing)
@@ -49,7 +49,7 @@ struct Bench {
   // The results and the history as the report reads them.
   plan::PlanResult reported() const {
     plan::PlanResult result =
-        plan::assessResults(plan, plan::readResultsCsv(files.last(), "r.csv"), "r.csv");
+        plan::assessResults(plan, formats::readResultsCsv(files.last(), "r.csv"), "r.csv");
     result.changes = plan::madeChanges(plan::readHistoryCsv(history, "r.history.csv").lines);
     return result;
   }

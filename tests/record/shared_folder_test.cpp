@@ -161,7 +161,7 @@ struct ChangedMidSession : SharedFolder {
     return recording->enter(0, testing::rowOf(recording->unit(0), alpha), volts);
   }
 
-  plan::TestPlan plan = testing::benchPlan();
+  core::TestPlan plan = testing::benchPlan();
   std::optional<platform::SessionFile> session;
   testing::SavedFiles changes;  // the history, kept in memory
   std::optional<Recording> recording;

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cli/row_texts.h"
+#include "core/number_format.h"
+#include "core/value_texts.h"
 #include "record/record_menu.h"
 #include "record_plan.h"
 #include "support/memory_platform.h"
@@ -30,7 +31,7 @@ struct BenchScreen {
   explicit BenchScreen(bool monochrome = false) {
     if (monochrome) session.profile.setMonochrome();
   }
-  explicit BenchScreen(plan::TestPlan chosen) : plan(std::move(chosen)) {}
+  explicit BenchScreen(core::TestPlan chosen) : plan(std::move(chosen)) {}
 
   BenchScreen& type(std::string_view text) {
     mp.console.type(text);
@@ -67,9 +68,9 @@ struct BenchScreen {
 
   platform::MemoryPlatform mp;
   Session session{mp.platform};
-  plan::TestPlan plan = testing::benchPlan();
+  core::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};
 };
 
@@ -89,10 +90,10 @@ TEST(UnitScreen, ShowsTheTestCurrentAsTheDialogShowsIt) {
   // one, 9.5 A as the dialog shows it, which its rows are computed with.
   BenchScreen bench;
   EXPECT_FALSE(bench.type("b").run());
-  const cli::CheckedSettings& ground = bench.plan.units[1].checked;
+  const core::CheckedSettings& ground = bench.plan.units[1].checked;
   ASSERT_FALSE(ground.currentGiven);
   ASSERT_TRUE(ground.recommended);
-  EXPECT_EQ(cli::shownMask(ground.recommended->amps, ground.recommended->mask), "9.5");
+  EXPECT_EQ(core::shownMask(ground.recommended->amps, ground.recommended->mask), "9.5");
   EXPECT_EQ(ground.settings.testCurrent, ground.recommended->amps);
   const std::string derived = trimmedRow(bench.screen(), 5);
   EXPECT_NE(derived.find("  Test current 9.5 A  Pull-back "), std::string::npos) << derived;
@@ -150,7 +151,7 @@ TEST(UnitScreen, EachUnitIsReadAgainstTheVoltageItsTableNames) {
   ASSERT_EQ(units.size(), std::size(expected));
   for (std::size_t i = 0; i < units.size(); ++i) {
     SCOPED_TRACE(units[i].type);
-    BenchScreen bench(plan::readPlan(testing::planText(units), "plan.toml", "2026-12-23"));
+    BenchScreen bench(formats::readPlan(testing::planText(units), "plan.toml", "2026-12-23"));
     EXPECT_FALSE(bench.type(std::string(1, static_cast<char>('a' + i))).run());
     EXPECT_EQ(trimmedRow(bench.screen(), 6), expected[i]);
     const bool beta = i == 1;
@@ -196,7 +197,7 @@ TEST(UnitScreen, TheFileIsWrittenBeforeTheVerdictIsShown) {
   BenchScreen bench;
   std::vector<std::string> shownWhenSaved;
   bench.recording = Recording(
-      plan::blankResults(bench.plan), plan::CsvStyle::Comma,
+      plan::blankResults(bench.plan), formats::CsvStyle::Comma,
       [&](std::string_view) { shownWhenSaved.push_back(bench.verdictAt(1)); },
       bench.files.history());
   EXPECT_FALSE(bench.type("a13\r").run());
@@ -282,7 +283,7 @@ TEST(UnitScreen, ALongValueFromTheFileKeepsTheColumnsInPlace) {
     ASSERT_EQ(row.measured.text, c.written);
     plan::recount(resumed);
     bench.recording =
-        Recording(resumed, plan::CsvStyle::Comma, bench.files.saver(), bench.files.history());
+        Recording(resumed, formats::CsvStyle::Comma, bench.files.saver(), bench.files.history());
     EXPECT_FALSE(bench.type("a").run());
     const auto& s = bench.screen();
     EXPECT_EQ(textAt(s, screenRowOf(1), kMeasuredColumn, kEntryLength), c.shown);
@@ -448,7 +449,7 @@ TEST(UnitScreen, ALongNameIsShortenedNeverTheCounts) {
     SCOPED_TRACE(name);
     std::string unit = testing::kM1Unit;
     unit.replace(unit.find("Zone 1 phase"), 12, name);
-    BenchScreen bench(plan::readPlan(testing::kPlanHead + unit, "plan.toml", "2026-12-23"));
+    BenchScreen bench(formats::readPlan(testing::kPlanHead + unit, "plan.toml", "2026-12-23"));
     EXPECT_FALSE(bench.type("a").run());
     const std::string line = trimmedRow(bench.screen(), kCountsRow);
     const std::size_t at = line.find(": " + counts);

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plan/results_history.h"
 #include "plan/results_text.h"
@@ -16,29 +16,29 @@
 namespace tvx::record {
 namespace {
 
-plan::TestPlan loopPlan() {
-  return plan::readPlan(testing::kPlanHead + testing::kM1Unit +
-                            "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
-                            "time-tolerance = \"2 % + 10 ms\"\n",
-                        "plan.toml", "2026-12-23");
+core::TestPlan loopPlan() {
+  return formats::readPlan(testing::kPlanHead + testing::kM1Unit +
+                               "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
+                               "time-tolerance = \"2 % + 10 ms\"\n",
+                           "plan.toml", "2026-12-23");
 }
 
 int rowOf(const plan::UnitResult& unit, const std::string& loop, const std::string& shot,
           const std::string& alpha) {
   for (std::size_t i = 0; i < unit.rows.size(); ++i) {
-    const plan::SheetRow& s = unit.rows[i].sheet;
-    if (s.loop == loop && plan::shotColumnText(s) == shot && s.shown.alpha == alpha)
+    const core::SheetRow& s = unit.rows[i].sheet;
+    if (s.loop == loop && core::shotColumnText(s) == shot && s.shown.alpha == alpha)
       return static_cast<int>(i);
   }
   return -1;
 }
 
 struct Bench {
-  plan::TestPlan plan = loopPlan();
+  core::TestPlan plan = loopPlan();
   std::string history = plan::historyHeader(true);
   int minute = 0;
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       HistoryLog{[this] {
                                    const int m = minute++;
                                    return "2026-12-23T09:" + std::string(m < 10 ? "0" : "") +
@@ -67,7 +67,7 @@ TEST(UnitTestsHistory, ShotsAndTimesAreLoggedWithTheirLoopAndShotAndReadBack) {
             "2026-12-23T09:03:00+01:00,Zone 1 phase,+75.0,,50.1,A-B,\r\n");
 
   plan::PlanResult reported =
-      plan::assessResults(b.plan, plan::readResultsCsv(b.files.last(), "r.csv"), "r.csv");
+      plan::assessResults(b.plan, formats::readResultsCsv(b.files.last(), "r.csv"), "r.csv");
   reported.changes = plan::madeChanges(plan::readHistoryCsv(b.history, "h.csv").lines);
   ASSERT_EQ(reported.changes.size(), 4u);
   EXPECT_EQ(reported.changes[2].loop, "A-B");

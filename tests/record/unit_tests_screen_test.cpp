@@ -1,7 +1,7 @@
 // The unit page with loops, check shots and the timing shot.
 #include <gtest/gtest.h>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan/plan_text.h"
 #include "record/record_menu.h"
 #include "record/unit_screen.h"
@@ -17,11 +17,11 @@ using platform::Key;
 namespace keys = platform::keys;
 using testing::trimmedRow;
 
-plan::TestPlan loopPlan() {
-  return plan::readPlan(testing::kPlanHead + testing::kM1Unit +
-                            "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
-                            "time-tolerance = \"2 % or 10 ms, the larger\"\n",
-                        "plan.toml", "2026-12-23");
+core::TestPlan loopPlan() {
+  return formats::readPlan(testing::kPlanHead + testing::kM1Unit +
+                               "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
+                               "time-tolerance = \"2 % or 10 ms, the larger\"\n",
+                           "plan.toml", "2026-12-23");
 }
 
 struct Bench {
@@ -51,9 +51,9 @@ struct Bench {
 
   platform::MemoryPlatform mp;
   Session session{mp.platform};
-  plan::TestPlan plan = loopPlan();
+  core::TestPlan plan = loopPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), plan::CsvStyle::Comma, files.saver(),
+  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};
 };
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <sstream>
 
-#include "cli/unit_name.h"
-#include "plan/plan_reading.h"
+#include "core/measuring_unit.h"
+#include "formats/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plot/characteristic_plan.h"
 #include "report/as_found_block.h"
@@ -48,8 +48,8 @@ void enter(plan::UnitResult& unit, const std::string& alpha, const std::string& 
 
 // The worked M1 example and a ground unit, with a few rows measured.
 struct Fixture {
-  plan::TestPlan plan = plan::readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit,
-                                       "plan.toml", "2026-12-24");
+  core::TestPlan plan = formats::readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit,
+                                          "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
 
   Fixture() {
@@ -86,7 +86,7 @@ TEST(ReportPdf, ItsTextHoldsTheIdentityEveryRowsValueAndVerdictAndTheSummary) {
   EXPECT_NE(text.find("Rows: " + counts(f.result.counts)), std::string::npos);
   for (const plan::UnitResult& u : f.result.units) {
     const std::size_t line = text.find(
-        u.unit->name + " (" + std::string(cli::menuName(u.unit->checked.settings.unitKind)) + ")");
+        u.unit->name + " (" + std::string(core::menuName(u.unit->checked.settings.unitKind)) + ")");
     ASSERT_NE(line, std::string::npos) << u.unit->name;
     const std::string rest = text.substr(line, text.find('\n', line) - line);
     EXPECT_NE(rest.find(plan::outcomeWords(u.verdict)), std::string::npos) << rest;
@@ -100,7 +100,7 @@ TEST(ReportPdf, ItsTextHoldsTheIdentityEveryRowsValueAndVerdictAndTheSummary) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   for (const plan::UnitResult& u : f.result.units) {
     for (const plan::RowResult& r : u.rows) {
-      const cli::RowTexts& t = r.sheet.shown;
+      const core::RowTexts& t = r.sheet.shown;
       const std::string range = t.low + " - " + t.high;
       bool found = false;
       for (const std::string& line : lines) {
@@ -233,8 +233,8 @@ TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsTh
 // The M1 unit read 6 % long on every row: the fit says so under the
 // diagram, and its characteristic is drawn dashed 6 % outside the set one.
 TEST(ReportPdf, TheCharacteristicAsFoundIsDashedWhereTheFitPutsIt) {
-  const plan::TestPlan plan =
-      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+  const core::TestPlan plan =
+      formats::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
   plan::UnitResult& m1 = result.units[0];
   for (plan::RowResult& r : m1.rows) {
@@ -287,8 +287,8 @@ TEST(ReportPdf, TheCharacteristicAsFoundIsDashedWhereTheFitPutsIt) {
 // Read 6 % long before adjusting, and on the pulled-back voltages after:
 // both characteristics found are drawn dashed, each in its colour.
 TEST(ReportPdf, TheCharacteristicsFoundBeforeAndAfterAdjustingAreBothDrawn) {
-  const plan::TestPlan plan =
-      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+  const core::TestPlan plan =
+      formats::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
   auto readAt = [&](double factor) {
     plan::PlanResult result = plan::blankResults(plan);
     for (plan::RowResult& r : result.units[0].rows) {
@@ -335,7 +335,7 @@ TEST(ReportPdf, TheCharacteristicsFoundBeforeAndAfterAdjustingAreBothDrawn) {
 TEST(ReportPdf, EveryFailBeyondTheScaleIsDrawnOnTheFrameAndExplained) {
   Fixture f;
   plan::UnitResult& m1 = f.result.units[0];
-  plan::TestIdentity testSet;
+  core::TestIdentity testSet;
   testSet.voltageLimit = 1000;
   for (const auto& [alpha, times] : {std::pair{"+60.0", 2.87}, std::pair{"+150.0", 9.26}}) {
     plan::RowResult& r = rowAt(m1, alpha);
@@ -410,7 +410,7 @@ TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
   const std::string longName = "Zone 1 phase of Line 4 to Harbor Way, Circuit 1 north, end A";
   ASSERT_EQ(longName.size(), 60u);
   replace("\"Zone 1 phase\"", "\"" + longName + "\"");
-  const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-24");
+  const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
   enter(result.units[0], "+45.0", "40.00");  // a fail
   enter(result.units[1], result.units[1].rows[4].sheet.shown.alpha,
@@ -485,7 +485,8 @@ TEST(ReportPdf, APageATableRunsOntoNamesItsUnit) {
   std::vector<testing::UnitSpec> units = testing::sevenUnits();
   std::erase_if(units, [](const testing::UnitSpec& u) { return u.type != "M4"; });
   ASSERT_EQ(units.size(), 1u);
-  const plan::TestPlan plan = plan::readPlan(testing::planText(units), "plan.toml", "2026-12-24");
+  const core::TestPlan plan =
+      formats::readPlan(testing::planText(units), "plan.toml", "2026-12-24");
   ASSERT_EQ(plan.units[0].checked.settings.alphaStep, 5);
   plan::PlanResult result = plan::blankResults(plan);
   ASSERT_EQ(result.units[0].rows.size(), 72u);
@@ -566,7 +567,7 @@ TEST(ReportPdf, AVeryLongStationAndBayWrapSoEveryIdentityFieldStaysWholeOnEveryP
   ASSERT_EQ(bay.size(), 120u);
   replace("\"Lakeport 138 kV\"", "\"" + station + "\"");
   replace("\"Line 4 to Harbor Way\"", "\"" + bay + "\"");
-  const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-24");
+  const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
   enter(result.units[0], "+45.0", "40.00");
   plan::recount(result);
@@ -723,7 +724,7 @@ TEST(ReportPdf, EveryDiagramLabelIsWholeInsideTheFrameAndTheScalesAreInOhms) {
         for (const char* line : {"ct-ratio = \"1200/5\"\n", "vt-ratio = \"138000/115\"\n"})
           text.erase(text.find(line), std::strlen(line));
       }
-      const plan::TestPlan plan = plan::readPlan(text, "plan.toml", "2026-12-24");
+      const core::TestPlan plan = formats::readPlan(text, "plan.toml", "2026-12-24");
       TempDir dir;
       ReportSources from = sources();
       from.results.reset();
@@ -783,7 +784,7 @@ TEST(ReportPdf, TheDiagramsOhmsAreTheTestVoltagePerAmpereOfTestCurrent) {
   // reference the diagram's volts are a third of the root smaller.
   for (const char* reference : {"phase-phase", "phase-ground"}) {
     SCOPED_TRACE(reference);
-    const plan::TestPlan plan = plan::readPlan(
+    const core::TestPlan plan = formats::readPlan(
         testing::kPlanHead + testing::kM1Unit + "reference = \"" + reference + "\"\n", "plan.toml",
         "2026-12-24");
     const UnitSettings& s = plan.units[0].checked.settings;
@@ -808,7 +809,7 @@ TEST(ReportPdf, TheSettingsBlockShowsThePlansValuesBesideTheUsedOnes) {
   planText.replace(planText.find(k0), k0.size(), "ke-magnitude = 0.8\nke-angle = -5");
   planText.replace(planText.find("theta-z1 = 80"), 13, "theta-z1 = 74.6");
   planText.replace(planText.find("reach = 4.2"), 11, "reach-primary = 21.7");
-  const plan::TestPlan plan = plan::readPlan(planText, "plan.toml", "2026-12-24");
+  const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-24");
   TempDir dir;
   ReportSources from = sources();
   from.results.reset();

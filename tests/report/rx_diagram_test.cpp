@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan/plan_text.h"
 #include "report/cairo_canvas.h"
 #include "tables/table_rows.h"
@@ -23,8 +23,8 @@ TEST(RxDiagram, TheGridHasAboutTenLinesAtARoundStep) {
 
 // The same drawing on an image, as a screen would show it.
 TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
-  const plan::TestPlan plan =
-      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+  const core::TestPlan plan =
+      formats::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
   plan::UnitResult& unit = result.units[0];
   std::vector<plan::RowResult>& rows = unit.rows;
@@ -75,12 +75,12 @@ TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
 // Values far beyond the characteristic, as a wrong range or a wrong lead
 // gives: every one is drawn, on the frame, towards where it lies.
 TEST(RxDiagram, AMarkBeyondTheViewLiesOnTheFrameTowardsItsValue) {
-  const plan::TestPlan plan =
-      plan::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
+  const core::TestPlan plan =
+      formats::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
   std::vector<plan::RowResult>& rows = result.units[0].rows;
   const UnitSettings& s = result.units[0].unit->checked.settings;
-  plan::TestIdentity testSet = plan.test;
+  core::TestIdentity testSet = plan.test;
   testSet.voltageLimit = 1000;
   // +187 % and +826 % and a tenfold value at rows all round, one in view.
   const struct {

@@ -4,8 +4,8 @@
 #include <complex>
 #include <nlohmann/json.hpp>
 
+#include "formats/plan_reading.h"
 #include "plan/assessment.h"
-#include "plan/plan_reading.h"
 #include "plan/plan_text.h"
 #include "report/report_json.h"
 #include "report/settings_as_given_lines.h"
@@ -25,8 +25,8 @@ std::string unit(const std::string& type, const std::string& settings) {
   return "\n[[unit]]\nname = \"Unit\"\ntype = \"" + type + "\"\nrated = 5\n" + settings;
 }
 
-plan::TestPlan read(const std::string& unitText) {
-  return plan::readPlan(head() + unitText, "plan.toml", "2026-12-24");
+core::TestPlan read(const std::string& unitText) {
+  return formats::readPlan(head() + unitText, "plan.toml", "2026-12-24");
 }
 
 // K0 and its angle from kE at the angle, as the sheet's own formula gives
@@ -96,7 +96,7 @@ TEST(SettingsAsGiven, EachValueAsThePlanGivesItBesideTheValueUsedWithTheRounding
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const plan::TestPlan plan = read(c.unitText);
+    const core::TestPlan plan = read(c.unitText);
     EXPECT_EQ(settingsAsGivenLines(plan.units[0], plan.relay), c.lines);
   }
 }
@@ -108,7 +108,7 @@ TEST(SettingsAsGiven, TheReportsJsonCarriesTheGivenAndTheUsedValues) {
   sources.version = "test";
   sources.plan = {"plan.toml", std::string(64, 'a')};
   auto json = [&](const std::string& unitText) {
-    const plan::TestPlan plan = read(unitText);
+    const core::TestPlan plan = read(unitText);
     const nlohmann::json all =
         nlohmann::json::parse(reportJson(plan, plan::blankResults(plan), sources));
     return all["units"][0];

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "plan/plan_reading.h"
+#include "formats/plan_reading.h"
 #include "plan/plan_text.h"
 #include "report/report_json.h"
 #include "report/report_pdf.h"
@@ -37,29 +37,29 @@ ReportSources sources() {
 }
 
 struct Fixture {
-  plan::TestPlan plan =
-      plan::readPlan(testing::kPlanHead + testing::kM1Unit +
-                         "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
-                         "time-tolerance = \"2 % or 10 ms, the larger\"\n",
-                     "plan.toml", "2026-12-24");
+  core::TestPlan plan =
+      formats::readPlan(testing::kPlanHead + testing::kM1Unit +
+                            "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
+                            "time-tolerance = \"2 % or 10 ms, the larger\"\n",
+                        "plan.toml", "2026-12-24");
   plan::PlanResult result = plan::blankResults(plan);
 
-  void enter(const std::string& loop, plan::RowTest test, const std::string& shot,
+  void enter(const std::string& loop, core::RowTest test, const std::string& shot,
              const std::string& text) {
     for (plan::RowResult& r : result.units[0].rows) {
-      if (r.sheet.loop == loop && r.sheet.test == test && plan::shotColumnText(r.sheet) == shot &&
+      if (r.sheet.loop == loop && r.sheet.test == test && core::shotColumnText(r.sheet) == shot &&
           r.sheet.shown.alpha == "+75.0")
         r = plan::assessRow(r.sheet, plan::checkMeasured(text, {}, MeasuringUnit::M1, r.sheet));
     }
   }
 
   Fixture() {
-    enter("A-B", plan::RowTest::Reading, "", "50.1");
-    enter("A-B", plan::RowTest::Shot, "V1", "yes");
-    enter("A-B", plan::RowTest::Shot, "V2", "no");
-    enter("C-A", plan::RowTest::Shot, "V2", "yes");  // must not operate: FAIL
-    enter("A-B", plan::RowTest::Timing, "time", "312 ms");
-    enter("C-A", plan::RowTest::Timing, "time", "0.305");
+    enter("A-B", core::RowTest::Reading, "", "50.1");
+    enter("A-B", core::RowTest::Shot, "V1", "yes");
+    enter("A-B", core::RowTest::Shot, "V2", "no");
+    enter("C-A", core::RowTest::Shot, "V2", "yes");  // must not operate: FAIL
+    enter("A-B", core::RowTest::Timing, "time", "312 ms");
+    enter("C-A", core::RowTest::Timing, "time", "0.305");
     plan::recount(result);
   }
 };
@@ -113,7 +113,7 @@ TEST(UnitTestsReport, EachLoopIsFoundFromItsOwnReadings) {
   Fixture f;
   // A-B read on its pulled-back voltages; C-A 4 % high everywhere.
   for (plan::RowResult& r : f.result.units[0].rows) {
-    if (r.sheet.test != plan::RowTest::Reading || r.sheet.shown.nominal == "0.00") continue;
+    if (r.sheet.test != core::RowTest::Reading || r.sheet.shown.nominal == "0.00") continue;
     const double volts = r.sheet.row.pulledBackVolts * (r.sheet.loop == "A-B" ? 1.0 : 1.04);
     r = plan::assessRow(r.sheet,
                         plan::checkMeasured(std::to_string(volts), {}, MeasuringUnit::M1, r.sheet));

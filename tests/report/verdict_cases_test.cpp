@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formats/plan_reading.h"
 #include "plan/assessment.h"
-#include "plan/plan_reading.h"
 #include "plan/plan_text.h"
 #include "plan/results_text.h"
 #include "report/report_json.h"
@@ -38,7 +38,7 @@ struct Measured {
 
 // The results file with the readings: a passing one on the row's nominal
 // voltage, a failing one 2 V above its range.
-std::string resultsWith(const plan::TestPlan& plan, const std::vector<Measured>& readings) {
+std::string resultsWith(const core::TestPlan& plan, const std::vector<Measured>& readings) {
   plan::PlanResult result = plan::blankResults(plan);
   for (const Measured& m : readings) {
     for (plan::UnitResult& u : result.units) {
@@ -55,7 +55,7 @@ std::string resultsWith(const plan::TestPlan& plan, const std::vector<Measured>&
     }
   }
   plan::recount(result);
-  return plan::resultsCsv(result, plan::CsvStyle::Comma);
+  return plan::resultsCsv(result, formats::CsvStyle::Comma);
 }
 
 const Measured kGroundPass{"Zone 1 ground", "+75.1", Reading::Pass};
@@ -130,10 +130,10 @@ TEST(VerdictCases, UnitsAndThePlanAreJudgedAlikeInTheAssessmentThePdfAndTheJson)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const plan::TestPlan plan = plan::readPlan(planText(c.angles), "plan.toml", "2026-12-24");
+    const core::TestPlan plan = formats::readPlan(planText(c.angles), "plan.toml", "2026-12-24");
     const std::string csv = resultsWith(plan, c.readings);
     const plan::PlanResult result =
-        plan::assessResults(plan, plan::readResultsCsv(csv, "results.csv"), "results.csv");
+        plan::assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
     const plan::UnitResult& m1 = result.units[0];
     EXPECT_EQ(m1.verdict, c.m1);
     EXPECT_EQ(result.verdict, c.plan);
@@ -199,7 +199,7 @@ TEST(VerdictCases, TestAnglesNamesOnlyTestableRowsOfTheTableOnce) {
     SCOPED_TRACE(c.angles);
     std::string refusal = "(accepted)";
     try {
-      plan::readPlan(planText(c.angles), "plan.toml", "2026-12-24");
+      formats::readPlan(planText(c.angles), "plan.toml", "2026-12-24");
     } catch (const core::Failure& e) {
       EXPECT_EQ(e.status, core::ExitStatus::Refused);
       refusal = e.message;
@@ -207,7 +207,8 @@ TEST(VerdictCases, TestAnglesNamesOnlyTestableRowsOfTheTableOnce) {
     EXPECT_EQ(refusal, c.refusal);
   }
   // The rows named are the ones required, written as the table prints them.
-  const plan::TestPlan plan = plan::readPlan(planText("[-0, 30, 150]"), "plan.toml", "2026-12-24");
+  const core::TestPlan plan =
+      formats::readPlan(planText("[-0, 30, 150]"), "plan.toml", "2026-12-24");
   EXPECT_EQ(plan.units[0].requiredAlphas, (std::vector<std::string>{"+0.0", "+30.0", "+150.0"}));
   EXPECT_EQ(plan.units[1].requiredAlphas, (std::vector<std::string>{"+75.1"}));
 }

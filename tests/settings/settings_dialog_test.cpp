@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/number_format.h"
 #include "dialog_run.h"
-#include "platform/line_entry.h"
 #include "support/screen_text.h"
 
 namespace tvx {
@@ -249,7 +249,7 @@ TEST(SettingsDialog, TheRecommendedCurrentTypedAsShownIsAccepted) {
     const bool phase = isPhaseUnit(c.unit);
     ASSERT_TRUE(d.run(std::string(c.settings) + typed + "\r15\r" + (phase ? "2" : ""))) << c.name;
     EXPECT_EQ(d.beeps(), 0) << c.name << " typed " << typed;
-    EXPECT_EQ(d.session.settings.testCurrent, platform::parseNumber(typed).value()) << c.name;
+    EXPECT_EQ(d.session.settings.testCurrent, core::parseNumber(typed).value()) << c.name;
     EXPECT_EQ(textAt(d.screen(), c.row + 1, 37, typed.size()), typed) << c.name;
   }
 }

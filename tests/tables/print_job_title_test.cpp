@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/measuring_unit.h"
+#include "core/measuring_unit.h"
 
 namespace tvx {
 namespace {

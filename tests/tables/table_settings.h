@@ -1,6 +1,6 @@
 #pragma once
-#include "settings/derived_settings.h"
-#include "settings/unit_settings.h"
+#include "core/derived_settings.h"
+#include "core/unit_settings.h"
 
 namespace tvx::testing {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/line_entry.h"
 #include "platform/terminal/key_decoder.h"
+#include "screen/line_entry.h"
 #include "support/screen_text.h"
 #include "tables/table_run.h"
 
@@ -105,7 +105,7 @@ TEST(TypedPathname, NumbersStillTakeTheCodePageText) {
   platform::MemoryPlatform p;
   p.console.screen().locate(5, 10);
   p.console.typeUtf8("1\xC2\xB0\r");
-  EXPECT_EQ(platform::readText(p.console, platform::AfterEntry::StayOnLine), "1\xF8");
+  EXPECT_EQ(readText(p.console, AfterEntry::StayOnLine), "1\xF8");
   EXPECT_EQ(p.system.beeps, 0);
 }
 
