@@ -1,6 +1,6 @@
 #include <csignal>
 
-#include "commands/command_line.h"
+#include "cli/command_line.h"
 #include "shell/app.h"
 #include "shell/terminal_program.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "cli/range_report.h"
 #include "core/measuring_unit.h"
 #include "core/number_format.h"
 #include "core/value_texts.h"
+#include "formats/range_report.h"
 #include "plan/assessment.h"
 #include "report/heading_lines.h"
 
@@ -83,7 +83,7 @@ std::string unitSummary(const core::PlanUnit& unit, int number, const core::Test
   // The chosen current as `range` shows a given one.
   core::CheckedSettings chosen = unit.checked;
   chosen.currentGiven = true;
-  out += indented(cli::rangeReport(chosen));
+  out += indented(formats::rangeReport(chosen));
   if (!unit.checked.currentGiven) out += "  (the plan gives no current: the recommended one)\n";
   const std::vector<core::SheetRow> rows = core::sheetRows(unit);
   int notTestable = 0;

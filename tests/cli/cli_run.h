@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_line.h"
+#include "cli/command_line.h"
 #include "platform/devices/system_devices.h"
 
 namespace tvx::testing {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli_run.h"
-#include "commands/command_line.h"
 #include "support/memory_platform.h"
 
 namespace tvx {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/command_line.h"
+#include "cli/command_line.h"
 #include "core/failure.h"
 
 namespace tvx::cli {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_line.h"
+#include "cli/command_line.h"
 #include "plan/plan_text.h"
 #include "platform/devices/file_access.h"
 #include "platform/devices/lock_file.h"

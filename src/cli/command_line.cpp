@@ -1,4 +1,4 @@
-#include "commands/command_line.h"
+#include "cli/command_line.h"
 
 #include <unistd.h>
 
@@ -16,12 +16,12 @@
 #include "cli/help_text.h"
 #include "cli/output_delivery.h"
 #include "cli/output_form.h"
+#include "cli/plan_commands.h"
 #include "cli/plot_picture.h"
-#include "cli/range_report.h"
 #include "cli/setting_refusals.h"
-#include "commands/plan_commands.h"
 #include "core/failure.h"
 #include "core/measuring_unit.h"
+#include "formats/range_report.h"
 #include "formats/table_data.h"
 #include "formats/table_text.h"
 #include "platform/cp437.h"
@@ -172,7 +172,7 @@ void runTable(Invocation& in, const CommandLineIo& io, platform::Devices& device
 
 void runRange(const Invocation& in, const CommandLineIo& io, platform::Devices& devices) {
   const CheckedSettings checked = checkedSettings(in);
-  deliver(in, io, devices, rangeReport(checked));
+  deliver(in, io, devices, formats::rangeReport(checked));
   if (checked.currentRefusal)
     throw core::Failure{core::ExitStatus::Failed, refusalText(*checked.currentRefusal)};
 }

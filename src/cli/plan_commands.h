@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/argument_library.h"
+#include "cli/command_line.h"
 #include "cli/command_options.h"
-#include "commands/command_line.h"
 #include "platform/devices.h"
 
 namespace tvx::cli {

@@ -3,7 +3,7 @@
 
 #include "core/setting_checks.h"
 
-namespace tvx::cli {
+namespace tvx::formats {
 
 // The lines `range` prints: the acceptable test-current range and the
 // recommended current as the dialog shows them ("##.#"; "none" when no
@@ -17,4 +17,4 @@ namespace tvx::cli {
 //     "Recommended test current: 10.0 amps\n" ...
 std::string rangeReport(const CheckedSettings& checked);
 
-}  // namespace tvx::cli
+}  // namespace tvx::formats

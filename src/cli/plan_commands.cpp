@@ -1,4 +1,4 @@
-#include "commands/plan_commands.h"
+#include "cli/plan_commands.h"
 
 #include <algorithm>
 #include <cctype>

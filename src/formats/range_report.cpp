@@ -1,11 +1,11 @@
-#include "cli/range_report.h"
+#include "formats/range_report.h"
 
 #include <cmath>
 
 #include "core/number_format.h"
 #include "core/value_texts.h"
 
-namespace tvx::cli {
+namespace tvx::formats {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::string rangeReport(const CheckedSettings& checked) {
   return out;
 }
 
-}  // namespace tvx::cli
+}  // namespace tvx::formats
