@@ -1,7 +1,6 @@
 #include "cli/plot_picture.h"
 
 #include "core/failure.h"
-#include "core/number_format.h"
 #include "formats/plot_svg.h"
 #include "platform/indexed_image.h"
 #include "platform/picture/palette_png.h"
@@ -30,7 +29,7 @@ std::string plotPng(const PlotPicture& picture, const std::string& path) {
 std::string plotSvg(const PlotPicture& picture, float tau) {
   const platform::Framebuffer& canvas = picture.canvas;
   auto colour = [](platform::Rgb rgb) { return formats::SvgColour{rgb.r, rgb.g, rgb.b}; };
-  return formats::plotSvg(picture.plan, canvas.textRows(), formatPlain(tau),
+  return formats::plotSvg(picture.plan, canvas.textRows(), tau,
                           colour(canvas.palette()[canvas.foreground()]),
                           colour(canvas.palette()[0]));
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "core/plot_plan.h"
 #include "core/unit_settings.h"
 #include "platform/framebuffer.h"
-#include "plot/characteristic_plan.h"
 
 namespace tvx::cli {
 

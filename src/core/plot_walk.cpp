@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "core/number_format.h"
+
 namespace tvx {
 inline namespace core {
 
-void walkPlot(const PlotPlan& plan, const PlotLayoutTable& t, std::string_view characteristicAngle,
-              PlotSurface& surface) {
+void walkPlot(const PlotPlan& plan, const PlotLayoutTable& t, float tau, PlotSurface& surface) {
   const float s = plan.scale;
   const float dotRadius = 0.01f * s;
   for (std::size_t k = 0; k < plan.balancePoints.size(); ++k) {
@@ -37,8 +38,7 @@ void walkPlot(const PlotPlan& plan, const PlotLayoutTable& t, std::string_view c
   if (plan.arcA) surface.arc(*plan.arcA);
   if (plan.arcB) surface.arc(*plan.arcB);
 
-  surface.text(PlotPart::Legend, {1, 5},
-               "Characteristic Angle = " + std::string(characteristicAngle));
+  surface.text(PlotPart::Legend, {1, 5}, "Characteristic Angle = " + formatPlain(tau));
   surface.dot(PlotPart::Legend, {t.legendDot.x * s, t.legendDot.y * s}, dotRadius);
   surface.text(PlotPart::Legend, t.legendDotText, " = theoretical balance point");
   surface.ring(PlotPart::Legend, {t.legendCircle.x * s, t.legendCircle.y * s}, dotRadius);

@@ -29,9 +29,8 @@ class PlotSurface {
 // The diagram of `plan` in the layout `t`, part by part: a filled dot at
 // each balance point and an open one at each pulled-back point, the axes and
 // their labels, the axis line, both arcs, and the legend with the
-// characteristic angle (`characteristicAngle`, as the table writes it).
-void walkPlot(const PlotPlan& plan, const PlotLayoutTable& t, std::string_view characteristicAngle,
-              PlotSurface& surface);
+// characteristic angle `tau`, in degrees, written as the table writes it.
+void walkPlot(const PlotPlan& plan, const PlotLayoutTable& t, float tau, PlotSurface& surface);
 
 }  // namespace core
 }  // namespace tvx

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/number_format.h"
 #include "core/plot_layout.h"
 #include "core/plot_walk.h"
 
@@ -144,12 +143,11 @@ class SvgSurface final : public PlotSurface {
 
 }  // namespace
 
-std::string plotSvg(const PlotPlan& plan, int textRows, std::string_view characteristicAngle,
-                    SvgColour ink, SvgColour paper) {
+std::string plotSvg(const PlotPlan& plan, int textRows, float tau, SvgColour ink, SvgColour paper) {
   const PlotLayoutTable t = plotLayoutTable(plan.layout, textRows == 30);
   const View view(t, plan.scale);
   SvgSurface svg(view, textRows, colour(ink));
-  walkPlot(plan, t, characteristicAngle, svg);
+  walkPlot(plan, t, tau, svg);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"640\" "
          "height=\"480\" viewBox=\"0 0 640 480\" xml:space=\"preserve\" "

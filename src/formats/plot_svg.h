@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "core/plot_plan.h"
 
@@ -18,10 +17,10 @@ struct SvgColour {
 // display's 4 : 3 proportion whatever the mode, in `ink` on `paper`: one
 // circle of class "balance-point" per table row (theoretical), one of class
 // "pulled-back-point" per row, the R and X axes with their labels, the
-// characteristic's axis line, its two arcs and the legend, at the positions
-// and text cells of the layout of a mode with `textRows` rows of text. The
-// screen's closing prompt is not part of the drawing.
-std::string plotSvg(const PlotPlan& plan, int textRows, std::string_view characteristicAngle,
-                    SvgColour ink, SvgColour paper);
+// characteristic's axis line, its two arcs and the legend with the angle
+// `tau`, at the positions and text cells of the layout of a mode with
+// `textRows` rows of text. The screen's closing prompt is not part of the
+// drawing.
+std::string plotSvg(const PlotPlan& plan, int textRows, float tau, SvgColour ink, SvgColour paper);
 
 }  // namespace tvx::formats

@@ -1,6 +1,6 @@
 #include "plot/plot_characteristic.h"
 
-#include "plot/characteristic_plan.h"
+#include "core/plot_plan.h"
 #include "plot/plot_drawing.h"
 #include "screen/graphics_probe.h"
 #include "screen/screen_helpers.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/number_format.h"
 #include "core/plot_layout.h"
 #include "core/plot_walk.h"
 
@@ -70,7 +69,7 @@ void drawCharacteristic(Framebuffer& canvas, const PlotPlan& plan, float tau) {
   canvas.setWindow(t.windowLeft * s, t.windowBottom * s, t.windowRight * s, t.windowTop * s,
                    Framebuffer::WindowArea::Screen);
   FramebufferSurface surface(canvas);
-  walkPlot(plan, t, formatPlain(tau), surface);
+  walkPlot(plan, t, tau, surface);
   canvas.text(t.continuePrompt.row, t.continuePrompt.column, " <C>ontinue ");
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/number_format.h"
 #include "core/plot_layout.h"
-#include "plot/characteristic_plan.h"
+#include "core/plot_plan.h"
 #include "plot/plot_drawing.h"
 #include "screen/graphics_probe.h"
 #include "screen/screen_helpers.h"

@@ -6,7 +6,7 @@
 
 #include "core/derived_settings.h"
 #include "core/plot_layout.h"
-#include "plot/characteristic_plan.h"
+#include "core/plot_plan.h"
 
 namespace tvx::report {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/plot_plan.h"
 #include "plan/assessment.h"
-#include "plot/characteristic_plan.h"
 #include "report/canvas.h"
 
 namespace tvx::report {

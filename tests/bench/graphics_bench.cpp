@@ -1,11 +1,11 @@
 // Drawing and encoding costs of one plot and one frame of the title emblem.
 #include <benchmark/benchmark.h>
 
+#include "core/plot_plan.h"
 #include "platform/framebuffer.h"
 #include "platform/picture/kitty_encoder.h"
 #include "platform/picture/picture_scaling.h"
 #include "platform/picture/sixel_encoder.h"
-#include "plot/characteristic_plan.h"
 #include "plot/plot_drawing.h"
 #include "plot/plot_tables.h"
 #include "shell/title_emblem.h"

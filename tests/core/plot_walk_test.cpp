@@ -53,7 +53,7 @@ TEST(PlotWalk, TheAxesCrossTheirLabelsOnTheScreenOnlyInTheForwardLayout) {
     plan.balancePoints = {{10, 20}, {30, 40}};
     plan.pulledBackPoints = {{9, 19}, {29, 39}};
     PartLog log(c.covers);
-    walkPlot(plan, plotLayoutTable(c.layout, true), "90", log);
+    walkPlot(plan, plotLayoutTable(c.layout, true), 90, log);
     const auto plusX = firstAt(log.parts, "+X"), axis = firstAt(log.parts, "axis");
     ASSERT_LT(plusX, static_cast<std::ptrdiff_t>(log.parts.size()));
     ASSERT_LT(axis, static_cast<std::ptrdiff_t>(log.parts.size()));

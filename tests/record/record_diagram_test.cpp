@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "plot/characteristic_plan.h"
+#include "core/plot_plan.h"
 #include "plot/plot_drawing.h"
 #include "record/record_menu.h"
 #include "record_plan.h"

@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "core/measuring_unit.h"
+#include "core/plot_plan.h"
 #include "formats/plan_reading.h"
 #include "plan/plan_text.h"
-#include "plot/characteristic_plan.h"
 #include "report/as_found_block.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"

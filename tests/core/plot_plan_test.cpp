@@ -1,4 +1,4 @@
-#include "plot/characteristic_plan.h"
+#include "core/plot_plan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-#include "plot/characteristic_plan.h"
+#include "core/plot_plan.h"
 
 #include <cmath>
 
 namespace tvx {
+inline namespace core {
 
 namespace {
 
@@ -97,4 +98,5 @@ PlotPlan planCharacteristic(const UnitSettings& s, const TestTable& table) {
   return plan;
 }
 
+}  // namespace core
 }  // namespace tvx
