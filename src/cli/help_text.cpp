@@ -1,5 +1,7 @@
 #include "cli/help_text.h"
 
+#include "core/blanks.h"
+
 namespace tvx::cli {
 
 namespace {
@@ -43,10 +45,8 @@ void wrapLine(std::string_view line, std::size_t width, std::string& out) {
         return;
       }
     }
-    std::size_t end = cut;
-    while (end > 0 && rest[end - 1] == ' ') --end;
     out += lead;
-    out.append(rest.substr(0, end));
+    out += withoutTrailingBlanks(rest.substr(0, cut), " ");
     const std::size_t following = rest.find_first_not_of(' ', cut);
     if (following == std::string_view::npos) return;  // only blanks were left
     out += continuation + "\n";

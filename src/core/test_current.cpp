@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/blanks.h"
 #include "core/derived_settings.h"
 #include "core/number_format.h"
 
@@ -152,8 +153,7 @@ namespace {
 
 // The high end as a mask shows it, read back as a typed number.
 float shownValue(float amps, std::string_view mask) {
-  std::string text = formatMask(amps, mask);
-  return core::parseNumber(text.substr(text.find_first_not_of(" %"))).value_or(0.0f);
+  return core::parseNumber(withoutLeadingBlanks(formatMask(amps, mask), " %")).value_or(0.0f);
 }
 
 // The accepted value of `scale` steps per ampere nearest to the high end:

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/blanks.h"
 #include "platform/utf8.h"
 
 namespace tvx::report {
@@ -33,14 +34,10 @@ std::string Canvas::fitted(std::string_view utf8, double width, Keep keep) {
   starts.push_back(whole.size());
   auto shortened = [&](std::size_t kept) {
     const std::size_t n = starts.size() - 1;
-    if (keep == Keep::Start) {
-      std::string part = whole.substr(0, starts[kept]);
-      part.erase(part.find_last_not_of(' ') + 1);
-      return part + std::string(kEllipsis);
-    }
-    std::string part = whole.substr(starts[n - kept]);
-    part.erase(0, part.find_first_not_of(' '));
-    return std::string(kEllipsis) + part;
+    const std::string_view text = whole;
+    if (keep == Keep::Start)
+      return withoutTrailingBlanks(text.substr(0, starts[kept]), " ") + std::string(kEllipsis);
+    return std::string(kEllipsis) + withoutLeadingBlanks(text.substr(starts[n - kept]), " ");
   };
   std::size_t fits = 0, tooLong = starts.size() - 1;
   while (tooLong - fits > 1) {
