@@ -1,6 +1,8 @@
 #!/bin/bash
-# The program must not carry the in-memory platform the tests drive it with:
-# a command-line path that reached it could end on a script running out.
+# The program must not carry the test doubles the tests drive it with: the
+# in-memory platform (a command-line path that reached it could end on a
+# script running out), the in-memory canvas, the clocks that leap, or any
+# other test support (all of it lives in tvx::testing).
 # Usage: no_test_double_in_program.sh PROGRAM
 set -u
 program=$1
@@ -10,10 +12,11 @@ if ! grep -q 'tvx::formats::tableFileText' <<<"$symbols"; then
   echo "no program symbols found in $program"
   exit 1
 fi
-found=$(grep -E 'tvx::platform::Memory[A-Za-z]*|tvx::platform::VirtualClock' <<<"$symbols")
+found=$(grep -oE 'tvx::platform::(Memory[A-Za-z]*|VirtualClock|ScriptExhausted)|tvx::testing::[A-Za-z_]+' \
+  <<<"$symbols" | sort -u)
 if [[ -n $found ]]; then
-  echo "the program links the in-memory platform:"
-  head -20 <<<"$found"
+  echo "the program links test doubles:"
+  echo "$found"
   exit 1
 fi
-echo "no in-memory platform symbol in $program"
+echo "no test double in $program"
