@@ -244,72 +244,81 @@ AsFoundResult notEnough(const std::string& what) {
   return {std::nullopt, std::string(kNotEnoughReadings) + ": " + what};
 }
 
-}  // namespace
+// The readings still wanted, as "two more readings, one on each side of
+// 75°", "one more reading, below 75°" or "three more readings, among them
+// one below 75°".
+std::string moreReadingsWanted(int more, const Missing& missing) {
+  std::string what = countWords(more);
+  if (more == 1 && missing.parts == 1)
+    what += ", " + missing.where.substr(std::string_view("one ").size());
+  else if (more == missing.readings)
+    what += ", " + missing.where;
+  else if (!missing.where.empty())
+    what += ", among them " + missing.where;
+  return what;
+}
 
-AsFoundResult findAsFound(const UnitSettings& settings, const std::vector<Reading>& readings) {
-  const Unknowns unknowns = unknownsOf(settings);
-  const int p = unknowns.count();
-  const int n = static_cast<int>(readings.size());
-  const Missing missing = missingSides(settings, readings, unknowns.offset);
-  const int more = std::max(p + 1 - n, missing.readings);
-  if (more > 0) {
-    std::string what = countWords(more);
-    // "two more readings, one on each side of 75°"; "one more reading,
-    // below 75°"; "three more readings, among them one below 75°".
-    if (more == 1 && missing.parts == 1)
-      what += ", " + missing.where.substr(std::string_view("one ").size());
-    else if (more == missing.readings)
-      what += ", " + missing.where;
-    else if (!missing.where.empty())
-      what += ", among them " + missing.where;
-    return notEnough(what);
-  }
+// The parameters that fit the readings best, from the set ones, with the
+// residuals and the Jacobian there.
+struct Fit {
+  Eigen::VectorXd x;
+  Eigen::VectorXd residuals;
+  Eigen::MatrixXd jacobian;
+};
 
-  const Model model(settings, unknowns);
-  const double reachVolts = referredVoltage(
-      static_cast<double>(settings.effectiveReach) * settings.testCurrent, settings.angleReference);
-  Eigen::VectorXd x =
+Fit fitted(const UnitSettings& settings, const Residuals& residuals, Unknowns unknowns) {
+  Fit fit;
+  fit.x =
       parameters(unknowns, settings.reach, settings.thetaZ1, settings.tau, settings.offsetReach);
-  const Residuals residuals{&model, &readings, p, reachVolts};
   Eigen::NumericalDiff<Residuals, Eigen::Central> differences(residuals);
   Eigen::LevenbergMarquardt<Eigen::NumericalDiff<Residuals, Eigen::Central>> solver(differences);
   solver.parameters.ftol = 1e-15;
   solver.parameters.xtol = 1e-15;
   solver.parameters.maxfev = 4000;
-  solver.minimize(x);
+  solver.minimize(fit.x);
 
-  Eigen::VectorXd r(n);
-  residuals(x, r);
-  Eigen::MatrixXd jacobian(n, p);
-  differences.df(x, jacobian);
+  fit.residuals.resize(residuals.values());
+  residuals(fit.x, fit.residuals);
+  fit.jacobian.resize(residuals.values(), residuals.inputs());
+  differences.df(fit.x, fit.jacobian);
+  return fit;
+}
 
-  // Readings that leave a parameter free show as a Jacobian of lower rank;
-  // its columns are scaled alike so that ohms and degrees compare.
-  Eigen::MatrixXd scaled = jacobian;
-  for (int j = 0; j < p; ++j) {
+// Readings that leave a parameter free show as a Jacobian of lower rank;
+// its columns are scaled alike so that ohms and degrees compare. A fit
+// that ran off into no characteristic finds nothing either.
+bool findsNothing(const Fit& fit) {
+  Eigen::MatrixXd scaled = fit.jacobian;
+  for (int j = 0; j < scaled.cols(); ++j) {
     const double norm = scaled.col(j).norm();
     if (norm > 0) scaled.col(j) /= norm;
   }
   const Eigen::JacobiSVD<Eigen::MatrixXd> svd(scaled);
   const Eigen::VectorXd singular = svd.singularValues();
-  if (singular(p - 1) < 1e-6 * singular(0) || !r.allFinite() || r.cwiseAbs().maxCoeff() >= 1e6)
-    return notEnough("readings at more angles, on both sides of " +
-                     meterAngle(settings, lookingInReverse(settings)
-                                              ? settings.replicaAngle + 180.0
-                                              : static_cast<double>(settings.replicaAngle)));
+  return singular(scaled.cols() - 1) < 1e-6 * singular(0) || !fit.residuals.allFinite() ||
+         fit.residuals.cwiseAbs().maxCoeff() >= 1e6;
+}
 
+// The unit as the fit finds it: each parameter with its standard
+// deviation, and how far the readings lie off the found characteristic.
+AsFound foundUnit(const UnitSettings& settings, Unknowns unknowns, const Model& model,
+                  const Residuals& residuals, const Fit& fit,
+                  const std::vector<Reading>& readings) {
+  const Eigen::VectorXd& x = fit.x;
+  const int n = residuals.values();
+  const int p = residuals.inputs();
   const Eigen::MatrixXd covariance =
-      (jacobian.transpose() * jacobian).inverse() * (r.squaredNorm() / (n - p));
-  auto fitted = [&](int i) {
+      (fit.jacobian.transpose() * fit.jacobian).inverse() * (fit.residuals.squaredNorm() / (n - p));
+  auto fittedValue = [&](int i) {
     return FittedValue{x(i), std::sqrt(std::max(0.0, covariance(i, i)))};
   };
 
   AsFound found;
   int i = 0;
-  found.reach = fitted(i++);
-  found.thetaZ1 = fitted(i++);
-  if (unknowns.tau) found.tau = fitted(i++);
-  if (unknowns.offset) found.offsetReach = fitted(i++);
+  found.reach = fittedValue(i++);
+  found.thetaZ1 = fittedValue(i++);
+  if (unknowns.tau) found.tau = fittedValue(i++);
+  if (unknowns.offset) found.offsetReach = fittedValue(i++);
   if (isGroundUnit(settings.unitKind)) {
     // Through the set compensation; its deviation by the slope there.
     auto replica = [&](double thetaZ1) {
@@ -329,7 +338,30 @@ AsFoundResult findAsFound(const UnitSettings& settings, const std::vector<Readin
   found.worstAlpha = readings[static_cast<size_t>(worst)].alpha;
   found.worstPercent = offReach(worst);
   found.oneCharacteristic = found.rmsPercent <= kLargestRmsPercent;
-  return {found, ""};
+  return found;
+}
+
+}  // namespace
+
+AsFoundResult findAsFound(const UnitSettings& settings, const std::vector<Reading>& readings) {
+  const Unknowns unknowns = unknownsOf(settings);
+  const int p = unknowns.count();
+  const int n = static_cast<int>(readings.size());
+  const Missing missing = missingSides(settings, readings, unknowns.offset);
+  const int more = std::max(p + 1 - n, missing.readings);
+  if (more > 0) return notEnough(moreReadingsWanted(more, missing));
+
+  const Model model(settings, unknowns);
+  const double reachVolts = referredVoltage(
+      static_cast<double>(settings.effectiveReach) * settings.testCurrent, settings.angleReference);
+  const Residuals residuals{&model, &readings, p, reachVolts};
+  const Fit fit = fitted(settings, residuals, unknowns);
+  if (findsNothing(fit))
+    return notEnough("readings at more angles, on both sides of " +
+                     meterAngle(settings, lookingInReverse(settings)
+                                              ? settings.replicaAngle + 180.0
+                                              : static_cast<double>(settings.replicaAngle)));
+  return {foundUnit(settings, unknowns, model, residuals, fit, readings), ""};
 }
 
 std::vector<CurvePoint> foundCharacteristic(const UnitSettings& settings, const AsFound& found) {

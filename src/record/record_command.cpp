@@ -120,47 +120,91 @@ void refuseStandardStreams(const RecordOptions& options) {
         "output): give RESULTS.csv"};
 }
 
-int runRecordCommand(const RecordOptions& options) {
+namespace {
+
+// What a recording holds from its start to its end: the plan, the results
+// file followed for the session and locked, its history beside it, and the
+// results as the session resumes them.
+struct OpenRecording {
   core::TestPlan testPlan;
   ResumedResults resumed;
   std::string historyPath;
-  platform::TerminalSystem system;
   // Two sessions on one file would each write back only their own values.
   std::optional<platform::SessionFile> session;
   std::optional<platform::LockFile> lock;
   std::optional<platform::FileInFolder> history;
+};
+
+core::TestPlan recordedPlan(const std::string& planPath, const std::string& today) {
+  const std::string planText = platform::readInputFile(planPath, platform::InputKind::Plan);
+  core::TestPlan testPlan = formats::readPlan(planText, planPath, today);
+  if (testPlan.units.size() > kMostUnits)
+    throw core::Failure{core::ExitStatus::Refused, platform::shownName(planPath) + " has " +
+                                                       std::to_string(testPlan.units.size()) +
+                                                       " units; record takes at most " +
+                                                       std::to_string(kMostUnits) +
+                                                       ": give the others a plan of their own"};
+  return testPlan;
+}
+
+void refuseUnheldLock(const platform::LockFile& lock, const platform::SessionFile& session,
+                      const std::string& resultsPath) {
+  if (lock.held()) return;
+  const std::string shown = platform::shownName(resultsPath);
+  throw core::Failure{core::ExitStatus::Failed,
+                      lock.error() == EWOULDBLOCK
+                          ? shown +
+                                " is being recorded by another tvxtest record: finish that one "
+                                "first"
+                          : "cannot lock " + shown + " (" +
+                                platform::shownName(session.realPath() + ".lock") +
+                                "): " + std::strerror(lock.error())};
+}
+
+void openRecording(const RecordOptions& options, const std::string& today, OpenRecording& open) {
+  refuseStandardStreams(options);
+  open.testPlan = recordedPlan(options.planPath, today);
+  open.session.emplace(resultsSession(options.resultsPath));
+  // Locked where the values go, so that a second name for the same file
+  // (a symlink, another path) finds the lock too.
+  open.lock.emplace(open.session->beside(open.session->name() + ".lock"));
+  // The history is beside the file the values go to, in the same folder.
+  open.history.emplace(open.session->beside(plan::historyPathFor(open.session->name())));
+  open.historyPath = plan::historyPathFor(options.resultsPath);
+  refuseUnheldLock(*open.lock, *open.session, options.resultsPath);
+  // No file yet is a sheet to begin.
+  open.resumed = resumeResults(open.testPlan, resultsText(*open.session, options.resultsPath),
+                               options.resultsPath, historyText(*open.history, open.historyPath),
+                               open.historyPath);
+}
+
+// Each change appended to the history after its last whole line
+// (`historyBytes` of it), the header first into an empty one.
+HistoryLog historyAppender(platform::TerminalSystem& system, platform::FileInFolder& history,
+                           const std::string& historyPath, std::uintmax_t& historyBytes,
+                           bool withTests) {
+  return HistoryLog{[&system] { return system.localDateTime(); },
+                    [&historyBytes, &history, historyShown = platform::shownName(historyPath),
+                     withTests](const plan::HistoryLine& change) {
+                      const std::string bytes =
+                          (historyBytes == 0 ? plan::historyHeader(withTests) : "") +
+                          plan::historyLineText(change);
+                      try {
+                        platform::appendSynced(history, historyShown, bytes, historyBytes);
+                      } catch (const std::system_error& error) {
+                        throw core::Failure{core::ExitStatus::Failed, error.what()};
+                      }
+                      historyBytes += bytes.size();
+                    }};
+}
+
+}  // namespace
+
+int runRecordCommand(const RecordOptions& options) {
+  platform::TerminalSystem system;
+  OpenRecording open;
   try {
-    refuseStandardStreams(options);
-    const std::string planText =
-        platform::readInputFile(options.planPath, platform::InputKind::Plan);
-    testPlan = formats::readPlan(planText, options.planPath, isoDate(system.date()));
-    if (testPlan.units.size() > kMostUnits)
-      throw core::Failure{core::ExitStatus::Refused,
-                          platform::shownName(options.planPath) + " has " +
-                              std::to_string(testPlan.units.size()) +
-                              " units; record takes at most " + std::to_string(kMostUnits) +
-                              ": give the others a plan of their own"};
-    session.emplace(resultsSession(options.resultsPath));
-    // Locked where the values go, so that a second name for the same file
-    // (a symlink, another path) finds the lock too.
-    lock.emplace(session->beside(session->name() + ".lock"));
-    // The history is beside the file the values go to, in the same folder.
-    history.emplace(session->beside(plan::historyPathFor(session->name())));
-    historyPath = plan::historyPathFor(options.resultsPath);
-    if (!lock->held()) {
-      const std::string shown = platform::shownName(options.resultsPath);
-      throw core::Failure{core::ExitStatus::Failed,
-                          lock->error() == EWOULDBLOCK
-                              ? shown +
-                                    " is being recorded by another tvxtest record: finish that one "
-                                    "first"
-                              : "cannot lock " + shown + " (" +
-                                    platform::shownName(session->realPath() + ".lock") +
-                                    "): " + std::strerror(lock->error())};
-    }
-    // No file yet is a sheet to begin.
-    resumed = resumeResults(testPlan, resultsText(*session, options.resultsPath),
-                            options.resultsPath, historyText(*history, historyPath), historyPath);
+    openRecording(options, isoDate(system.date()), open);
   } catch (const core::Failure& failure) {
     return reportFailure(failure);
   }
@@ -168,26 +212,12 @@ int runRecordCommand(const RecordOptions& options) {
   // Nothing is written for a run that cannot go on.
   if (!terminalCanBeTaken()) return kNoTerminalStatus;
   // What killed sessions before this one left, now that none can be writing.
-  session->removeStaleTemporaries();
-  const std::string path = options.resultsPath;
-  // The history is appended to after its last whole line.
-  std::uintmax_t historyBytes = resumed.history.completeBytes;
-  const std::string historyShown = platform::shownName(historyPath);
-  const bool withTests = plan::asksBeyondReadings(testPlan);
-  HistoryLog changes{
-      [&system] { return system.localDateTime(); },
-      [&historyBytes, &history, &historyShown, withTests](const plan::HistoryLine& change) {
-        const std::string bytes = (historyBytes == 0 ? plan::historyHeader(withTests) : "") +
-                                  plan::historyLineText(change);
-        try {
-          platform::appendSynced(*history, historyShown, bytes, historyBytes);
-        } catch (const std::system_error& error) {
-          throw core::Failure{core::ExitStatus::Failed, error.what()};
-        }
-        historyBytes += bytes.size();
-      }};
-  Recording recording(std::move(resumed.result), resumed.style, savingTo(*session, path),
-                      std::move(changes));
+  open.session->removeStaleTemporaries();
+  std::uintmax_t historyBytes = open.resumed.history.completeBytes;
+  Recording recording(std::move(open.resumed.result), open.resumed.style,
+                      savingTo(*open.session, options.resultsPath),
+                      historyAppender(system, *open.history, open.historyPath, historyBytes,
+                                      plan::asksBeyondReadings(open.testPlan)));
   // Written before the terminal is taken, so a file that cannot be written
   // is told before any value is typed; a change the last run did not get
   // into the file is in it then.
@@ -196,7 +226,7 @@ int runRecordCommand(const RecordOptions& options) {
   return runOnTerminal([&](platform::TerminalPlatform& terminal) {
     Session session(terminal.platform());
     if (terminal.monochrome()) session.profile.setMonochrome();
-    RecordPlan(session, testPlan, recording, options.resultsPath);
+    RecordPlan(session, open.testPlan, recording, options.resultsPath);
     return 0;
   });
 }

@@ -34,8 +34,9 @@ IdentityTable identityTable(Canvas& canvas,
   return out;
 }
 
-void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::PlanResult& result) {
-  doc.newPage();
+// The relay, the test and when its readings were taken.
+std::vector<std::pair<std::string, std::string>> identityFields(const core::TestPlan& plan,
+                                                                const plan::PlanResult& result) {
   const core::RelayIdentity& r = plan.relay;
   std::vector<std::pair<std::string, std::string>> identity = {{"Station", r.station},
                                                                {"Bay", r.bay},
@@ -52,8 +53,12 @@ void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::Pl
   identity.push_back({"Measured", span ? core::spanText(*span) : "no reading has a time"});
   identity.push_back({"Tester", plan.test.tester});
   identity.push_back({"Test set", plan.test.testSet});
+  return identity;
+}
 
-  const IdentityTable table = identityTable(doc.measure(), identity);
+// The report's title, the identity table and the overall verdict below it.
+void addTitleAndVerdict(PagedDocument& doc, const IdentityTable& table,
+                        const plan::PlanResult& result) {
   const double top = doc.place(40 + kIdentityRow * static_cast<double>(table.lines) + 70);
   const plan::Outcome outcome = result.verdict;
   const std::string verdict = outcomeText(result.verdict, result.counts);
@@ -84,7 +89,10 @@ void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::Pl
     c.font(Face::Sans, 10);
     c.text(kMargin, y + 17, c.fitted(units + "; " + counts, kPageWidth - 2 * kMargin));
   });
+}
 
+// Each unit's verdict and row counts, a line each under their heading.
+void addUnitVerdicts(PagedDocument& doc, const plan::PlanResult& result) {
   const double head = doc.place(20) + 14;
   doc.draw([=](Canvas& c) {
     c.colour(kBlack);
@@ -108,6 +116,12 @@ void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::Pl
       c.text(kMargin + 275, y, text);
     });
   }
+}
+
+void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::PlanResult& result) {
+  doc.newPage();
+  addTitleAndVerdict(doc, identityTable(doc.measure(), identityFields(plan, result)), result);
+  addUnitVerdicts(doc, result);
 }
 
 // Every value that was replaced or cleared, with its verdict and time, as
