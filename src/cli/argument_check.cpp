@@ -61,6 +61,38 @@ bool isSiblingCommand(const CLI::App& command, const std::string& word) {
   return !program->get_subcommands([&](const CLI::App* c) { return c->check_name(word); }).empty();
 }
 
+// The option at `arguments[i]`: given once unless it collects every value
+// given (--previous), with a value that is not blank unless it is a flag.
+// Returns where its words end: at its value when that is the next word.
+std::size_t checkOption(const OptionWord& o, const std::vector<std::string>& arguments,
+                        std::size_t i, std::set<const CLI::Option*>& given) {
+  const bool collects = o.option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
+  if (!given.insert(o.option).second && !collects) {
+    throw core::Failure{core::ExitStatus::Refused,
+                        o.name + " is given twice: give each option once"};
+  }
+  if (o.option->get_expected_min() == 0) return i;  // a flag
+  if (!o.hasAttached && i + 1 == arguments.size()) {
+    throw core::Failure{core::ExitStatus::Refused,
+                        o.name + " has no value: " + whatItTakes(*o.option)};
+  }
+  const std::string& value = o.hasAttached ? o.attached : arguments[i + 1];
+  if (isBlank(value)) {
+    throw core::Failure{core::ExitStatus::Refused, o.name + " " + platform::shownQuoted(value) +
+                                                       " is empty: " + whatItTakes(*o.option)};
+  }
+  return o.hasAttached ? i : i + 1;
+}
+
+void refuseMissingOptions(const CLI::App& command, const std::set<const CLI::Option*>& given) {
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->get_required() && given.count(option) == 0) {
+      throw core::Failure{core::ExitStatus::Refused,
+                          shownName(*option) + " is missing: " + whatItTakes(*option)};
+    }
+  }
+}
+
 }  // namespace
 
 void checkArguments(const CLI::App& command, const std::vector<std::string>& arguments) {
@@ -108,30 +140,9 @@ void checkArguments(const CLI::App& command, const std::vector<std::string>& arg
                               command.get_name() + ": " + commandLine(command) + " lists them"};
     }
     if (o->option == command.get_help_ptr()) return;
-    // An option that collects every value given (--previous) may come again.
-    const bool collects = o->option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
-    if (!given.insert(o->option).second && !collects) {
-      throw core::Failure{core::ExitStatus::Refused,
-                          o->name + " is given twice: give each option once"};
-    }
-    if (o->option->get_expected_min() == 0) continue;  // a flag
-    if (!o->hasAttached && i + 1 == arguments.size()) {
-      throw core::Failure{core::ExitStatus::Refused,
-                          o->name + " has no value: " + whatItTakes(*o->option)};
-    }
-    const std::string& value = o->hasAttached ? o->attached : arguments[++i];
-    if (isBlank(value)) {
-      throw core::Failure{core::ExitStatus::Refused, o->name + " " + platform::shownQuoted(value) +
-                                                         " is empty: " + whatItTakes(*o->option)};
-    }
+    i = checkOption(*o, arguments, i, given);
   }
-
-  for (const CLI::Option* option : command.get_options()) {
-    if (option->get_required() && given.count(option) == 0) {
-      throw core::Failure{core::ExitStatus::Refused,
-                          shownName(*option) + " is missing: " + whatItTakes(*option)};
-    }
-  }
+  refuseMissingOptions(command, given);
 }
 
 bool checkRecordArguments(const std::vector<std::string>& arguments) {
