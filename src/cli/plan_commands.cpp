@@ -9,7 +9,9 @@
 #include "core/failure.h"
 #include "formats/plan_reading.h"
 #include "formats/results_csv.h"
+#include "formats/results_refusals.h"
 #include "plan/previous_visit.h"
+#include "plan/results_history.h"
 #include "plan/results_text.h"
 #include "platform/devices/file_access.h"
 #include "platform/devices/input_file.h"
@@ -157,7 +159,7 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
   refuseInputAsOutput(c.output, c.planPath, "plan");
   if (!c.force) refuseOverMeasuredValues(c.output);
   const ReadPlan read = readPlanFile(c.planPath, io);
-  const plan::PlanResult blank = plan::blankResults(read.plan);
+  const core::PlanResult blank = core::blankResults(read.plan);
   if (kind == "csv") {
     const formats::CsvStyle style =
         c.decimalComma ? formats::CsvStyle::DecimalComma : formats::CsvStyle::Comma;
@@ -168,9 +170,9 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
   }
 }
 
-plan::PlanResult assessedResults(const core::TestPlan& plan, const std::string& text,
+core::PlanResult assessedResults(const core::TestPlan& plan, const std::string& text,
                                  const std::string& path) {
-  return plan::assessResults(plan, formats::readResultsCsv(text, path), path);
+  return formats::assessResults(plan, formats::readResultsCsv(text, path), path);
 }
 
 // Earlier reports of the same relay, oldest first, each traced by its
@@ -195,7 +197,7 @@ void addPreviousReports(const PlanCommands& c, const core::TestPlan& plan,
 // The changes the recorder's history of `results` holds, for the appendix
 // of superseded values. The history is where the recorder keeps it: beside
 // the file a link names. A results file read from standard input has none.
-void addHistory(const std::string& results, plan::PlanResult& result, report::ReportSources& from) {
+void addHistory(const std::string& results, core::PlanResult& result, report::ReportSources& from) {
   if (results == kStandardStream) return;
   std::string place = results;
   try {
@@ -224,7 +226,7 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
   const ReadPlan read = readPlanFile(c.planPath, io);
   const std::string resultsText = readInput(c.results, io, platform::InputKind::Results);
   const std::string resultsName = platform::inputName(c.results);
-  plan::PlanResult result = assessedResults(read.plan, resultsText, resultsName);
+  core::PlanResult result = assessedResults(read.plan, resultsText, resultsName);
   report::ReportSources from = sources(read.source);
   from.results = report::SourceFile{resultsName, report::sha256Hex(resultsText)};
   if (!c.asFound.empty()) {

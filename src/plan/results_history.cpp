@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "core/assessment.h"
 #include "core/number_format.h"
 #include "core/reading_time.h"
 #include "formats/csv.h"
-#include "plan/assessment.h"
 
 namespace tvx::plan {
 
@@ -139,7 +139,7 @@ bool completeLastChange(PlanResult& result, const std::vector<HistoryLine>& chan
   if (row.measured.text != last.oldValue) return false;
   const MeasuredEntry measured = checkMeasured(
       last.newValue, result.plan->test, found.unit->unit->checked.settings.unitKind, row.sheet);
-  if (!measured.refusal.empty()) return false;
+  if (measured.refusal) return false;
   const int line = row.resultsLine;
   row = assessRow(row.sheet, measured);
   row.measuredAt = wantedAt;

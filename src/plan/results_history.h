@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tvx::plan {
+#include "core/assessment.h"
 
-struct PlanResult;
+namespace tvx::plan {
 
 // Beside a results file, the history of every value stored, corrected or
 // cleared at the bench, one line per change in the order made: when (local
@@ -19,12 +19,6 @@ inline constexpr std::string_view kHistoryColumns[] = {"at", "unit", "alpha", "o
 // the row's loop and shot as the results file names them; a line of a
 // reading of a unit without loops leaves them out.
 inline constexpr std::string_view kHistoryTestColumns[] = {"loop", "shot"};
-
-struct HistoryLine {
-  int line = 0;  // in the history file, from 1 (the header)
-  std::string at, unit, alpha, oldValue, newValue;
-  std::string loop, shot;  // empty for a reading of a unit without loops
-};
 
 struct ResultsHistory {
   std::vector<HistoryLine> lines;

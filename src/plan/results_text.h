@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/assessment.h"
 #include "formats/results_csv.h"
-#include "plan/assessment.h"
 
 namespace tvx::plan {
 

@@ -10,6 +10,7 @@
 
 #include "core/failure.h"
 #include "formats/plan_reading.h"
+#include "plan/results_history.h"
 #include "platform/devices/atomic_file.h"
 #include "platform/devices/input_file.h"
 #include "platform/devices/lock_file.h"
@@ -173,10 +174,10 @@ int runRecordCommand(const RecordOptions& options) {
   // The history is appended to after its last whole line.
   std::uintmax_t historyBytes = resumed.history.completeBytes;
   const std::string historyShown = platform::shownName(historyPath);
-  const bool withTests = plan::asksBeyondReadings(testPlan);
+  const bool withTests = core::asksBeyondReadings(testPlan);
   HistoryLog changes{
       [&system] { return system.localDateTime(); },
-      [&historyBytes, &history, &historyShown, withTests](const plan::HistoryLine& change) {
+      [&historyBytes, &history, &historyShown, withTests](const core::HistoryLine& change) {
         const std::string bytes = (historyBytes == 0 ? plan::historyHeader(withTests) : "") +
                                   plan::historyLineText(change);
         try {

@@ -1,5 +1,8 @@
 #include "record/record_start.h"
 
+#include "formats/results_refusals.h"
+#include "plan/results_history.h"
+
 namespace tvx::record {
 
 ResumedResults resumeResults(const core::TestPlan& plan,
@@ -11,10 +14,10 @@ ResumedResults resumeResults(const core::TestPlan& plan,
   if (historyText) out.history = plan::readHistoryCsv(*historyText, historyName);
   // An empty file (made ready with touch, say) is a sheet nobody began.
   if (!resultsText || resultsText->find_first_not_of(" \t\r\n") == std::string::npos) {
-    out.result = plan::blankResults(plan);
+    out.result = core::blankResults(plan);
   } else {
     const formats::ResultsFile file = formats::readResultsCsv(*resultsText, resultsName);
-    out.result = plan::assessResults(plan, file, resultsName);
+    out.result = formats::assessResults(plan, file, resultsName);
     out.style = file.style;
     out.completed = plan::completeLastChange(out.result, plan::madeChanges(out.history.lines));
   }

@@ -27,7 +27,7 @@ void addAsFoundBlock(PagedDocument& document, const UnitSettings& settings,
 
 // Before it, for a unit adjusted during the visit: the readings before, their
 // verdict, and the unit as found from them (drawn in kBeforeAdjustment).
-void addBeforeAdjustmentBlock(PagedDocument& document, const plan::UnitResult& before,
+void addBeforeAdjustmentBlock(PagedDocument& document, const core::UnitResult& before,
                               const plan::AsFoundResult& found, const std::string& fileName);
 
 // After it: the unit beside earlier visits (plan::driftLines), oldest

@@ -2,6 +2,7 @@
 
 #include "core/measuring_unit.h"
 #include "core/reading_time.h"
+#include "plan/results_history.h"
 #include "report/paged_document.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"
@@ -34,7 +35,7 @@ IdentityTable identityTable(Canvas& canvas,
   return out;
 }
 
-void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::PlanResult& result) {
+void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const core::PlanResult& result) {
   doc.newPage();
   const core::RelayIdentity& r = plan.relay;
   std::vector<std::pair<std::string, std::string>> identity = {{"Station", r.station},
@@ -46,8 +47,8 @@ void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::Pl
   if (r.vtRatio) identity.push_back({"VT ratio", *r.vtRatio});
   if (plan.test.dateGiven) identity.push_back({"Planned date", plan.test.date});
   std::vector<std::string> times;
-  for (const plan::UnitResult& u : result.units)
-    for (const plan::RowResult& row : u.rows) times.push_back(row.measuredAt);
+  for (const core::UnitResult& u : result.units)
+    for (const core::RowResult& row : u.rows) times.push_back(row.measuredAt);
   const std::optional<core::ReadingSpan> span = core::readingSpan(times);
   identity.push_back({"Measured", span ? core::spanText(*span) : "no reading has a time"});
   identity.push_back({"Tester", plan.test.tester});
@@ -55,11 +56,11 @@ void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::Pl
 
   const IdentityTable table = identityTable(doc.measure(), identity);
   const double top = doc.place(40 + kIdentityRow * static_cast<double>(table.lines) + 70);
-  const plan::Outcome outcome = result.verdict;
+  const core::Outcome outcome = result.verdict;
   const std::string verdict = outcomeText(result.verdict, result.counts);
   const std::string counts = "Rows: " + countsText(result.counts);
   int unitsPassed = 0;
-  for (const plan::UnitResult& u : result.units) unitsPassed += u.verdict == plan::Outcome::Pass;
+  for (const core::UnitResult& u : result.units) unitsPassed += u.verdict == core::Outcome::Pass;
   const std::string units =
       std::to_string(unitsPassed) + " of " + std::to_string(result.units.size()) + " units passed";
   doc.draw([=](Canvas& c) {
@@ -94,7 +95,7 @@ void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::Pl
     c.text(kMargin + 275, head, "Rows");
     c.line(kMargin, head + 3, kPageWidth - kMargin, head + 3, 0.5);
   });
-  for (const plan::UnitResult& u : result.units) {
+  for (const core::UnitResult& u : result.units) {
     const double y = doc.place(14) + 11;
     doc.draw([=, unit = u.unit, text = countsText(u.counts), outcome = u.verdict](Canvas& c) {
       c.colour(kBlack);
@@ -102,7 +103,7 @@ void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::Pl
       c.text(kMargin, y, unitHeadline(c, *unit, 200 - 8));
       c.colour(outcomeColour(outcome));
       c.font(Face::SansBold, 9);
-      c.text(kMargin + 200, y, plan::outcomeWords(outcome));
+      c.text(kMargin + 200, y, core::outcomeWords(outcome));
       c.colour(kBlack);
       c.font(Face::Sans, 9);
       c.text(kMargin + 275, y, text);
@@ -112,7 +113,7 @@ void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::Pl
 
 // Every value that was replaced or cleared, with its verdict and time, as
 // the results' history has them.
-void addSupersededValues(PagedDocument& doc, const plan::PlanResult& result) {
+void addSupersededValues(PagedDocument& doc, const core::PlanResult& result) {
   const std::vector<plan::SupersededRow> rows = plan::supersededValues(result);
   if (rows.empty()) return;
   constexpr double kLine = 11;
@@ -162,13 +163,13 @@ void addSignatures(PagedDocument& doc) {
 
 }  // namespace
 
-std::string countsText(const plan::Counts& c) {
+std::string countsText(const core::Counts& c) {
   return std::to_string(c.passed) + " passed, " + std::to_string(c.failed) + " failed, " +
          std::to_string(c.notTested) + " not tested, " + std::to_string(c.notTestable) +
          " not testable";
 }
 
-std::string reportPdf(const core::TestPlan& plan, const plan::PlanResult& result,
+std::string reportPdf(const core::TestPlan& plan, const core::PlanResult& result,
                       const ReportSources& sources) {
   PagedDocument document(documentTitle("Test report", plan));
   addFrontPage(document, plan, result);

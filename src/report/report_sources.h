@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/assessment.h"
+#include "core/assessment.h"
 #include "plan/previous_visit.h"
 
 namespace tvx::report {
@@ -27,7 +27,7 @@ struct ReportSources {
   // This visit's readings before the units were adjusted, and what they
   // gave; `results` then holds those after.
   std::optional<SourceFile> beforeAdjustmentFile;
-  std::optional<plan::PlanResult> beforeAdjustment;
+  std::optional<core::PlanResult> beforeAdjustment;
   std::optional<SourceFile> history;  // the results' history, when there is one
 };
 

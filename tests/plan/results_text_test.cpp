@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/plan_reading.h"
+#include "formats/results_refusals.h"
 #include "plan_text.h"
 
 namespace tvx::plan {
@@ -22,7 +23,8 @@ TEST(ResultsText, IsReadBackAsTheSameResultsInBothStyles) {
   recount(entered);
   for (formats::CsvStyle style : {formats::CsvStyle::Comma, formats::CsvStyle::DecimalComma}) {
     const std::string csv = resultsCsv(entered, style);
-    const PlanResult back = assessResults(plan, formats::readResultsCsv(csv, "r.csv"), "r.csv");
+    const PlanResult back =
+        formats::assessResults(plan, formats::readResultsCsv(csv, "r.csv"), "r.csv");
     ASSERT_EQ(back.units.size(), 2u);
     for (std::size_t u = 0; u < 2; ++u) {
       ASSERT_EQ(back.units[u].rows.size(), entered.units[u].rows.size());

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formats/results_refusals.h"
 #include "plan/results_text.h"
 #include "record/record_start.h"
 #include "record/recording.h"
@@ -33,9 +34,9 @@ struct Bench {
   std::string history = plan::historyHeader();
   bool historyFailing = false;
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
+  Recording recording{core::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       HistoryLog{[this] { return mp.system.localDateTime(); },
-                                 [this](const plan::HistoryLine& change) {
+                                 [this](const core::HistoryLine& change) {
                                    if (historyFailing)
                                      throw core::Failure{
                                          core::ExitStatus::Failed,
@@ -47,9 +48,9 @@ struct Bench {
   void at(int hour, int minute) { mp.clock.now = hour * 3600.0 + minute * 60.0; }
 
   // The results and the history as the report reads them.
-  plan::PlanResult reported() const {
-    plan::PlanResult result =
-        plan::assessResults(plan, formats::readResultsCsv(files.last(), "r.csv"), "r.csv");
+  core::PlanResult reported() const {
+    core::PlanResult result =
+        formats::assessResults(plan, formats::readResultsCsv(files.last(), "r.csv"), "r.csv");
     result.changes = plan::madeChanges(plan::readHistoryCsv(history, "r.history.csv").lines);
     return result;
   }
@@ -79,7 +80,7 @@ TEST(ResultsHistory, StoreCorrectAndClearAreAppendedWithTheirTimes) {
             std::string::npos);
   EXPECT_NE(b.files.last().find("Zone 1 phase,+45.0,,43.30,40.89,45.20,,\r\n"), std::string::npos);
 
-  const plan::PlanResult result = b.reported();
+  const core::PlanResult result = b.reported();
   const std::vector<plan::SupersededRow> superseded = plan::supersededValues(result);
   ASSERT_EQ(superseded.size(), 2u);
   EXPECT_EQ(plan::stepsText(superseded[0]),
@@ -145,7 +146,7 @@ TEST(ResultsHistory, AChangeTheFilesCannotTakeIsNotMadeAndLeavesNoTrace) {
                            "2027-01-02T09:02:00+01:00,Zone 1 phase,+30.0,37,35\r\n");
   EXPECT_EQ(b.recording.unit(0).rows[r].measured.text, "35");
   b.files.failing = false;
-  const plan::PlanResult result = b.reported();
+  const core::PlanResult result = b.reported();
   EXPECT_EQ(result.changes.size(), 1u);
   EXPECT_TRUE(plan::supersededValues(result).empty());
 }
@@ -174,10 +175,10 @@ TEST(ResultsHistory, TheLastChangeIsCompletedOnceWhenTheResultsFileDidNotGetIt) 
     SCOPED_TRACE(c.what);
     ResumedResults resumed = resumeResults(b.plan, c.results, "r.csv", history, "r.history.csv");
     EXPECT_EQ(resumed.completed, c.completed);
-    const plan::RowResult& row = resumed.result.units[0].rows[r];
+    const core::RowResult& row = resumed.result.units[0].rows[r];
     EXPECT_EQ(row.measured.text, c.value);
     EXPECT_EQ(row.measuredAt, "2027-01-02T09:05:00+01:00");
-    EXPECT_EQ(row.verdict, plan::Verdict::Pass);
+    EXPECT_EQ(row.verdict, core::Verdict::Pass);
     // Written back, the file is the one the session would have written.
     EXPECT_EQ(plan::resultsCsv(resumed.result, resumed.style), resultsAfter);
   }

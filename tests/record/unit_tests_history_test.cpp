@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "formats/plan_reading.h"
+#include "formats/results_refusals.h"
 #include "plan/plan_text.h"
 #include "plan/results_history.h"
 #include "plan/results_text.h"
@@ -23,7 +24,7 @@ core::TestPlan loopPlan() {
                            "plan.toml", "2026-12-23");
 }
 
-int rowOf(const plan::UnitResult& unit, const std::string& loop, const std::string& shot,
+int rowOf(const core::UnitResult& unit, const std::string& loop, const std::string& shot,
           const std::string& alpha) {
   for (std::size_t i = 0; i < unit.rows.size(); ++i) {
     const core::SheetRow& s = unit.rows[i].sheet;
@@ -38,20 +39,20 @@ struct Bench {
   std::string history = plan::historyHeader(true);
   int minute = 0;
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
+  Recording recording{core::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       HistoryLog{[this] {
                                    const int m = minute++;
                                    return "2026-12-23T09:" + std::string(m < 10 ? "0" : "") +
                                           std::to_string(m) + ":00+01:00";
                                  },
-                                 [this](const plan::HistoryLine& change) {
+                                 [this](const core::HistoryLine& change) {
                                    history += plan::historyLineText(change);
                                  }}};
 };
 
 TEST(UnitTestsHistory, ShotsAndTimesAreLoggedWithTheirLoopAndShotAndReadBack) {
   Bench b;
-  const plan::UnitResult& unit = b.recording.unit(0);
+  const core::UnitResult& unit = b.recording.unit(0);
   const int v2 = rowOf(unit, "C-A", "V2", "+75.0");
   const int time = rowOf(unit, "A-B", "time", "+75.0");
   const int reading = rowOf(unit, "A-B", "", "+75.0");
@@ -66,8 +67,8 @@ TEST(UnitTestsHistory, ShotsAndTimesAreLoggedWithTheirLoopAndShotAndReadBack) {
             "2026-12-23T09:02:00+01:00,Zone 1 phase,+75.0,,0.320,A-B,time\r\n"
             "2026-12-23T09:03:00+01:00,Zone 1 phase,+75.0,,50.1,A-B,\r\n");
 
-  plan::PlanResult reported =
-      plan::assessResults(b.plan, formats::readResultsCsv(b.files.last(), "r.csv"), "r.csv");
+  core::PlanResult reported =
+      formats::assessResults(b.plan, formats::readResultsCsv(b.files.last(), "r.csv"), "r.csv");
   reported.changes = plan::madeChanges(plan::readHistoryCsv(b.history, "h.csv").lines);
   ASSERT_EQ(reported.changes.size(), 4u);
   EXPECT_EQ(reported.changes[2].loop, "A-B");
@@ -92,15 +93,15 @@ TEST(UnitTestsHistory, ARunCutShortAfterTheHistoryCompletesTheShotItNamed) {
   const int v1 = rowOf(b.recording.unit(0), "A-B", "V1", "+75.0");
   ASSERT_EQ(b.recording.enter(0, v1, "y"), "");
   // The results file from before the change, the history with it.
-  plan::PlanResult resumed = plan::blankResults(b.plan);
+  core::PlanResult resumed = core::blankResults(b.plan);
   const plan::ResultsHistory history = plan::readHistoryCsv(b.history, "h.csv");
   EXPECT_TRUE(plan::completeLastChange(resumed, plan::madeChanges(history.lines)));
-  const plan::RowResult& row = resumed.units[0].rows[v1];
+  const core::RowResult& row = resumed.units[0].rows[v1];
   EXPECT_EQ(row.measured.text, "yes");
-  EXPECT_EQ(row.verdict, plan::Verdict::Pass);
+  EXPECT_EQ(row.verdict, core::Verdict::Pass);
   // The same shot on the other loop is untouched.
   EXPECT_EQ(resumed.units[0].rows[rowOf(resumed.units[0], "C-A", "V1", "+75.0")].verdict,
-            plan::Verdict::NotTested);
+            core::Verdict::NotTested);
 }
 
 TEST(UnitTestsHistory, AHistoryWithoutTheLoopColumnsStillReads) {

@@ -3,6 +3,7 @@
 
 #include "formats/plan_reading.h"
 #include "plan/plan_text.h"
+#include "plan/results_history.h"
 #include "record/record_menu.h"
 #include "record/unit_screen.h"
 #include "record_plan.h"
@@ -53,7 +54,7 @@ struct Bench {
   Session session{mp.platform};
   core::TestPlan plan = loopPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
+  Recording recording{core::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};
 };
 
@@ -80,7 +81,7 @@ TEST(UnitTestsScreen, ShotsTakeYOrNAndTheTimingShotATimeLoopByLoop) {
             std::string::npos);
   // The history has the change with its loop and shot.
   ASSERT_EQ(bench.files.changes.size(), 1u);
-  const plan::HistoryLine& change = bench.files.changes.back();
+  const core::HistoryLine& change = bench.files.changes.back();
   EXPECT_EQ(change.loop, "A-B");
   EXPECT_EQ(change.shot, "time");
   EXPECT_EQ(change.alpha, "+75.0");

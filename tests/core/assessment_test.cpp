@@ -1,11 +1,12 @@
-#include "plan/assessment.h"
+#include "core/assessment.h"
 
 #include <gtest/gtest.h>
 
 #include "formats/plan_reading.h"
-#include "plan_text.h"
+#include "formats/results_refusals.h"
+#include "plan/plan_text.h"
 
-namespace tvx::plan {
+namespace tvx {
 namespace {
 
 TestPlan workedPlan() {
@@ -26,7 +27,7 @@ std::string line(const std::string& unit, const SheetRow& r, const std::string& 
 
 std::string refusal(const TestPlan& plan, const std::string& csv) {
   try {
-    assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
+    formats::assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
   } catch (const core::Failure& e) {
     EXPECT_EQ(e.status, core::ExitStatus::Refused);
     return e.message;
@@ -73,7 +74,7 @@ TEST(Assessment, JudgesEveryRowByTheRangeAsPrinted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row.shown.alpha + " " + c.measured);
     const MeasuredEntry m = checkMeasured(c.measured, plan.test, MeasuringUnit::M1, c.row);
-    ASSERT_EQ(m.refusal, "");
+    ASSERT_EQ(formats::refusalText(m), "");
     const RowResult r = assessRow(c.row, m);
     EXPECT_EQ(r.verdict, c.verdict);
     if (m.volts) {
@@ -127,9 +128,10 @@ TEST(Assessment, RefusesAMeasuredValueThatIsNoVoltage) {
   };
   for (const auto& c : cases) {
     const MeasuredEntry m = checkMeasured(c.text, c.test, c.unit, c.row);
-    EXPECT_EQ(m.refusal.substr(0, std::string(c.refusal).size()), c.refusal) << c.text;
-    EXPECT_EQ(m.refusal.empty(), std::string(c.refusal).empty()) << c.text;
-    EXPECT_EQ(m.volts.has_value(), m.refusal.empty()) << c.text;
+    EXPECT_EQ(formats::refusalText(m).substr(0, std::string(c.refusal).size()), c.refusal)
+        << c.text;
+    EXPECT_EQ(formats::refusalText(m).empty(), std::string(c.refusal).empty()) << c.text;
+    EXPECT_EQ(m.volts.has_value(), formats::refusalText(m).empty()) << c.text;
   }
 }
 
@@ -150,18 +152,22 @@ TEST(Assessment, TakesAValueForARowUpTo10PercentAboveItsRangeOrTheTestVoltage) {
   // Just above the range: taken, and a fail.
   const MeasuredEntry justAbove =
       checkMeasured(text(high + 0.05), plan.test, MeasuringUnit::M1G, *top);
-  EXPECT_EQ(justAbove.refusal, "");
+  EXPECT_EQ(formats::refusalText(justAbove), "");
   EXPECT_EQ(assessRow(*top, justAbove).verdict, Verdict::Fail);
-  EXPECT_EQ(checkMeasured(text(high * 1.1 - 0.02), plan.test, MeasuringUnit::M1G, *top).refusal,
+  EXPECT_EQ(formats::refusalText(
+                checkMeasured(text(high * 1.1 - 0.02), plan.test, MeasuringUnit::M1G, *top)),
             "");
-  EXPECT_EQ(checkMeasured(text(high * 1.1 + 0.02), plan.test, MeasuringUnit::M1G, *top).refusal,
+  EXPECT_EQ(formats::refusalText(
+                checkMeasured(text(high * 1.1 + 0.02), plan.test, MeasuringUnit::M1G, *top)),
             "measured " + text(high * 1.1 + 0.02) +
                 " is more than 10 % above both the unit's test voltage (69.3 V) and the top of "
                 "the row's range (" +
                 top->shown.high + " V)");
   // A small row: 10 % above the unit's test voltage.
-  EXPECT_EQ(checkMeasured("76.2", plan.test, MeasuringUnit::M1G, rows[1]).refusal, "");
-  EXPECT_NE(checkMeasured("76.3", plan.test, MeasuringUnit::M1G, rows[1]).refusal, "");
+  EXPECT_EQ(formats::refusalText(checkMeasured("76.2", plan.test, MeasuringUnit::M1G, rows[1])),
+            "");
+  EXPECT_NE(formats::refusalText(checkMeasured("76.3", plan.test, MeasuringUnit::M1G, rows[1])),
+            "");
 }
 
 TEST(Assessment, CountsRowsAndGivesTheVerdictsOfUnitsAndPlan) {
@@ -176,7 +182,7 @@ TEST(Assessment, CountsRowsAndGivesTheVerdictsOfUnitsAndPlan) {
   const std::string csv = kHeader + resaved + line("Zone 1 phase", m1.front(), "") +
                           line("Zone 1 phase", r0, "13.0") + line("Zone 1 ground", m1g[3], "0.5");
   const PlanResult result =
-      assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
+      formats::assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
   ASSERT_EQ(result.units.size(), 2u);
   const UnitResult& u1 = result.units[0];
   EXPECT_EQ(u1.counts.passed, 2);
@@ -254,4 +260,4 @@ TEST(Assessment, RefusesARowThatIsNotThePlansWithItsLine) {
 }
 
 }  // namespace
-}  // namespace tvx::plan
+}  // namespace tvx
