@@ -8,11 +8,11 @@
 #include "cli/output_form.h"
 #include "core/failure.h"
 #include "formats/plan_reading.h"
+#include "formats/previous_visit.h"
 #include "formats/results_csv.h"
+#include "formats/results_history.h"
 #include "formats/results_refusals.h"
-#include "plan/previous_visit.h"
-#include "plan/results_history.h"
-#include "plan/results_text.h"
+#include "formats/results_text.h"
 #include "platform/devices/file_access.h"
 #include "platform/devices/input_file.h"
 #include "platform/shown_name.h"
@@ -163,7 +163,7 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
   if (kind == "csv") {
     const formats::CsvStyle style =
         c.decimalComma ? formats::CsvStyle::DecimalComma : formats::CsvStyle::Comma;
-    deliverOutput(c.output, io.out, devices, plan::resultsCsv(blank, style));
+    deliverOutput(c.output, io.out, devices, formats::resultsCsv(blank, style));
   } else {
     deliverOutput(c.output, io.out, devices,
                   report::sheetPdf(read.plan, blank, sources(read.source)));
@@ -179,12 +179,12 @@ core::PlanResult assessedResults(const core::TestPlan& plan, const std::string& 
 // digest like the plan and the results.
 void addPreviousReports(const PlanCommands& c, const core::TestPlan& plan,
                         report::ReportSources& from) {
-  std::vector<std::pair<plan::PreviousVisit, report::SourceFile>> read;
+  std::vector<std::pair<formats::PreviousVisit, report::SourceFile>> read;
   for (const std::string& path : c.previous) {
     // An earlier report is no larger than a results file of its plan.
     const std::string text = platform::readInputFile(path, platform::InputKind::Results);
     read.push_back(
-        {plan::readPreviousReport(text, path, plan.relay), {path, report::sha256Hex(text)}});
+        {formats::readPreviousReport(text, path, plan.relay), {path, report::sha256Hex(text)}});
   }
   std::stable_sort(read.begin(), read.end(),
                    [](const auto& a, const auto& b) { return a.first.date < b.first.date; });
@@ -204,11 +204,11 @@ void addHistory(const std::string& results, core::PlanResult& result, report::Re
     place = platform::replacedFilePath(results);
   } catch (const platform::DeviceError&) {
   }
-  const std::string historyPath = plan::historyPathFor(place);
+  const std::string historyPath = formats::historyPathFor(place);
   const std::optional<std::string> history =
       platform::readInputFileIfThere(historyPath, platform::InputKind::Results);
   if (!history) return;
-  result.changes = plan::madeChanges(plan::readHistoryCsv(*history, historyPath).lines);
+  result.changes = formats::madeChanges(formats::readHistoryCsv(*history, historyPath).lines);
   from.history = report::SourceFile{historyPath, report::sha256Hex(*history)};
 }
 

@@ -10,7 +10,7 @@
 
 #include "core/failure.h"
 #include "formats/plan_reading.h"
-#include "plan/results_history.h"
+#include "formats/results_history.h"
 #include "platform/devices/atomic_file.h"
 #include "platform/devices/input_file.h"
 #include "platform/devices/lock_file.h"
@@ -146,8 +146,8 @@ int runRecordCommand(const RecordOptions& options) {
     // (a symlink, another path) finds the lock too.
     lock.emplace(session->beside(session->name() + ".lock"));
     // The history is beside the file the values go to, in the same folder.
-    history.emplace(session->beside(plan::historyPathFor(session->name())));
-    historyPath = plan::historyPathFor(options.resultsPath);
+    history.emplace(session->beside(formats::historyPathFor(session->name())));
+    historyPath = formats::historyPathFor(options.resultsPath);
     if (!lock->held()) {
       const std::string shown = platform::shownName(options.resultsPath);
       throw core::Failure{core::ExitStatus::Failed,
@@ -178,8 +178,8 @@ int runRecordCommand(const RecordOptions& options) {
   HistoryLog changes{
       [&system] { return system.localDateTime(); },
       [&historyBytes, &history, &historyShown, withTests](const core::HistoryLine& change) {
-        const std::string bytes = (historyBytes == 0 ? plan::historyHeader(withTests) : "") +
-                                  plan::historyLineText(change);
+        const std::string bytes = (historyBytes == 0 ? formats::historyHeader(withTests) : "") +
+                                  formats::historyLineText(change);
         try {
           platform::appendSynced(*history, historyShown, bytes, historyBytes);
         } catch (const std::system_error& error) {

@@ -1,7 +1,7 @@
 #include "record/record_start.h"
 
+#include "formats/results_history.h"
 #include "formats/results_refusals.h"
-#include "plan/results_history.h"
 
 namespace tvx::record {
 
@@ -11,7 +11,7 @@ ResumedResults resumeResults(const core::TestPlan& plan,
                              const std::optional<std::string>& historyText,
                              const std::string& historyName) {
   ResumedResults out;
-  if (historyText) out.history = plan::readHistoryCsv(*historyText, historyName);
+  if (historyText) out.history = formats::readHistoryCsv(*historyText, historyName);
   // An empty file (made ready with touch, say) is a sheet nobody began.
   if (!resultsText || resultsText->find_first_not_of(" \t\r\n") == std::string::npos) {
     out.result = core::blankResults(plan);
@@ -19,9 +19,10 @@ ResumedResults resumeResults(const core::TestPlan& plan,
     const formats::ResultsFile file = formats::readResultsCsv(*resultsText, resultsName);
     out.result = formats::assessResults(plan, file, resultsName);
     out.style = file.style;
-    out.completed = plan::completeLastChange(out.result, plan::madeChanges(out.history.lines));
+    out.completed =
+        formats::completeLastChange(out.result, formats::madeChanges(out.history.lines));
   }
-  out.result.changes = plan::madeChanges(out.history.lines);
+  out.result.changes = formats::madeChanges(out.history.lines);
   return out;
 }
 

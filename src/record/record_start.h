@@ -5,14 +5,14 @@
 #include "core/assessment.h"
 #include "core/test_plan.h"
 #include "formats/results_csv.h"
-#include "plan/results_history.h"
+#include "formats/results_history.h"
 
 namespace tvx::record {
 
 struct ResumedResults {
   core::PlanResult result;
   formats::CsvStyle style = formats::CsvStyle::Comma;  // as the file has it
-  plan::ResultsHistory history;                        // as the history file has it
+  formats::ResultsHistory history;                     // as the history file has it
   // The last change in the history had not reached the results file when
   // the run before ended: it is in `result` now, and the file must be
   // written again.

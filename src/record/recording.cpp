@@ -5,7 +5,7 @@
 
 #include "core/failure.h"
 #include "formats/results_refusals.h"
-#include "plan/results_text.h"
+#include "formats/results_text.h"
 
 namespace tvx::record {
 
@@ -112,7 +112,7 @@ std::string Recording::store(int unit, int row, const core::MeasuredEntry& measu
 
 std::string Recording::save() {
   try {
-    save_(plan::resultsCsv(result_, style_));
+    save_(formats::resultsCsv(result_, style_));
     return "";
   } catch (const core::Failure& failure) {
     return failure.message;

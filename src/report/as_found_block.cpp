@@ -103,7 +103,7 @@ void addBeforeAdjustmentBlock(PagedDocument& doc, const core::UnitResult& before
 }
 
 void addDriftBlock(PagedDocument& doc, const core::PlanUnit& unit, const plan::AsFoundResult& now,
-                   const std::vector<plan::PreviousVisit>& visits) {
+                   const std::vector<formats::PreviousVisit>& visits) {
   const std::vector<std::string> lines = plan::driftLines(unit, now, visits);
   const double top = doc.place(kLine * static_cast<double>(lines.size()) + 4);
   doc.draw([=](Canvas& c) {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/previous_visit.h"
 #include "plan/as_found.h"
-#include "plan/previous_visit.h"
 #include "report/paged_document.h"
 #include "report/rx_diagram.h"
 
@@ -33,6 +33,7 @@ void addBeforeAdjustmentBlock(PagedDocument& document, const core::UnitResult& b
 // After it: the unit beside earlier visits (plan::driftLines), oldest
 // first.
 void addDriftBlock(PagedDocument& document, const core::PlanUnit& unit,
-                   const plan::AsFoundResult& now, const std::vector<plan::PreviousVisit>& visits);
+                   const plan::AsFoundResult& now,
+                   const std::vector<formats::PreviousVisit>& visits);
 
 }  // namespace tvx::report

@@ -3,11 +3,11 @@
 #include "core/measuring_unit.h"
 #include "core/reading_time.h"
 #include "formats/json.h"
+#include "formats/previous_json.h"
+#include "formats/results_history.h"
 #include "formats/table_data.h"
-#include "plan/results_history.h"
 #include "plan/settings_as_given.h"
 #include "report/as_found_json.h"
-#include "report/previous_json.h"
 
 namespace tvx::report {
 
@@ -152,7 +152,7 @@ Json unit(const core::UnitResult& u, const core::RelayIdentity& relay,
            {"asFound",
             asFoundJson(plan::findAsFound(p.checked.settings, plan::readingsOf(u, loop)))}});
   }
-  if (!sources.previousVisits.empty()) addPreviousJson(out, p, sources.previousVisits);
+  if (!sources.previousVisits.empty()) formats::addPreviousJson(out, p, sources.previousVisits);
   if (sources.beforeAdjustment)
     for (const core::UnitResult& before : sources.beforeAdjustment->units)
       if (before.unit->name == p.name) out["beforeAdjustment"] = beforeAdjustmentJson(before);
@@ -201,9 +201,9 @@ std::string reportJson(const core::TestPlan& plan, const core::PlanResult& resul
   out["units"] = Json::array();
   for (const core::UnitResult& u : result.units) out["units"].push_back(unit(u, r, sources));
   out["superseded"] = Json::array();
-  for (const plan::SupersededRow& row : plan::supersededValues(result)) {
+  for (const formats::SupersededRow& row : formats::supersededValues(result)) {
     Json steps = Json::array();
-    for (const plan::SupersededStep& step : row.steps)
+    for (const formats::SupersededStep& step : row.steps)
       steps.push_back({{"kind", step.kind},
                        {"value", step.value.empty() ? Json(nullptr) : Json(step.value)},
                        {"verdict", step.verdict.empty() ? Json(nullptr) : Json(step.verdict)},

@@ -2,7 +2,7 @@
 
 #include "core/measuring_unit.h"
 #include "core/reading_time.h"
-#include "plan/results_history.h"
+#include "formats/results_history.h"
 #include "report/paged_document.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"
@@ -114,7 +114,7 @@ void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const core::Pl
 // Every value that was replaced or cleared, with its verdict and time, as
 // the results' history has them.
 void addSupersededValues(PagedDocument& doc, const core::PlanResult& result) {
-  const std::vector<plan::SupersededRow> rows = plan::supersededValues(result);
+  const std::vector<formats::SupersededRow> rows = formats::supersededValues(result);
   if (rows.empty()) return;
   constexpr double kLine = 11;
   if (doc.room() < 30 + kLine) doc.newPage();
@@ -127,10 +127,10 @@ void addSupersededValues(PagedDocument& doc, const core::PlanResult& result) {
     c.text(kMargin, head + 10,
            "every value replaced or cleared at the bench, from the results' history");
   });
-  for (const plan::SupersededRow& r : rows) {
+  for (const formats::SupersededRow& r : rows) {
     if (doc.room() < kLine) doc.newPage();
     const double y = doc.place(kLine) + kLine - 2.5;
-    doc.draw([=, text = plan::stepsText(r)](Canvas& c) {
+    doc.draw([=, text = formats::stepsText(r)](Canvas& c) {
       c.colour(kBlack);
       c.font(Face::Sans, 7.5);
       const std::string where = (r.loop.empty() ? "" : " " + r.loop) +

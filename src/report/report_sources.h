@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/assessment.h"
-#include "plan/previous_visit.h"
+#include "formats/previous_visit.h"
 
 namespace tvx::report {
 
@@ -23,7 +23,7 @@ struct ReportSources {
   std::optional<SourceFile> results;  // absent for a blank sheet
   // Earlier reports of the relay, oldest first, and what they found.
   std::vector<SourceFile> previous;
-  std::vector<plan::PreviousVisit> previousVisits;
+  std::vector<formats::PreviousVisit> previousVisits;
   // This visit's readings before the units were adjusted, and what they
   // gave; `results` then holds those after.
   std::optional<SourceFile> beforeAdjustmentFile;

@@ -386,7 +386,7 @@ PageBox unitDiagramBox(PagedDocument& document, const core::TestPlan& plan,
 }
 
 void addUnitPages(PagedDocument& doc, const core::TestPlan& plan, const core::UnitResult& unit,
-                  bool withResults, const std::vector<plan::PreviousVisit>& previous,
+                  bool withResults, const std::vector<formats::PreviousVisit>& previous,
                   const core::UnitResult* beforeAdjustment,
                   const std::string& beforeAdjustmentFile) {
   const core::PlanUnit& p = *unit.unit;

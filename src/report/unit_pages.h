@@ -21,7 +21,7 @@ PageBox unitDiagramBox(PagedDocument& document, const core::TestPlan& plan,
 // found from them come first, its characteristic drawn too; with earlier
 // visits (oldest first) the unit as found then and the drift since follow.
 void addUnitPages(PagedDocument& document, const core::TestPlan& plan, const core::UnitResult& unit,
-                  bool withResults, const std::vector<plan::PreviousVisit>& previous = {},
+                  bool withResults, const std::vector<formats::PreviousVisit>& previous = {},
                   const core::UnitResult* beforeAdjustment = nullptr,
                   const std::string& beforeAdjustmentFile = "");
 

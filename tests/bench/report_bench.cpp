@@ -13,8 +13,8 @@
 #include "bench/cairo_calls/cairo_replay.h"
 #include "formats/plan_reading.h"
 #include "formats/results_refusals.h"
+#include "formats/results_text.h"
 #include "plan/plan_text.h"
-#include "plan/results_text.h"
 #include "report/report_json.h"
 #include "report/report_pdf.h"
 #include "support/temp_dir.h"
@@ -35,7 +35,7 @@ std::string measuredResults(const core::TestPlan& plan) {
                                               unit.unit->checked.settings.unitKind, r.sheet));
     }
   }
-  return plan::resultsCsv(result, formats::CsvStyle::Comma);
+  return formats::resultsCsv(result, formats::CsvStyle::Comma);
 }
 
 // The pages of a PDF: its page objects, not the page tree.

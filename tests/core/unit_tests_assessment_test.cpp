@@ -7,8 +7,8 @@
 #include "core/assessment.h"
 #include "formats/plan_reading.h"
 #include "formats/results_refusals.h"
+#include "formats/results_text.h"
 #include "plan/plan_text.h"
-#include "plan/results_text.h"
 
 namespace tvx {
 namespace {
@@ -70,7 +70,7 @@ std::string filled(const TestPlan& plan, const std::map<std::string, std::string
     if (const auto e = entries.find(key); e != entries.end())
       r.measured = checkMeasured(e->second, plan.test, MeasuringUnit::M1, r.sheet);
   }
-  return plan::resultsCsv(blank, formats::CsvStyle::Comma);
+  return formats::resultsCsv(blank, formats::CsvStyle::Comma);
 }
 
 TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
@@ -111,15 +111,15 @@ TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
   EXPECT_EQ(result.units[0].counts.failed, 2);
   EXPECT_EQ(result.units[0].verdict, Outcome::Fail);
   // Written again, the file is the same.
-  EXPECT_EQ(plan::resultsCsv(result, formats::CsvStyle::Comma), csv);
-  EXPECT_EQ(
-      plan::resultsCsv(formats::assessResults(
-                           plan,
-                           formats::readResultsCsv(
-                               plan::resultsCsv(result, formats::CsvStyle::DecimalComma), "r.csv"),
-                           "r.csv"),
-                       formats::CsvStyle::Comma),
-      csv);
+  EXPECT_EQ(formats::resultsCsv(result, formats::CsvStyle::Comma), csv);
+  EXPECT_EQ(formats::resultsCsv(
+                formats::assessResults(
+                    plan,
+                    formats::readResultsCsv(
+                        formats::resultsCsv(result, formats::CsvStyle::DecimalComma), "r.csv"),
+                    "r.csv"),
+                formats::CsvStyle::Comma),
+            csv);
 }
 
 TEST(UnitTestsResults, ShotsInsteadOfReadingsAtTheRequiredAnglesDecideTheVerdict) {
@@ -163,7 +163,7 @@ TEST(UnitTestsResults, AFileWithoutTheNewColumnsStillReads) {
   const PlanResult result = formats::assessResults(plan, file, "r.csv");
   EXPECT_EQ(result.units[0].counts.passed, 1);
   // The plan has no loops, shots or timers: its file is the one it always was.
-  const std::string written = plan::resultsCsv(result, formats::CsvStyle::Comma);
+  const std::string written = formats::resultsCsv(result, formats::CsvStyle::Comma);
   EXPECT_EQ(written.substr(0, written.find("\r\n")),
             "unit,alpha,beta,nominal,low,high,measured,measured-at");
 }
@@ -171,7 +171,7 @@ TEST(UnitTestsResults, AFileWithoutTheNewColumnsStillReads) {
 TEST(UnitTestsResults, AShotAboveTheVoltageLimitIsNotPossibleAndTakesNoValue) {
   const TestPlan plan = planWith("check = true\n", "voltage-limit = 50");
   PlanResult blank = blankResults(plan);
-  const std::string csv = plan::resultsCsv(blank, formats::CsvStyle::Comma);
+  const std::string csv = formats::resultsCsv(blank, formats::CsvStyle::Comma);
   EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,,,,V2,not possible,,\r\n"),
             csv.npos);
   for (const RowResult& r : blank.units[0].rows) {

@@ -4,8 +4,8 @@
 
 #include "core/failure.h"
 #include "formats/plan_reading.h"
+#include "formats/results_text.h"
 #include "plan/plan_text.h"
-#include "plan/results_text.h"
 #include "record/recording.h"
 
 namespace tvx::testing {

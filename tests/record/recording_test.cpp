@@ -40,7 +40,7 @@ TEST_F(RecordingTest, AStoredValueIsInTheFileWithItsVerdict) {
   EXPECT_EQ(recording.unit(0).counts.failed, 1);
   EXPECT_EQ(recording.unit(0).counts.notTested, 9);
   ASSERT_EQ(files.writes.size(), 2u);
-  EXPECT_EQ(files.last(), plan::resultsCsv(recording.result(), formats::CsvStyle::Comma));
+  EXPECT_EQ(files.last(), formats::resultsCsv(recording.result(), formats::CsvStyle::Comma));
   const core::PlanResult back = reread();
   const core::UnitResult& unit = back.units[0];
   EXPECT_EQ(unit.rows[rowOf(unit, "+15.0")].measured.text, "25.3");
@@ -260,7 +260,7 @@ TEST(ResumeResults, StartsBlankOrFromTheFileInItsOwnSpelling) {
       done.units[1].rows[2].sheet,
       core::checkMeasured("23.5", plan.test, MeasuringUnit::M1G, done.units[1].rows[2].sheet));
   core::recount(done);
-  const std::string semicolons = plan::resultsCsv(done, formats::CsvStyle::DecimalComma);
+  const std::string semicolons = formats::resultsCsv(done, formats::CsvStyle::DecimalComma);
   ASSERT_NE(semicolons.find(";23,5;\r\n"), std::string::npos);
   const ResumedResults resumed =
       resumeResults(plan, semicolons, "r.csv", std::nullopt, "r.history.csv");
@@ -271,13 +271,13 @@ TEST(ResumeResults, StartsBlankOrFromTheFileInItsOwnSpelling) {
   testing::SavedFiles files;
   Recording recording(resumed.result, resumed.style, files.saver(), files.history());
   ASSERT_EQ(recording.enter(0, 3, "35.1"), "");
-  EXPECT_EQ(files.last(), plan::resultsCsv(recording.result(), formats::CsvStyle::DecimalComma));
+  EXPECT_EQ(files.last(), formats::resultsCsv(recording.result(), formats::CsvStyle::DecimalComma));
   EXPECT_NE(files.last().find(";23,5;\r\n"), std::string::npos);
 }
 
 TEST(ResumeResults, AFileForOtherSettingsIsRefusedWithTheReason) {
   const core::TestPlan plan = testing::benchPlan();
-  std::string csv = plan::resultsCsv(core::blankResults(plan), formats::CsvStyle::Comma);
+  std::string csv = formats::resultsCsv(core::blankResults(plan), formats::CsvStyle::Comma);
   // The sheet of a reach a little longer: +75.0 printed 50.50 (47.69 - 52.71).
   const std::string row = "Zone 1 phase,+75.0,,50.00,47.22,52.19,";
   ASSERT_NE(csv.find(row), std::string::npos);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "formats/plan_reading.h"
+#include "formats/results_history.h"
 #include "plan/plan_text.h"
-#include "plan/results_history.h"
 #include "record/record_menu.h"
 #include "record/unit_screen.h"
 #include "record_plan.h"
@@ -86,7 +86,7 @@ TEST(UnitTestsScreen, ShotsTakeYOrNAndTheTimingShotATimeLoopByLoop) {
   EXPECT_EQ(change.shot, "time");
   EXPECT_EQ(change.alpha, "+75.0");
   EXPECT_EQ(change.newValue, "0.312");
-  EXPECT_EQ(plan::historyLineText(change),
+  EXPECT_EQ(formats::historyLineText(change),
             "2026-12-23T09:00:00+01:00,Zone 1 phase,+75.0,,0.312,A-B,time\r\n");
 
   // Above it, the last check shot: N stores at once.

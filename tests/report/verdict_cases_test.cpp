@@ -7,8 +7,8 @@
 #include "core/assessment.h"
 #include "formats/plan_reading.h"
 #include "formats/results_refusals.h"
+#include "formats/results_text.h"
 #include "plan/plan_text.h"
-#include "plan/results_text.h"
 #include "report/report_json.h"
 #include "report/report_pdf.h"
 #include "support/command_output.h"
@@ -56,7 +56,7 @@ std::string resultsWith(const core::TestPlan& plan, const std::vector<Measured>&
     }
   }
   core::recount(result);
-  return plan::resultsCsv(result, formats::CsvStyle::Comma);
+  return formats::resultsCsv(result, formats::CsvStyle::Comma);
 }
 
 const Measured kGroundPass{"Zone 1 ground", "+75.1", Reading::Pass};

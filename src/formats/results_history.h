@@ -6,7 +6,7 @@
 
 #include "core/assessment.h"
 
-namespace tvx::plan {
+namespace tvx::formats {
 
 // Beside a results file, the history of every value stored, corrected or
 // cleared at the bench, one line per change in the order made: when (local
@@ -69,4 +69,4 @@ std::vector<SupersededRow> supersededValues(const PlanResult& result);
 // corrected 92.6 V PASS 09:40", the date given where it changes.
 std::string stepsText(const SupersededRow& row);
 
-}  // namespace tvx::plan
+}  // namespace tvx::formats

@@ -1,4 +1,4 @@
-#include "plan/previous_visit.h"
+#include "formats/previous_visit.h"
 
 #include <cstdio>
 
@@ -7,7 +7,7 @@
 #include "formats/table_data.h"
 #include "platform/shown_name.h"
 
-namespace tvx::plan {
+namespace tvx::formats {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::vector<std::string> changedSettings(const PlanUnit& unit, const PreviousVis
   return out;
 }
 
-}  // namespace tvx::plan
+}  // namespace tvx::formats

@@ -1,4 +1,4 @@
-#include "plan/results_history.h"
+#include "formats/results_history.h"
 
 #include <map>
 
@@ -7,7 +7,7 @@
 #include "core/reading_time.h"
 #include "formats/csv.h"
 
-namespace tvx::plan {
+namespace tvx::formats {
 
 namespace {
 
@@ -211,4 +211,4 @@ std::string stepsText(const SupersededRow& row) {
   return text;
 }
 
-}  // namespace tvx::plan
+}  // namespace tvx::formats
