@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "formats/plan_reading.h"
 #include "formats/results_refusals.h"
 #include "plan/plan_text.h"
@@ -257,6 +259,64 @@ TEST(Assessment, RefusesARowThatIsNotThePlansWithItsLine) {
     const std::string message = refusal(plan, c.csv);
     EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message;
   }
+}
+
+TEST(Assessment, ALineThatDoesNotFitThePlanIsRefusedAsData) {
+  // What is wrong and what its words need, with no words made here: the
+  // results reader words it, for its file.
+  const TestPlan plan = workedPlan();
+  const std::vector<SheetRow> m1 = sheetRows(plan.units[0]);
+  const SheetRow& r75 = rowAt(m1, "+75.0");
+  SheetRow changed = r75;
+  changed.shown.high = "52.20";
+  const std::string good = kHeader + line("Zone 1 phase", m1[1], "1");
+  const struct {
+    std::string csv;
+    ResultsFault fault;
+    int line;
+  } cases[] = {
+      {good + line("Zone 3", r75, "50"), ResultsFault::UnitNotInPlan, 3},
+      {good + line("Zone 1 phase", changed, "50"), ResultsFault::OtherPrintedValues, 3},
+      {good + line("Zone 1 phase", r75, "50") + line("Zone 1 phase", r75, "51"),
+       ResultsFault::GivenAgain, 4},
+      {good + line("Zone 1 phase", r75, "-3"), ResultsFault::MeasuredRefused, 3},
+      {good + line("Zone 1 phase", m1.front(), "0.1"), ResultsFault::NotTestable, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.csv);
+    const auto matched = matchResults(plan, formats::readResultsCsv(c.csv, "results.csv").lines);
+    const auto* refused = std::get_if<ResultsRefusal>(&matched);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->fault, c.fault);
+    EXPECT_EQ(refused->given.line, c.line);
+    switch (c.fault) {
+      case ResultsFault::UnitNotInPlan:
+        EXPECT_EQ(refused->given.unit, "Zone 3");
+        EXPECT_EQ(refused->unitNames, (std::vector<std::string>{"Zone 1 phase", "Zone 1 ground"}));
+        break;
+      case ResultsFault::OtherPrintedValues:
+        EXPECT_EQ(refused->given.high, "52.20");
+        EXPECT_EQ(refused->shown.high, "52.19");
+        break;
+      case ResultsFault::GivenAgain:
+        EXPECT_EQ(refused->firstLine, 3);
+        break;
+      case ResultsFault::MeasuredRefused:
+        EXPECT_EQ(refused->measured.fault, MeasuredFault::Negative);
+        EXPECT_EQ(refused->measured.text, "-3");
+        break;
+      default:
+        EXPECT_EQ(refused->shown.nominal, "0.00");
+    }
+  }
+  // The value a reader refuses says why, and what the limit is.
+  const MeasuredEntry high =
+      checkMeasured("500", plan.test, MeasuringUnit::M1G, rowAt(sheetRows(plan.units[1]), "+75.1"));
+  ASSERT_TRUE(high.refusal);
+  EXPECT_EQ(high.refusal->fault, MeasuredFault::FarAboveRange);
+  EXPECT_EQ(high.refusal->text, "500");
+  EXPECT_FLOAT_EQ(high.refusal->limit, 69.3);
+  EXPECT_FALSE(high.volts);
 }
 
 }  // namespace
