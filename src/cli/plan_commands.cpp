@@ -7,6 +7,7 @@
 #include "cli/output_delivery.h"
 #include "cli/output_form.h"
 #include "core/failure.h"
+#include "core/history_changes.h"
 #include "formats/plan_reading.h"
 #include "formats/previous_visit.h"
 #include "formats/results_csv.h"
@@ -208,7 +209,7 @@ void addHistory(const std::string& results, core::PlanResult& result, report::Re
   const std::optional<std::string> history =
       platform::readInputFileIfThere(historyPath, platform::InputKind::Results);
   if (!history) return;
-  result.changes = formats::madeChanges(formats::readHistoryCsv(*history, historyPath).lines);
+  result.changes = core::madeChanges(formats::readHistoryCsv(*history, historyPath).lines);
   from.history = report::SourceFile{historyPath, report::sha256Hex(*history)};
 }
 

@@ -1,5 +1,6 @@
 #include "record/record_start.h"
 
+#include "core/history_changes.h"
 #include "formats/results_history.h"
 #include "formats/results_refusals.h"
 
@@ -19,10 +20,9 @@ ResumedResults resumeResults(const core::TestPlan& plan,
     const formats::ResultsFile file = formats::readResultsCsv(*resultsText, resultsName);
     out.result = formats::assessResults(plan, file, resultsName);
     out.style = file.style;
-    out.completed =
-        formats::completeLastChange(out.result, formats::madeChanges(out.history.lines));
+    out.completed = core::completeLastChange(out.result, core::madeChanges(out.history.lines));
   }
-  out.result.changes = formats::madeChanges(out.history.lines);
+  out.result.changes = core::madeChanges(out.history.lines);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "report/report_json.h"
 
+#include "core/history_changes.h"
 #include "core/measuring_unit.h"
 #include "core/reading_time.h"
 #include "formats/json.h"
@@ -201,9 +202,9 @@ std::string reportJson(const core::TestPlan& plan, const core::PlanResult& resul
   out["units"] = Json::array();
   for (const core::UnitResult& u : result.units) out["units"].push_back(unit(u, r, sources));
   out["superseded"] = Json::array();
-  for (const formats::SupersededRow& row : formats::supersededValues(result)) {
+  for (const core::SupersededRow& row : core::supersededValues(result)) {
     Json steps = Json::array();
-    for (const formats::SupersededStep& step : row.steps)
+    for (const core::SupersededStep& step : row.steps)
       steps.push_back({{"kind", step.kind},
                        {"value", step.value.empty() ? Json(nullptr) : Json(step.value)},
                        {"verdict", step.verdict.empty() ? Json(nullptr) : Json(step.verdict)},

@@ -1,5 +1,6 @@
 #include "report/report_pdf.h"
 
+#include "core/history_changes.h"
 #include "core/measuring_unit.h"
 #include "core/reading_time.h"
 #include "formats/results_history.h"
@@ -114,7 +115,7 @@ void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const core::Pl
 // Every value that was replaced or cleared, with its verdict and time, as
 // the results' history has them.
 void addSupersededValues(PagedDocument& doc, const core::PlanResult& result) {
-  const std::vector<formats::SupersededRow> rows = formats::supersededValues(result);
+  const std::vector<core::SupersededRow> rows = core::supersededValues(result);
   if (rows.empty()) return;
   constexpr double kLine = 11;
   if (doc.room() < 30 + kLine) doc.newPage();
@@ -127,10 +128,10 @@ void addSupersededValues(PagedDocument& doc, const core::PlanResult& result) {
     c.text(kMargin, head + 10,
            "every value replaced or cleared at the bench, from the results' history");
   });
-  for (const formats::SupersededRow& r : rows) {
+  for (const core::SupersededRow& r : rows) {
     if (doc.room() < kLine) doc.newPage();
     const double y = doc.place(kLine) + kLine - 2.5;
-    doc.draw([=, text = formats::stepsText(r)](Canvas& c) {
+    doc.draw([=, text = core::stepsText(r)](Canvas& c) {
       c.colour(kBlack);
       c.font(Face::Sans, 7.5);
       const std::string where = (r.loop.empty() ? "" : " " + r.loop) +

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/failure.h"
+#include "core/history_changes.h"
 #include "formats/results_history.h"
 
 namespace {
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             text);
       previous = line.line;
     }
-    tvx::formats::madeChanges(history.lines);
+    tvx::core::madeChanges(history.lines);
   } catch (const tvx::core::Failure& refused) {
     check(refused.status == tvx::core::ExitStatus::Refused, "a file that cannot be read is refused",
           refused.message);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/history_changes.h"
 #include "formats/results_refusals.h"
 #include "formats/results_text.h"
 #include "record/record_start.h"
@@ -51,7 +52,7 @@ struct Bench {
   core::PlanResult reported() const {
     core::PlanResult result =
         formats::assessResults(plan, formats::readResultsCsv(files.last(), "r.csv"), "r.csv");
-    result.changes = formats::madeChanges(formats::readHistoryCsv(history, "r.history.csv").lines);
+    result.changes = core::madeChanges(formats::readHistoryCsv(history, "r.history.csv").lines);
     return result;
   }
 };
@@ -81,12 +82,11 @@ TEST(ResultsHistory, StoreCorrectAndClearAreAppendedWithTheirTimes) {
   EXPECT_NE(b.files.last().find("Zone 1 phase,+45.0,,43.30,40.89,45.20,,\r\n"), std::string::npos);
 
   const core::PlanResult result = b.reported();
-  const std::vector<formats::SupersededRow> superseded = formats::supersededValues(result);
+  const std::vector<core::SupersededRow> superseded = core::supersededValues(result);
   ASSERT_EQ(superseded.size(), 2u);
-  EXPECT_EQ(formats::stepsText(superseded[0]),
+  EXPECT_EQ(core::stepsText(superseded[0]),
             "as found 39.0 V FAIL 2027-01-02 09:31, corrected 35.2 V PASS 09:40");
-  EXPECT_EQ(formats::stepsText(superseded[1]),
-            "as found 41 V PASS 2027-01-02 09:52, cleared 10:05");
+  EXPECT_EQ(core::stepsText(superseded[1]), "as found 41 V PASS 2027-01-02 09:52, cleared 10:05");
 
   report::ReportSources sources;
   sources.version = TVX_VERSION;
@@ -149,7 +149,7 @@ TEST(ResultsHistory, AChangeTheFilesCannotTakeIsNotMadeAndLeavesNoTrace) {
   b.files.failing = false;
   const core::PlanResult result = b.reported();
   EXPECT_EQ(result.changes.size(), 1u);
-  EXPECT_TRUE(formats::supersededValues(result).empty());
+  EXPECT_TRUE(core::supersededValues(result).empty());
 }
 
 TEST(ResultsHistory, TheLastChangeIsCompletedOnceWhenTheResultsFileDidNotGetIt) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/history_changes.h"
 #include "formats/plan_reading.h"
 #include "formats/results_history.h"
 #include "formats/results_refusals.h"
@@ -69,15 +70,15 @@ TEST(UnitTestsHistory, ShotsAndTimesAreLoggedWithTheirLoopAndShotAndReadBack) {
 
   core::PlanResult reported =
       formats::assessResults(b.plan, formats::readResultsCsv(b.files.last(), "r.csv"), "r.csv");
-  reported.changes = formats::madeChanges(formats::readHistoryCsv(b.history, "h.csv").lines);
+  reported.changes = core::madeChanges(formats::readHistoryCsv(b.history, "h.csv").lines);
   ASSERT_EQ(reported.changes.size(), 4u);
   EXPECT_EQ(reported.changes[2].loop, "A-B");
   EXPECT_EQ(reported.changes[2].shot, "time");
-  const std::vector<formats::SupersededRow> superseded = formats::supersededValues(reported);
+  const std::vector<core::SupersededRow> superseded = core::supersededValues(reported);
   ASSERT_EQ(superseded.size(), 1u);
   EXPECT_EQ(superseded[0].loop, "C-A");
   EXPECT_EQ(superseded[0].shot, "V2");
-  EXPECT_EQ(formats::stepsText(superseded[0]),
+  EXPECT_EQ(core::stepsText(superseded[0]),
             "as found yes FAIL 2026-12-23 09:00, corrected no PASS 09:01");
   report::ReportSources sources;
   sources.plan = {"plan.toml", std::string(64, 'a')};
@@ -95,7 +96,7 @@ TEST(UnitTestsHistory, ARunCutShortAfterTheHistoryCompletesTheShotItNamed) {
   // The results file from before the change, the history with it.
   core::PlanResult resumed = core::blankResults(b.plan);
   const formats::ResultsHistory history = formats::readHistoryCsv(b.history, "h.csv");
-  EXPECT_TRUE(formats::completeLastChange(resumed, formats::madeChanges(history.lines)));
+  EXPECT_TRUE(core::completeLastChange(resumed, core::madeChanges(history.lines)));
   const core::RowResult& row = resumed.units[0].rows[v1];
   EXPECT_EQ(row.measured.text, "yes");
   EXPECT_EQ(row.verdict, core::Verdict::Pass);
