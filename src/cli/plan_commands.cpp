@@ -7,10 +7,13 @@
 #include "cli/output_delivery.h"
 #include "cli/output_form.h"
 #include "core/failure.h"
+#include "core/history_changes.h"
 #include "formats/plan_reading.h"
+#include "formats/previous_visit.h"
 #include "formats/results_csv.h"
-#include "plan/previous_visit.h"
-#include "plan/results_text.h"
+#include "formats/results_history.h"
+#include "formats/results_refusals.h"
+#include "formats/results_text.h"
 #include "platform/devices/file_access.h"
 #include "platform/devices/input_file.h"
 #include "platform/shown_name.h"
@@ -157,32 +160,32 @@ void runSheet(const PlanCommands& c, const CommandLineIo& io, platform::Devices&
   refuseInputAsOutput(c.output, c.planPath, "plan");
   if (!c.force) refuseOverMeasuredValues(c.output);
   const ReadPlan read = readPlanFile(c.planPath, io);
-  const plan::PlanResult blank = plan::blankResults(read.plan);
+  const core::PlanResult blank = core::blankResults(read.plan);
   if (kind == "csv") {
     const formats::CsvStyle style =
         c.decimalComma ? formats::CsvStyle::DecimalComma : formats::CsvStyle::Comma;
-    deliverOutput(c.output, io.out, devices, plan::resultsCsv(blank, style));
+    deliverOutput(c.output, io.out, devices, formats::resultsCsv(blank, style));
   } else {
     deliverOutput(c.output, io.out, devices,
                   report::sheetPdf(read.plan, blank, sources(read.source)));
   }
 }
 
-plan::PlanResult assessedResults(const core::TestPlan& plan, const std::string& text,
+core::PlanResult assessedResults(const core::TestPlan& plan, const std::string& text,
                                  const std::string& path) {
-  return plan::assessResults(plan, formats::readResultsCsv(text, path), path);
+  return formats::assessResults(plan, formats::readResultsCsv(text, path), path);
 }
 
 // Earlier reports of the same relay, oldest first, each traced by its
 // digest like the plan and the results.
 void addPreviousReports(const PlanCommands& c, const core::TestPlan& plan,
                         report::ReportSources& from) {
-  std::vector<std::pair<plan::PreviousVisit, report::SourceFile>> read;
+  std::vector<std::pair<formats::PreviousVisit, report::SourceFile>> read;
   for (const std::string& path : c.previous) {
     // An earlier report is no larger than a results file of its plan.
     const std::string text = platform::readInputFile(path, platform::InputKind::Results);
     read.push_back(
-        {plan::readPreviousReport(text, path, plan.relay), {path, report::sha256Hex(text)}});
+        {formats::readPreviousReport(text, path, plan.relay), {path, report::sha256Hex(text)}});
   }
   std::stable_sort(read.begin(), read.end(),
                    [](const auto& a, const auto& b) { return a.first.date < b.first.date; });
@@ -195,18 +198,18 @@ void addPreviousReports(const PlanCommands& c, const core::TestPlan& plan,
 // The changes the recorder's history of `results` holds, for the appendix
 // of superseded values. The history is where the recorder keeps it: beside
 // the file a link names. A results file read from standard input has none.
-void addHistory(const std::string& results, plan::PlanResult& result, report::ReportSources& from) {
+void addHistory(const std::string& results, core::PlanResult& result, report::ReportSources& from) {
   if (results == kStandardStream) return;
   std::string place = results;
   try {
     place = platform::replacedFilePath(results);
   } catch (const platform::DeviceError&) {
   }
-  const std::string historyPath = plan::historyPathFor(place);
+  const std::string historyPath = formats::historyPathFor(place);
   const std::optional<std::string> history =
       platform::readInputFileIfThere(historyPath, platform::InputKind::Results);
   if (!history) return;
-  result.changes = plan::madeChanges(plan::readHistoryCsv(*history, historyPath).lines);
+  result.changes = core::madeChanges(formats::readHistoryCsv(*history, historyPath).lines);
   from.history = report::SourceFile{historyPath, report::sha256Hex(*history)};
 }
 
@@ -224,7 +227,7 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
   const ReadPlan read = readPlanFile(c.planPath, io);
   const std::string resultsText = readInput(c.results, io, platform::InputKind::Results);
   const std::string resultsName = platform::inputName(c.results);
-  plan::PlanResult result = assessedResults(read.plan, resultsText, resultsName);
+  core::PlanResult result = assessedResults(read.plan, resultsText, resultsName);
   report::ReportSources from = sources(read.source);
   from.results = report::SourceFile{resultsName, report::sha256Hex(resultsText)};
   if (!c.asFound.empty()) {

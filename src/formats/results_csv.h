@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/assessment.h"
 #include "core/failure.h"
 
 namespace tvx::formats {
@@ -24,21 +25,13 @@ inline constexpr std::string_view kSheetColumns[] = {
 inline constexpr std::size_t kFirstColumns = 7;
 inline constexpr std::size_t kReadingColumns = 8;
 
-// What shot-volts reads for a shot the test set cannot apply.
-inline constexpr std::string_view kNotPossible = "not possible";
+using core::kNotPossible;
 
 // The two spellings a spreadsheet saves: "," between fields and "." in
 // numbers, or ";" between fields and "," in numbers.
 enum class CsvStyle { Comma, DecimalComma };
 
-// One row of a results file as written there; numbers with a decimal comma
-// have it turned into a point.
-struct ResultsLine {
-  int line = 0;  // counted from 1, the header being line 1
-  std::string unit, alpha, beta, nominal, low, high, measured;
-  std::string measuredAt;                                 // empty when the file has no time for it
-  std::string loop, shot, shotVolts, operated, tripTime;  // empty where the file has none
-};
+using core::ResultsLine;
 
 struct ResultsFile {
   CsvStyle style = CsvStyle::Comma;

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/assessment.h"
 #include "core/unit_settings.h"
-#include "plan/assessment.h"
 
 namespace tvx::plan {
 

@@ -23,7 +23,7 @@ std::string change(double value, int decimals) {
   return text;
 }
 
-std::string foundThen(const PreviousUnit& u) {
+std::string foundThen(const formats::PreviousUnit& u) {
   std::string out = "reach " + fixed(*u.reach, 2) + " Ω";
   if (u.offsetReach) out += ", offset reach " + fixed(*u.offsetReach, 2) + " Ω";
   if (u.thetaZ1) out += ", ΘZ1 " + fixed(*u.thetaZ1, 1) + "°";
@@ -31,7 +31,7 @@ std::string foundThen(const PreviousUnit& u) {
   return out;
 }
 
-std::string since(const PreviousUnit& then, const AsFound& now) {
+std::string since(const formats::PreviousUnit& then, const AsFound& now) {
   std::string out = "reach " + change(now.reach.value - *then.reach, 2) + " Ω (" +
                     change((now.reach.value - *then.reach) / *then.reach * 100, 1) + " %)";
   if (then.offsetReach && now.offsetReach)
@@ -54,16 +54,16 @@ std::string trendLine(const std::string& date, std::optional<double> reach,
 }  // namespace
 
 std::vector<std::string> driftLines(const PlanUnit& unit, const AsFoundResult& now,
-                                    const std::vector<PreviousVisit>& visits) {
+                                    const std::vector<formats::PreviousVisit>& visits) {
   std::vector<std::string> lines;
   if (visits.empty()) return lines;
-  const PreviousVisit& last = visits.back();
+  const formats::PreviousVisit& last = visits.back();
   const auto found = last.units.find(unit.name);
   const std::string visit = "previous visit " + last.date + " (" + last.file + ")";
   if (found == last.units.end()) {
     lines.push_back(visit + ": this unit was not tested");
   } else {
-    const PreviousUnit& then = found->second;
+    const formats::PreviousUnit& then = found->second;
     const std::string line = visit + ": unit " + then.verdict;
     if (then.reach) {
       lines.push_back(line + "; as found " + foundThen(then));
@@ -71,7 +71,7 @@ std::vector<std::string> driftLines(const PlanUnit& unit, const AsFoundResult& n
     } else {
       lines.push_back(line + "; the unit as found was not found then");
     }
-    const std::vector<std::string> changed = changedSettings(unit, last);
+    const std::vector<std::string> changed = formats::changedSettings(unit, last);
     if (!changed.empty()) {
       std::string text = "settings changed since " + last.date + ": ";
       for (std::size_t i = 0; i < changed.size(); ++i) text += (i ? ", " : "") + changed[i];
@@ -93,7 +93,7 @@ std::vector<std::string> driftLines(const PlanUnit& unit, const AsFoundResult& n
   lines.push_back("as found over the visits:");
   lines.push_back(trendLine("date      ", std::nullopt, std::nullopt, std::nullopt)
                       .replace(10, std::string::npos, "   reach     ΘZ1       τ"));
-  for (const PreviousVisit& v : visits) {
+  for (const formats::PreviousVisit& v : visits) {
     const auto u = v.units.find(unit.name);
     if (u == v.units.end()) {
       lines.push_back(trendLine(v.date, std::nullopt, std::nullopt, std::nullopt));

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/previous_visit.h"
 #include "plan/as_found.h"
-#include "plan/previous_visit.h"
 
 namespace tvx::plan {
 
@@ -13,6 +13,6 @@ namespace tvx::plan {
 // several visits a trend of the unit as found, oldest first, this visit
 // last.
 std::vector<std::string> driftLines(const PlanUnit& unit, const AsFoundResult& now,
-                                    const std::vector<PreviousVisit>& visits);
+                                    const std::vector<formats::PreviousVisit>& visits);
 
 }  // namespace tvx::plan

@@ -10,6 +10,7 @@
 
 #include "core/failure.h"
 #include "formats/plan_reading.h"
+#include "formats/results_history.h"
 #include "platform/devices/atomic_file.h"
 #include "platform/devices/input_file.h"
 #include "platform/devices/lock_file.h"
@@ -169,8 +170,8 @@ void openRecording(const RecordOptions& options, const std::string& today, OpenR
   // (a symlink, another path) finds the lock too.
   open.lock.emplace(open.session->beside(open.session->name() + ".lock"));
   // The history is beside the file the values go to, in the same folder.
-  open.history.emplace(open.session->beside(plan::historyPathFor(open.session->name())));
-  open.historyPath = plan::historyPathFor(options.resultsPath);
+  open.history.emplace(open.session->beside(formats::historyPathFor(open.session->name())));
+  open.historyPath = formats::historyPathFor(options.resultsPath);
   refuseUnheldLock(*open.lock, *open.session, options.resultsPath);
   // No file yet is a sheet to begin.
   open.resumed = resumeResults(open.testPlan, resultsText(*open.session, options.resultsPath),
@@ -185,10 +186,10 @@ HistoryLog historyAppender(platform::TerminalSystem& system, platform::FileInFol
                            bool withTests) {
   return HistoryLog{[&system] { return system.localDateTime(); },
                     [&historyBytes, &history, historyShown = platform::shownName(historyPath),
-                     withTests](const plan::HistoryLine& change) {
+                     withTests](const core::HistoryLine& change) {
                       const std::string bytes =
-                          (historyBytes == 0 ? plan::historyHeader(withTests) : "") +
-                          plan::historyLineText(change);
+                          (historyBytes == 0 ? formats::historyHeader(withTests) : "") +
+                          formats::historyLineText(change);
                       try {
                         platform::appendSynced(history, historyShown, bytes, historyBytes);
                       } catch (const std::system_error& error) {
@@ -217,7 +218,7 @@ int runRecordCommand(const RecordOptions& options) {
   Recording recording(std::move(open.resumed.result), open.resumed.style,
                       savingTo(*open.session, options.resultsPath),
                       historyAppender(system, *open.history, open.historyPath, historyBytes,
-                                      plan::asksBeyondReadings(open.testPlan)));
+                                      core::asksBeyondReadings(open.testPlan)));
   // Written before the terminal is taken, so a file that cannot be written
   // is told before any value is typed; a change the last run did not get
   // into the file is in it then.

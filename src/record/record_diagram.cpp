@@ -49,15 +49,15 @@ double printedVolts(const std::string& text) { return core::decimalValue(text).v
 
 }  // namespace
 
-void drawMeasurements(Framebuffer& canvas, const plan::UnitResult& unit) {
+void drawMeasurements(Framebuffer& canvas, const core::UnitResult& unit) {
   const UnitSettings& settings = unit.unit->checked.settings;
   const PlotPlan plan = planCharacteristic(settings, TestTable{buildTableRows(settings)});
   const float s = plan.scale;
   const int band = colourOf(canvas, kBandColour);
 
-  const plan::RowResult* previous = nullptr;
-  for (const plan::RowResult& row : unit.rows) {
-    if (row.verdict == plan::Verdict::NotTestable) {
+  const core::RowResult* previous = nullptr;
+  for (const core::RowResult& row : unit.rows) {
+    if (row.verdict == core::Verdict::NotTestable) {
       previous = nullptr;
       continue;
     }
@@ -75,10 +75,10 @@ void drawMeasurements(Framebuffer& canvas, const plan::UnitResult& unit) {
     previous = &row;
   }
 
-  for (const plan::RowResult& row : unit.rows) {
+  for (const core::RowResult& row : unit.rows) {
     if (!row.measured.volts) continue;
     const PlanePoint at = atAngle(*row.measured.volts, row.sheet.row.beta);
-    if (row.verdict == plan::Verdict::Pass) {
+    if (row.verdict == core::Verdict::Pass) {
       passMark(canvas, at, 0.012f * s);
     } else {
       failMark(canvas, at, 0.015f * s);
@@ -105,7 +105,7 @@ void drawMeasurements(Framebuffer& canvas, const plan::UnitResult& unit) {
   canvas.text(kLegendRow + 2, column, " = the range as printed");
 }
 
-void ShowMeasuredDiagram(Session& session, const plan::UnitResult& unit) {
+void ShowMeasuredDiagram(Session& session, const core::UnitResult& unit) {
   auto& screen = session.screen();
   auto& graphics = session.io.graphics;
   const UnitSettings& settings = unit.unit->checked.settings;

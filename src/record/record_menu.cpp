@@ -14,10 +14,10 @@ namespace {
 constexpr std::size_t kLongestItem = 72;
 
 // A long name is shortened, never the counts.
-std::string itemText(int item, const plan::UnitResult& unit) {
-  const plan::Counts& c = unit.counts;
+std::string itemText(int item, const core::UnitResult& unit) {
+  const core::Counts& c = unit.counts;
   const std::string letter = std::string(" ") + static_cast<char>('A' + item) + ")  ";
-  const std::string counts = ": " + std::string(plan::outcomeWords(unit.verdict)) + ", " +
+  const std::string counts = ": " + std::string(core::outcomeWords(unit.verdict)) + ", " +
                              std::to_string(c.passed) + " passed, " + std::to_string(c.failed) +
                              " failed, " + std::to_string(c.notTested) + " not tested ";
   const std::size_t around = letter.size() + counts.size();

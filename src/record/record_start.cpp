@@ -1,5 +1,9 @@
 #include "record/record_start.h"
 
+#include "core/history_changes.h"
+#include "formats/results_history.h"
+#include "formats/results_refusals.h"
+
 namespace tvx::record {
 
 ResumedResults resumeResults(const core::TestPlan& plan,
@@ -8,17 +12,17 @@ ResumedResults resumeResults(const core::TestPlan& plan,
                              const std::optional<std::string>& historyText,
                              const std::string& historyName) {
   ResumedResults out;
-  if (historyText) out.history = plan::readHistoryCsv(*historyText, historyName);
+  if (historyText) out.history = formats::readHistoryCsv(*historyText, historyName);
   // An empty file (made ready with touch, say) is a sheet nobody began.
   if (!resultsText || resultsText->find_first_not_of(" \t\r\n") == std::string::npos) {
-    out.result = plan::blankResults(plan);
+    out.result = core::blankResults(plan);
   } else {
     const formats::ResultsFile file = formats::readResultsCsv(*resultsText, resultsName);
-    out.result = plan::assessResults(plan, file, resultsName);
+    out.result = formats::assessResults(plan, file, resultsName);
     out.style = file.style;
-    out.completed = plan::completeLastChange(out.result, plan::madeChanges(out.history.lines));
+    out.completed = core::completeLastChange(out.result, core::madeChanges(out.history.lines));
   }
-  out.result.changes = plan::madeChanges(out.history.lines);
+  out.result.changes = core::madeChanges(out.history.lines);
   return out;
 }
 

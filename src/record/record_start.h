@@ -2,16 +2,17 @@
 #include <optional>
 #include <string>
 
+#include "core/assessment.h"
 #include "core/test_plan.h"
 #include "formats/results_csv.h"
-#include "plan/assessment.h"
+#include "formats/results_history.h"
 
 namespace tvx::record {
 
 struct ResumedResults {
-  plan::PlanResult result;
+  core::PlanResult result;
   formats::CsvStyle style = formats::CsvStyle::Comma;  // as the file has it
-  plan::ResultsHistory history;                        // as the history file has it
+  formats::ResultsHistory history;                     // as the history file has it
   // The last change in the history had not reached the results file when
   // the run before ended: it is in `result` now, and the file must be
   // written again.

@@ -4,15 +4,16 @@
 #include <utility>
 
 #include "core/failure.h"
-#include "plan/results_text.h"
+#include "formats/results_refusals.h"
+#include "formats/results_text.h"
 
 namespace tvx::record {
 
 namespace {
 
 // Rows the plan does not require are visited only when asked for.
-bool untested(const plan::RowResult& row) {
-  return row.verdict == plan::Verdict::NotTested && row.sheet.required;
+bool untested(const core::RowResult& row) {
+  return row.verdict == core::Verdict::NotTested && row.sheet.required;
 }
 
 // Whoever keeps the file with decimal commas types them too; a point is
@@ -42,7 +43,7 @@ std::string_view entryHint(core::RowTest test) {
   return "type the operate voltage in volts, then RETURN";
 }
 
-Recording::Recording(plan::PlanResult result, formats::CsvStyle style, SaveResults save,
+Recording::Recording(core::PlanResult result, formats::CsvStyle style, SaveResults save,
                      HistoryLog history)
     : result_(std::move(result)),
       style_(style),
@@ -50,29 +51,29 @@ Recording::Recording(plan::PlanResult result, formats::CsvStyle style, SaveResul
       history_(std::move(history)) {}
 
 std::string Recording::enter(int unit, int row, std::string_view text) {
-  const plan::RowResult& current = result_.units[unit].rows[row];
-  if (current.verdict == plan::Verdict::NotTestable)
+  const core::RowResult& current = result_.units[unit].rows[row];
+  if (current.verdict == core::Verdict::NotTestable)
     return current.sheet.test == core::RowTest::Reading
                ? "this row is not testable (nominal " + current.sheet.shown.nominal +
                      " V) and takes no value"
                : "this shot is " + current.sheet.shot.notPossible + " and takes no value";
-  const plan::MeasuredEntry measured =
-      plan::checkMeasured(withDecimalPoint(text, style_), result_.plan->test,
+  const core::MeasuredEntry measured =
+      core::checkMeasured(withDecimalPoint(text, style_), result_.plan->test,
                           result_.units[unit].unit->checked.settings.unitKind, current.sheet);
-  if (!measured.refusal.empty()) return measured.refusal;
+  if (measured.refusal) return formats::measuredRefusalText(*measured.refusal);
   if (measured.text.empty()) return std::string(entryHint(current.sheet.test));
   return store(unit, row, measured);
 }
 
 std::string Recording::clear(int unit, int row) {
-  if (result_.units[unit].rows[row].verdict == plan::Verdict::NotTestable) return "";
+  if (result_.units[unit].rows[row].verdict == core::Verdict::NotTestable) return "";
   return store(unit, row, {});
 }
 
-std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measured) {
+std::string Recording::store(int unit, int row, const core::MeasuredEntry& measured) {
   // Changed in place, so the units and rows a caller holds stay valid.
-  plan::RowResult& target = result_.units[unit].rows[row];
-  plan::HistoryLine change;
+  core::RowResult& target = result_.units[unit].rows[row];
+  core::HistoryLine change;
   change.at = history_.now();
   change.unit = result_.units[unit].unit->name;
   change.alpha = target.sheet.shown.alpha;
@@ -85,14 +86,14 @@ std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measu
   } catch (const core::Failure& failure) {
     return failure.message + "; the value is not stored";
   }
-  plan::RowResult before = target;
-  target = plan::assessRow(target.sheet, measured);
+  core::RowResult before = target;
+  target = core::assessRow(target.sheet, measured);
   if (!measured.text.empty()) target.measuredAt = change.at;
-  plan::recount(result_);
+  core::recount(result_);
   const std::string failure = save();
   if (failure.empty()) return "";
   target = std::move(before);
-  plan::recount(result_);
+  core::recount(result_);
   // A save can fail after its file is in place (the folder's sync): the
   // file is written again without the value, so that a restart does not
   // find a value the screen said was not stored. Where that fails too,
@@ -100,7 +101,7 @@ std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measu
   static_cast<void>(save());
   // The history says at once that the change did not happen.
   try {
-    plan::HistoryLine undo = change;
+    core::HistoryLine undo = change;
     std::swap(undo.oldValue, undo.newValue);
     history_.append(undo);
   } catch (const core::Failure& undo) {
@@ -111,14 +112,14 @@ std::string Recording::store(int unit, int row, const plan::MeasuredEntry& measu
 
 std::string Recording::save() {
   try {
-    save_(plan::resultsCsv(result_, style_));
+    save_(formats::resultsCsv(result_, style_));
     return "";
   } catch (const core::Failure& failure) {
     return failure.message;
   }
 }
 
-int nextUntestedRow(const plan::UnitResult& unit, int after) {
+int nextUntestedRow(const core::UnitResult& unit, int after) {
   const int count = static_cast<int>(unit.rows.size());
   for (int step = 1; step <= count; ++step) {
     const int row = (after + step) % count;

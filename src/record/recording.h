@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/assessment.h"
 #include "formats/results_csv.h"
-#include "plan/assessment.h"
 
 namespace tvx::record {
 
@@ -16,7 +16,7 @@ using SaveResults = std::function<void(std::string_view bytes)>;
 // (throws core::Failure (Failed) when it cannot be).
 struct HistoryLog {
   std::function<std::string()> now;
-  std::function<void(const plan::HistoryLine& change)> append;
+  std::function<void(const core::HistoryLine& change)> append;
 };
 
 // The measured values of a plan as they are being taken at the bench. A
@@ -25,10 +25,10 @@ struct HistoryLog {
 // never ahead of what the disk has.
 class Recording {
  public:
-  Recording(plan::PlanResult result, formats::CsvStyle style, SaveResults save, HistoryLog history);
+  Recording(core::PlanResult result, formats::CsvStyle style, SaveResults save, HistoryLog history);
 
-  const plan::PlanResult& result() const { return result_; }
-  const plan::UnitResult& unit(int unit) const { return result_.units[unit]; }
+  const core::PlanResult& result() const { return result_; }
+  const core::UnitResult& unit(int unit) const { return result_.units[unit]; }
 
   // Takes a typed operate voltage for a row of a unit (rows and units
   // counted from 0) and saves it. Returns why it was refused or could not
@@ -41,9 +41,9 @@ class Recording {
   std::string save();
 
  private:
-  std::string store(int unit, int row, const plan::MeasuredEntry& measured);
+  std::string store(int unit, int row, const core::MeasuredEntry& measured);
 
-  plan::PlanResult result_;
+  core::PlanResult result_;
   formats::CsvStyle style_;
   SaveResults save_;
   HistoryLog history_;
@@ -55,6 +55,6 @@ std::string_view entryHint(core::RowTest test);
 // The first required row after `after` that can take a value and has none, looking
 // on from there to the end and then from the top; `after` itself when no
 // other is left, or -1 for none at all.
-int nextUntestedRow(const plan::UnitResult& unit, int after = -1);
+int nextUntestedRow(const core::UnitResult& unit, int after = -1);
 
 }  // namespace tvx::record

@@ -9,16 +9,16 @@ std::vector<std::string> pageLoops(const core::PlanUnit& unit) {
   return unit.loops;
 }
 
-std::vector<int> loopRows(const plan::UnitResult& unit, const std::string& loop) {
+std::vector<int> loopRows(const core::UnitResult& unit, const std::string& loop) {
   std::vector<int> out;
   for (std::size_t i = 0; i < unit.rows.size(); ++i)
     if (unit.rows[i].sheet.loop == loop) out.push_back(static_cast<int>(i));
   return out;
 }
 
-plan::Counts rowCounts(const plan::UnitResult& unit, const std::vector<int>& rows) {
-  plan::Counts c;
-  for (int i : rows) plan::countRow(c, unit.rows[i]);
+core::Counts rowCounts(const core::UnitResult& unit, const std::vector<int>& rows) {
+  core::Counts c;
+  for (int i : rows) core::countRow(c, unit.rows[i]);
   return c;
 }
 
@@ -35,11 +35,11 @@ ShotColumns shotColumns(const core::SheetRow& row) {
                                         : "must not operate"};
 }
 
-std::string entryPrompt(const plan::RowResult& r) {
+std::string entryPrompt(const core::RowResult& r) {
   const core::SheetRow& sheet = r.sheet;
   const std::string& alpha = sheet.shown.alpha;
   if (sheet.test == core::RowTest::Reading) {
-    if (r.verdict == plan::Verdict::NotTestable)
+    if (r.verdict == core::Verdict::NotTestable)
       return "\xE0 " + alpha + " is not testable (nominal " + sheet.shown.nominal + " V): ";
     return "Operate voltage at \xE0 " + alpha + " (" + sheet.shown.low + " - " + sheet.shown.high +
            " V): ";

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/assessment.h"
+#include "core/assessment.h"
 
 namespace tvx::record {
 
@@ -11,10 +11,10 @@ namespace tvx::record {
 std::vector<std::string> pageLoops(const core::PlanUnit& unit);
 
 // The rows of one loop, as indices into the unit's rows, in their order.
-std::vector<int> loopRows(const plan::UnitResult& unit, const std::string& loop);
+std::vector<int> loopRows(const core::UnitResult& unit, const std::string& loop);
 
 // The verdicts of those rows counted as a unit's are.
-plan::Counts rowCounts(const plan::UnitResult& unit, const std::vector<int>& rows);
+core::Counts rowCounts(const core::UnitResult& unit, const std::vector<int>& rows);
 
 // What a check shot or the timing shot shows where a reading has its
 // nominal voltage and its range: "V1 45.80" and "must operate", "V2 53.76"
@@ -27,7 +27,7 @@ struct ShotColumns {
 ShotColumns shotColumns(const core::SheetRow& row);
 
 // The entry line's question for a row.
-std::string entryPrompt(const plan::RowResult& row);
+std::string entryPrompt(const core::RowResult& row);
 
 // The longest entry a row takes: a trip time may be typed as "t = 0.3125 s".
 std::size_t entryLength(const core::SheetRow& row, std::size_t readingLength);

@@ -19,7 +19,7 @@ namespace {
 
 using platform::Key;
 namespace keys = platform::keys;
-using plan::Verdict;
+using core::Verdict;
 
 constexpr int kIdentityRow = 2;
 constexpr int kUnitRow = 3;
@@ -66,7 +66,7 @@ std::string stepLine(const UnitSettings& s, bool brief = false) {
          (toGround ? "V[\xEDG]" : "V[\xED\xED]") + (beta ? ", \xE1 = \xE0 + 30" : "");
 }
 
-std::string countsText(const plan::Counts& c) {
+std::string countsText(const core::Counts& c) {
   std::string text = ", " + std::to_string(c.passed) + " passed, " + std::to_string(c.failed) +
                      " failed, " + std::to_string(c.notTested) + " not tested";
   if (c.notTestable > 0) text += ", " + std::to_string(c.notTestable) + " not testable";
@@ -76,7 +76,7 @@ std::string countsText(const plan::Counts& c) {
 // The unit's name, verdict and counts, then where they are saved: a long
 // name is shortened, and the file name goes first, so the verdict and the
 // counts are always whole.
-std::string countsLine(const std::string& name, const std::string& verdict, const plan::Counts& c,
+std::string countsLine(const std::string& name, const std::string& verdict, const core::Counts& c,
                        const std::string& file) {
   constexpr std::size_t kWidth = 80;
   constexpr std::size_t kShortestFileText = 10;  // "   in " and a little of the name
@@ -107,7 +107,7 @@ std::vector<std::string> messageLines(const std::string& text) {
   return lines;
 }
 
-std::string deviationText(const plan::RowResult& row) {
+std::string deviationText(const core::RowResult& row) {
   if (!row.deviationPercent) return "";
   return formatMask(static_cast<float>(*row.deviationPercent), "+###.#") + " %";
 }
@@ -130,14 +130,14 @@ std::pair<int, int> verdictColours(const DisplayProfile& profile, Verdict verdic
 
 // A unit's verdict as a row's: an INCOMPLETE one white on brown (in the
 // monochrome profile as the line around it).
-std::pair<int, int> outcomeColours(const DisplayProfile& profile, plan::Outcome outcome,
+std::pair<int, int> outcomeColours(const DisplayProfile& profile, core::Outcome outcome,
                                    std::pair<int, int> line) {
   switch (outcome) {
-    case plan::Outcome::Pass:
+    case core::Outcome::Pass:
       return verdictColours(profile, Verdict::Pass, line);
-    case plan::Outcome::Fail:
+    case core::Outcome::Fail:
       return verdictColours(profile, Verdict::Fail, line);
-    case plan::Outcome::Incomplete:
+    case core::Outcome::Incomplete:
       break;
   }
   return profile.monochrome() ? line : std::pair{15, 6};
@@ -145,10 +145,10 @@ std::pair<int, int> outcomeColours(const DisplayProfile& profile, plan::Outcome 
 
 // The verdict column has 14 characters: a tested row the plan does not
 // require shows its verdict and "not req.".
-std::string shownVerdict(const plan::RowResult& r) {
+std::string shownVerdict(const core::RowResult& r) {
   const bool judged = r.verdict == Verdict::Pass || r.verdict == Verdict::Fail;
-  if (judged && !r.sheet.required) return std::string(plan::verdictWords(r.verdict));
-  return plan::rowVerdictText(r.sheet, r.verdict);
+  if (judged && !r.sheet.required) return std::string(core::verdictWords(r.verdict));
+  return core::rowVerdictText(r.sheet, r.verdict);
 }
 
 class UnitPage {
@@ -217,16 +217,16 @@ class UnitPage {
   }
 
  private:
-  const plan::UnitResult& rows() const { return recording_.unit(unit_); }
+  const core::UnitResult& rows() const { return recording_.unit(unit_); }
   // The page shows one loop's rows; row_ counts among them.
   int rowCount() const { return static_cast<int>(visible_.size()); }
   int indexOf(int position) const { return visible_[position]; }
-  const plan::RowResult& current() const { return rows().rows[indexOf(row_)]; }
+  const core::RowResult& current() const { return rows().rows[indexOf(row_)]; }
   int positionOf(int index) const {
     const auto at = std::find(visible_.begin(), visible_.end(), index);
     return at == visible_.end() ? 0 : static_cast<int>(at - visible_.begin());
   }
-  static bool toTest(const plan::RowResult& r) {
+  static bool toTest(const core::RowResult& r) {
     return r.verdict == Verdict::NotTested && r.sheet.required;
   }
   void showLoop() {
@@ -267,8 +267,8 @@ class UnitPage {
   // The unit's counts stay whole: where the step's words leave them too
   // little of the row, the step is told in fewer.
   std::string unitCountsLine() const {
-    const plan::Counts& c = rows().counts;
-    const std::string counts = "   unit " + std::string(plan::outcomeWords(rows().verdict)) + ": " +
+    const core::Counts& c = rows().counts;
+    const std::string counts = "   unit " + std::string(core::outcomeWords(rows().verdict)) + ": " +
                                std::to_string(c.passed) + " passed, " + std::to_string(c.failed) +
                                " failed, " + std::to_string(c.notTested) + " not tested";
     const UnitSettings& s = rows().unit->checked.settings;
@@ -331,7 +331,7 @@ class UnitPage {
       putLine(screenRow, "", normal());
       return;
     }
-    const plan::RowResult& r = rows().rows[indexOf(index)];
+    const core::RowResult& r = rows().rows[indexOf(index)];
     const core::RowTexts& shown = r.sheet.shown;
     const bool current = index == row_;
     const std::pair<int, int> base = current ? panel() : normal();
@@ -384,11 +384,11 @@ class UnitPage {
       putLine(kUnitRow, loopLine(), normal());
       putLine(kStepRow, unitCountsLine(), normal());
     }
-    const plan::Counts shownCounts = loops ? rowCounts(rows(), visible_) : rows().counts;
-    const plan::Outcome outcome = loops ? plan::outcomeOf(shownCounts) : rows().verdict;
+    const core::Counts shownCounts = loops ? rowCounts(rows(), visible_) : rows().counts;
+    const core::Outcome outcome = loops ? core::outcomeOf(shownCounts) : rows().verdict;
     const std::string name =
         screenText(rows().unit->name) + (loops ? " " + loops_[loop_] : std::string());
-    const std::string verdict(plan::outcomeWords(outcome));
+    const std::string verdict(core::outcomeWords(outcome));
     const std::string counts =
         countsLine(name, verdict, shownCounts, screenText(platform::shownName(resultsName_)));
     putLine(kCountsRow, counts, normal());
@@ -472,14 +472,14 @@ class UnitPage {
       refuse(failure);
       return false;
     }
-    const plan::RowResult& r = current();
+    const core::RowResult& r = current();
     const std::string what =
         sheet.test == core::RowTest::Reading ? "" : std::string(core::shotColumnText(sheet)) + " ";
     const std::string unitText = sheet.test == core::RowTest::Reading  ? " V"
                                  : sheet.test == core::RowTest::Timing ? " s"
                                                                        : "";
     message_ = what + "\xE0 " + alpha + ": " + r.measured.text + unitText + " stored, " +
-               std::string(plan::verdictWords(r.verdict));
+               std::string(core::verdictWords(r.verdict));
     if (r.deviationPercent) {
       message_ += " (" + withoutLeadingBlanks(deviationText(r), " ") + ")";
     }
@@ -488,7 +488,7 @@ class UnitPage {
   }
 
   void clearRow() {
-    const plan::RowResult& r = current();
+    const core::RowResult& r = current();
     if (r.measured.text.empty()) return;
     const std::string alpha = r.sheet.shown.alpha;
     const std::string failure = recording_.clear(unit_, indexOf(row_));

@@ -77,7 +77,7 @@ void addAsFoundBlock(PagedDocument& doc, const UnitSettings& settings,
                     plan::asFoundLines(settings, result));
 }
 
-void addBeforeAdjustmentBlock(PagedDocument& doc, const plan::UnitResult& before,
+void addBeforeAdjustmentBlock(PagedDocument& doc, const core::UnitResult& before,
                               const plan::AsFoundResult& found, const std::string& fileName) {
   const UnitSettings& s = before.unit->checked.settings;
   std::vector<std::string> lines = {"before adjustment (" + fileName + "): unit " +
@@ -87,10 +87,10 @@ void addBeforeAdjustmentBlock(PagedDocument& doc, const plan::UnitResult& before
     lines.push_back(line);
   std::string readings;
   int onLine = 0;
-  for (const plan::RowResult& r : before.rows) {
+  for (const core::RowResult& r : before.rows) {
     if (!r.measured.volts) continue;
     readings += (onLine ? ", " : "") + r.sheet.shown.alpha + " " + r.measured.text + " " +
-                std::string(plan::verdictWords(r.verdict));
+                std::string(core::verdictWords(r.verdict));
     if (++onLine == kReadingsPerLine) {
       lines.push_back("readings before adjustment (α V): " + readings);
       readings.clear();
@@ -103,7 +103,7 @@ void addBeforeAdjustmentBlock(PagedDocument& doc, const plan::UnitResult& before
 }
 
 void addDriftBlock(PagedDocument& doc, const core::PlanUnit& unit, const plan::AsFoundResult& now,
-                   const std::vector<plan::PreviousVisit>& visits) {
+                   const std::vector<formats::PreviousVisit>& visits) {
   const std::vector<std::string> lines = plan::driftLines(unit, now, visits);
   const double top = doc.place(kLine * static_cast<double>(lines.size()) + 4);
   doc.draw([=](Canvas& c) {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/previous_visit.h"
 #include "plan/as_found.h"
-#include "plan/previous_visit.h"
 #include "report/paged_document.h"
 #include "report/rx_diagram.h"
 
@@ -27,12 +27,13 @@ void addAsFoundBlock(PagedDocument& document, const UnitSettings& settings,
 
 // Before it, for a unit adjusted during the visit: the readings before, their
 // verdict, and the unit as found from them (drawn in kBeforeAdjustment).
-void addBeforeAdjustmentBlock(PagedDocument& document, const plan::UnitResult& before,
+void addBeforeAdjustmentBlock(PagedDocument& document, const core::UnitResult& before,
                               const plan::AsFoundResult& found, const std::string& fileName);
 
 // After it: the unit beside earlier visits (plan::driftLines), oldest
 // first.
 void addDriftBlock(PagedDocument& document, const core::PlanUnit& unit,
-                   const plan::AsFoundResult& now, const std::vector<plan::PreviousVisit>& visits);
+                   const plan::AsFoundResult& now,
+                   const std::vector<formats::PreviousVisit>& visits);
 
 }  // namespace tvx::report

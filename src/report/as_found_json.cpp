@@ -38,18 +38,18 @@ Json asFoundJson(const plan::AsFoundResult& result) {
           {"oneCharacteristic", f.oneCharacteristic}};
 }
 
-Json beforeAdjustmentJson(const plan::UnitResult& before) {
-  Json out = {{"verdict", plan::outcomeWords(before.verdict)},
+Json beforeAdjustmentJson(const core::UnitResult& before) {
+  Json out = {{"verdict", core::outcomeWords(before.verdict)},
               {"counts", countsJson(before.counts)},
               {"asFound", asFoundJson(plan::findAsFound(before.unit->checked.settings,
                                                         plan::readingsOf(before)))},
               {"rows", Json::array()}};
-  for (const plan::RowResult& r : before.rows) {
+  for (const core::RowResult& r : before.rows) {
     if (!r.measured.volts) continue;
     out["rows"].push_back({{"alpha", r.sheet.shown.alpha},
                            {"measured", *r.measured.volts},
                            {"measuredText", r.measured.text},
-                           {"verdict", std::string(plan::verdictWords(r.verdict))}});
+                           {"verdict", std::string(core::verdictWords(r.verdict))}});
   }
   return out;
 }

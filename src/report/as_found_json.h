@@ -12,6 +12,6 @@ formats::Json asFoundJson(const plan::AsFoundResult& result);
 
 // A unit's readings before it was adjusted: their verdict and counts, the
 // unit as found from them, and every tested row's value and verdict.
-formats::Json beforeAdjustmentJson(const plan::UnitResult& before);
+formats::Json beforeAdjustmentJson(const core::UnitResult& before);
 
 }  // namespace tvx::report

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/assessment.h"
 #include "core/measuring_unit.h"
 #include "core/number_format.h"
 #include "core/value_texts.h"
 #include "formats/range_report.h"
-#include "plan/assessment.h"
 #include "report/heading_lines.h"
 
 namespace tvx::report {
@@ -88,7 +88,7 @@ std::string unitSummary(const core::PlanUnit& unit, int number, const core::Test
   const std::vector<core::SheetRow> rows = core::sheetRows(unit);
   int notTestable = 0;
   for (const core::SheetRow& r : rows)
-    notTestable += plan::assessRow(r, {}).verdict == plan::Verdict::NotTestable;
+    notTestable += core::assessRow(r, {}).verdict == core::Verdict::NotTestable;
   out += "  Rows: " + std::to_string(rows.size()) + ", of them " + std::to_string(notTestable) +
          " not testable (nominal 0.00 V)\n";
   out += unitTestsSummary(unit, test);

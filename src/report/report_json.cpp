@@ -1,12 +1,14 @@
 #include "report/report_json.h"
 
+#include "core/history_changes.h"
 #include "core/measuring_unit.h"
 #include "core/reading_time.h"
 #include "formats/json.h"
+#include "formats/previous_json.h"
+#include "formats/results_history.h"
 #include "formats/table_data.h"
 #include "plan/settings_as_given.h"
 #include "report/as_found_json.h"
-#include "report/previous_json.h"
 
 namespace tvx::report {
 
@@ -21,7 +23,7 @@ Json optionalText(const std::optional<std::string>& text) {
 }
 
 // A row's loop, and what a check shot or the timing shot asked and got.
-void addTestKeys(Json& out, const plan::RowResult& r) {
+void addTestKeys(Json& out, const core::RowResult& r) {
   const core::SheetRow& s = r.sheet;
   if (!s.loop.empty()) out["loop"] = s.loop;
   if (s.test == core::RowTest::Reading) return;
@@ -47,13 +49,13 @@ Json span(const std::vector<std::string>& times) {
   return {{"first", s->first.text}, {"last", s->last.text}};
 }
 
-std::vector<std::string> timesOf(const plan::UnitResult& u) {
+std::vector<std::string> timesOf(const core::UnitResult& u) {
   std::vector<std::string> out;
-  for (const plan::RowResult& r : u.rows) out.push_back(r.measuredAt);
+  for (const core::RowResult& r : u.rows) out.push_back(r.measuredAt);
   return out;
 }
 
-Json row(const plan::RowResult& r) {
+Json row(const core::RowResult& r) {
   const core::RowTexts& t = r.sheet.shown;
   Json out = {{"alpha", t.alpha},
               {"beta", optionalText(t.beta)},
@@ -64,7 +66,7 @@ Json row(const plan::RowResult& r) {
               {"measured", r.measured.volts ? Json(*r.measured.volts) : Json(nullptr)},
               {"measuredText", r.measured.text},
               {"deviationPercent", r.deviationPercent ? Json(*r.deviationPercent) : Json(nullptr)},
-              {"verdict", std::string(plan::verdictWords(r.verdict))},
+              {"verdict", std::string(core::verdictWords(r.verdict))},
               {"required", r.sheet.required},
               {"measuredAt", r.measuredAt.empty() ? Json(nullptr) : Json(r.measuredAt)}};
   if (r.resultsLine) out["resultsLine"] = r.resultsLine;
@@ -121,12 +123,12 @@ Json groundCompensation(const core::PlanUnit& p) {
        plan::roundingChanged(g.k0, s.k0) || plan::roundingChanged(g.thetaZ0, s.thetaZ0)}};
 }
 
-Json unit(const plan::UnitResult& u, const core::RelayIdentity& relay,
+Json unit(const core::UnitResult& u, const core::RelayIdentity& relay,
           const ReportSources& sources) {
   const core::PlanUnit& p = *u.unit;
   Json out = {{"name", p.name},
               {"type", std::string(core::menuName(p.checked.settings.unitKind))},
-              {"verdict", std::string(plan::outcomeWords(u.verdict))},
+              {"verdict", std::string(core::outcomeWords(u.verdict))},
               {"counts", countsJson(u.counts)},
               {"readingTimes", span(timesOf(u))},
               {"settings", formats::settingsJson(p.checked)},
@@ -141,7 +143,7 @@ Json unit(const plan::UnitResult& u, const core::RelayIdentity& relay,
                      {"tolerance", p.timing->toleranceText},
                      {"fraction", p.timing->fraction}};
   out["rows"] = Json::array();
-  for (const plan::RowResult& r : u.rows) out["rows"].push_back(row(r));
+  for (const core::RowResult& r : u.rows) out["rows"].push_back(row(r));
   out["asFound"] = asFoundJson(plan::findAsFound(p.checked.settings, plan::readingsOf(u)));
   if (!p.loops.empty()) {
     out["asFoundLoops"] = Json::array();
@@ -151,22 +153,22 @@ Json unit(const plan::UnitResult& u, const core::RelayIdentity& relay,
            {"asFound",
             asFoundJson(plan::findAsFound(p.checked.settings, plan::readingsOf(u, loop)))}});
   }
-  if (!sources.previousVisits.empty()) addPreviousJson(out, p, sources.previousVisits);
+  if (!sources.previousVisits.empty()) formats::addPreviousJson(out, p, sources.previousVisits);
   if (sources.beforeAdjustment)
-    for (const plan::UnitResult& before : sources.beforeAdjustment->units)
+    for (const core::UnitResult& before : sources.beforeAdjustment->units)
       if (before.unit->name == p.name) out["beforeAdjustment"] = beforeAdjustmentJson(before);
   return out;
 }
 
 }  // namespace
 
-Json countsJson(const plan::Counts& c) {
+Json countsJson(const core::Counts& c) {
   return {{"passed", c.passed},       {"failed", c.failed},
           {"notTested", c.notTested}, {"notTestable", c.notTestable},
           {"required", c.required},   {"requiredTested", c.requiredTested}};
 }
 
-std::string reportJson(const core::TestPlan& plan, const plan::PlanResult& result,
+std::string reportJson(const core::TestPlan& plan, const core::PlanResult& result,
                        const ReportSources& sources) {
   const core::RelayIdentity& r = plan.relay;
   Json out = Json::object();
@@ -192,17 +194,17 @@ std::string reportJson(const core::TestPlan& plan, const plan::PlanResult& resul
                  {"date", plan.test.date},
                  {"plannedDate", plan.test.dateGiven ? Json(plan.test.date) : Json(nullptr)}};
   std::vector<std::string> times;
-  for (const plan::UnitResult& u : result.units)
+  for (const core::UnitResult& u : result.units)
     for (const std::string& t : timesOf(u)) times.push_back(t);
-  out["summary"] = {{"verdict", std::string(plan::outcomeWords(result.verdict))},
+  out["summary"] = {{"verdict", std::string(core::outcomeWords(result.verdict))},
                     {"counts", countsJson(result.counts)},
                     {"readingTimes", span(times)}};
   out["units"] = Json::array();
-  for (const plan::UnitResult& u : result.units) out["units"].push_back(unit(u, r, sources));
+  for (const core::UnitResult& u : result.units) out["units"].push_back(unit(u, r, sources));
   out["superseded"] = Json::array();
-  for (const plan::SupersededRow& row : plan::supersededValues(result)) {
+  for (const core::SupersededRow& row : core::supersededValues(result)) {
     Json steps = Json::array();
-    for (const plan::SupersededStep& step : row.steps)
+    for (const core::SupersededStep& step : row.steps)
       steps.push_back({{"kind", step.kind},
                        {"value", step.value.empty() ? Json(nullptr) : Json(step.value)},
                        {"verdict", step.verdict.empty() ? Json(nullptr) : Json(step.verdict)},

@@ -1,7 +1,9 @@
 #include "report/report_pdf.h"
 
+#include "core/history_changes.h"
 #include "core/measuring_unit.h"
 #include "core/reading_time.h"
+#include "formats/results_history.h"
 #include "report/paged_document.h"
 #include "report/sheet_pdf.h"
 #include "report/unit_pages.h"
@@ -36,7 +38,7 @@ IdentityTable identityTable(Canvas& canvas,
 
 // The relay, the test and when its readings were taken.
 std::vector<std::pair<std::string, std::string>> identityFields(const core::TestPlan& plan,
-                                                                const plan::PlanResult& result) {
+                                                                const core::PlanResult& result) {
   const core::RelayIdentity& r = plan.relay;
   std::vector<std::pair<std::string, std::string>> identity = {{"Station", r.station},
                                                                {"Bay", r.bay},
@@ -47,8 +49,8 @@ std::vector<std::pair<std::string, std::string>> identityFields(const core::Test
   if (r.vtRatio) identity.push_back({"VT ratio", *r.vtRatio});
   if (plan.test.dateGiven) identity.push_back({"Planned date", plan.test.date});
   std::vector<std::string> times;
-  for (const plan::UnitResult& u : result.units)
-    for (const plan::RowResult& row : u.rows) times.push_back(row.measuredAt);
+  for (const core::UnitResult& u : result.units)
+    for (const core::RowResult& row : u.rows) times.push_back(row.measuredAt);
   const std::optional<core::ReadingSpan> span = core::readingSpan(times);
   identity.push_back({"Measured", span ? core::spanText(*span) : "no reading has a time"});
   identity.push_back({"Tester", plan.test.tester});
@@ -58,13 +60,13 @@ std::vector<std::pair<std::string, std::string>> identityFields(const core::Test
 
 // The report's title, the identity table and the overall verdict below it.
 void addTitleAndVerdict(PagedDocument& doc, const IdentityTable& table,
-                        const plan::PlanResult& result) {
+                        const core::PlanResult& result) {
   const double top = doc.place(40 + kIdentityRow * static_cast<double>(table.lines) + 70);
-  const plan::Outcome outcome = result.verdict;
+  const core::Outcome outcome = result.verdict;
   const std::string verdict = outcomeText(result.verdict, result.counts);
   const std::string counts = "Rows: " + countsText(result.counts);
   int unitsPassed = 0;
-  for (const plan::UnitResult& u : result.units) unitsPassed += u.verdict == plan::Outcome::Pass;
+  for (const core::UnitResult& u : result.units) unitsPassed += u.verdict == core::Outcome::Pass;
   const std::string units =
       std::to_string(unitsPassed) + " of " + std::to_string(result.units.size()) + " units passed";
   doc.draw([=](Canvas& c) {
@@ -92,7 +94,7 @@ void addTitleAndVerdict(PagedDocument& doc, const IdentityTable& table,
 }
 
 // Each unit's verdict and row counts, a line each under their heading.
-void addUnitVerdicts(PagedDocument& doc, const plan::PlanResult& result) {
+void addUnitVerdicts(PagedDocument& doc, const core::PlanResult& result) {
   const double head = doc.place(20) + 14;
   doc.draw([=](Canvas& c) {
     c.colour(kBlack);
@@ -102,7 +104,7 @@ void addUnitVerdicts(PagedDocument& doc, const plan::PlanResult& result) {
     c.text(kMargin + 275, head, "Rows");
     c.line(kMargin, head + 3, kPageWidth - kMargin, head + 3, 0.5);
   });
-  for (const plan::UnitResult& u : result.units) {
+  for (const core::UnitResult& u : result.units) {
     const double y = doc.place(14) + 11;
     doc.draw([=, unit = u.unit, text = countsText(u.counts), outcome = u.verdict](Canvas& c) {
       c.colour(kBlack);
@@ -110,7 +112,7 @@ void addUnitVerdicts(PagedDocument& doc, const plan::PlanResult& result) {
       c.text(kMargin, y, unitHeadline(c, *unit, 200 - 8));
       c.colour(outcomeColour(outcome));
       c.font(Face::SansBold, 9);
-      c.text(kMargin + 200, y, plan::outcomeWords(outcome));
+      c.text(kMargin + 200, y, core::outcomeWords(outcome));
       c.colour(kBlack);
       c.font(Face::Sans, 9);
       c.text(kMargin + 275, y, text);
@@ -118,7 +120,7 @@ void addUnitVerdicts(PagedDocument& doc, const plan::PlanResult& result) {
   }
 }
 
-void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::PlanResult& result) {
+void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const core::PlanResult& result) {
   doc.newPage();
   addTitleAndVerdict(doc, identityTable(doc.measure(), identityFields(plan, result)), result);
   addUnitVerdicts(doc, result);
@@ -126,8 +128,8 @@ void addFrontPage(PagedDocument& doc, const core::TestPlan& plan, const plan::Pl
 
 // Every value that was replaced or cleared, with its verdict and time, as
 // the results' history has them.
-void addSupersededValues(PagedDocument& doc, const plan::PlanResult& result) {
-  const std::vector<plan::SupersededRow> rows = plan::supersededValues(result);
+void addSupersededValues(PagedDocument& doc, const core::PlanResult& result) {
+  const std::vector<core::SupersededRow> rows = core::supersededValues(result);
   if (rows.empty()) return;
   constexpr double kLine = 11;
   if (doc.room() < 30 + kLine) doc.newPage();
@@ -140,10 +142,10 @@ void addSupersededValues(PagedDocument& doc, const plan::PlanResult& result) {
     c.text(kMargin, head + 10,
            "every value replaced or cleared at the bench, from the results' history");
   });
-  for (const plan::SupersededRow& r : rows) {
+  for (const core::SupersededRow& r : rows) {
     if (doc.room() < kLine) doc.newPage();
     const double y = doc.place(kLine) + kLine - 2.5;
-    doc.draw([=, text = plan::stepsText(r)](Canvas& c) {
+    doc.draw([=, text = core::stepsText(r)](Canvas& c) {
       c.colour(kBlack);
       c.font(Face::Sans, 7.5);
       const std::string where = (r.loop.empty() ? "" : " " + r.loop) +
@@ -176,13 +178,13 @@ void addSignatures(PagedDocument& doc) {
 
 }  // namespace
 
-std::string countsText(const plan::Counts& c) {
+std::string countsText(const core::Counts& c) {
   return std::to_string(c.passed) + " passed, " + std::to_string(c.failed) + " failed, " +
          std::to_string(c.notTested) + " not tested, " + std::to_string(c.notTestable) +
          " not testable";
 }
 
-std::string reportPdf(const core::TestPlan& plan, const plan::PlanResult& result,
+std::string reportPdf(const core::TestPlan& plan, const core::PlanResult& result,
                       const ReportSources& sources) {
   PagedDocument document(documentTitle("Test report", plan));
   addFrontPage(document, plan, result);

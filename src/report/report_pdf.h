@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "plan/assessment.h"
+#include "core/assessment.h"
 #include "report/report_sources.h"
 
 namespace tvx::report {
@@ -11,10 +11,10 @@ namespace tvx::report {
 // pages of every unit with the measured values, deviations and verdicts;
 // signature lines for the tester and the reviewer at the end.
 // Throws core::Failure (Failed) when the PDF cannot be made.
-std::string reportPdf(const core::TestPlan& plan, const plan::PlanResult& result,
+std::string reportPdf(const core::TestPlan& plan, const core::PlanResult& result,
                       const ReportSources& sources);
 
 // "12 passed, 1 failed, 8 not tested, 2 not testable"
-std::string countsText(const plan::Counts& counts);
+std::string countsText(const core::Counts& counts);
 
 }  // namespace tvx::report

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "plan/assessment.h"
-#include "plan/previous_visit.h"
+#include "core/assessment.h"
+#include "formats/previous_visit.h"
 
 namespace tvx::report {
 
@@ -23,11 +23,11 @@ struct ReportSources {
   std::optional<SourceFile> results;  // absent for a blank sheet
   // Earlier reports of the relay, oldest first, and what they found.
   std::vector<SourceFile> previous;
-  std::vector<plan::PreviousVisit> previousVisits;
+  std::vector<formats::PreviousVisit> previousVisits;
   // This visit's readings before the units were adjusted, and what they
   // gave; `results` then holds those after.
   std::optional<SourceFile> beforeAdjustmentFile;
-  std::optional<plan::PlanResult> beforeAdjustment;
+  std::optional<core::PlanResult> beforeAdjustment;
   std::optional<SourceFile> history;  // the results' history, when there is one
 };
 

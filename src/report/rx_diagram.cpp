@@ -183,8 +183,8 @@ void drawCharacteristic(Canvas& canvas, const DiagramView& v, const PlotPlan& pl
   canvas.fill();
 }
 
-void drawMark(Canvas& canvas, PagePoint p, plan::Verdict verdict) {
-  if (verdict == plan::Verdict::Pass) {
+void drawMark(Canvas& canvas, PagePoint p, core::Verdict verdict) {
+  if (verdict == core::Verdict::Pass) {
     canvas.colour(kPass);
     canvas.newSubPath();
     canvas.arc(p.x, p.y, kPassRadius, 0, 2 * M_PI);
@@ -203,10 +203,10 @@ void drawMark(Canvas& canvas, PagePoint p, plan::Verdict verdict) {
 constexpr double kArrowLength = 9;
 constexpr double kArrowHead = 3.2;
 
-void drawBeyondScaleMark(Canvas& canvas, PagePoint edge, PagePoint outward, plan::Verdict verdict) {
+void drawBeyondScaleMark(Canvas& canvas, PagePoint edge, PagePoint outward, core::Verdict verdict) {
   const PagePoint tail{edge.x - kArrowLength * outward.x, edge.y - kArrowLength * outward.y};
   drawMark(canvas, tail, verdict);
-  canvas.colour(verdict == plan::Verdict::Pass ? kPass : kFail);
+  canvas.colour(verdict == core::Verdict::Pass ? kPass : kFail);
   canvas.line(tail.x, tail.y, edge.x, edge.y, 1.2);
   const PagePoint across{-outward.y, outward.x};
   const PagePoint base{edge.x - kArrowHead * 1.6 * outward.x,
@@ -238,10 +238,10 @@ void drawLegend(Canvas& canvas, const DiagramView& v, bool beyondScale) {
   canvas.fill();
   x += 15;
   label("tolerance band (low to high)");
-  drawMark(canvas, {x + 3, y - 2.5}, plan::Verdict::Pass);
+  drawMark(canvas, {x + 3, y - 2.5}, core::Verdict::Pass);
   x += 9;
   label("pass");
-  drawMark(canvas, {x + 3, y - 2.5}, plan::Verdict::Fail);
+  drawMark(canvas, {x + 3, y - 2.5}, core::Verdict::Fail);
   x += 9;
   label("fail");
   canvas.colour(kBlack);
@@ -254,7 +254,7 @@ void drawLegend(Canvas& canvas, const DiagramView& v, bool beyondScale) {
   if (beyondScale) {
     x = b.x;
     below += kLegendLine;
-    drawBeyondScaleMark(canvas, {x + 14, below - 2.5}, {1, 0}, plan::Verdict::Fail);
+    drawBeyondScaleMark(canvas, {x + 14, below - 2.5}, {1, 0}, core::Verdict::Fail);
     canvas.colour(kBlack);
     canvas.text(x + 20, below,
                 "beyond the scale: drawn at the edge, the arrow pointing towards its value");
@@ -282,10 +282,11 @@ PagePoint DiagramView::at(double r, double x) const {
 double legendHeight(bool beyondScale) { return (2 + beyondScale) * kLegendLine + 8; }
 
 std::vector<MeasuredMark> measuredMarks(const UnitSettings& settings,
-                                        const std::vector<plan::RowResult>& rows) {
+                                        const std::vector<core::RowResult>& rows) {
   std::vector<MeasuredMark> out;
-  for (const plan::RowResult& r : rows) {
-    if (r.verdict != plan::Verdict::Pass && r.verdict != plan::Verdict::Fail) continue;
+  for (const core::RowResult& r : rows) {
+    if (r.verdict != core::Verdict::Pass && r.verdict != core::Verdict::Fail) continue;
+    if (!r.measured.volts) continue;
     out.push_back(
         {diagramPoint(static_cast<float>(*r.measured.volts), diagramAngle(settings, r.sheet.row)),
          r.verdict});

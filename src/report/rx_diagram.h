@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/assessment.h"
 #include "core/plot_plan.h"
-#include "plan/assessment.h"
 #include "report/canvas.h"
 
 namespace tvx::report {
@@ -61,10 +61,10 @@ class DiagramView {
 // A measured operate voltage on the diagram: at the row's diagram angle.
 struct MeasuredMark {
   PlanePoint at;
-  plan::Verdict verdict;  // Pass or Fail
+  core::Verdict verdict;  // Pass or Fail
 };
 std::vector<MeasuredMark> measuredMarks(const UnitSettings& settings,
-                                        const std::vector<plan::RowResult>& rows);
+                                        const std::vector<core::RowResult>& rows);
 
 // Where a measured mark is drawn. A point beyond the view would vanish, and
 // a view widened to hold a wild value would shrink the characteristic to a
@@ -73,7 +73,7 @@ std::vector<MeasuredMark> measuredMarks(const UnitSettings& settings,
 // beyond the scale.
 struct PlacedMark {
   PagePoint at;
-  plan::Verdict verdict;
+  core::Verdict verdict;
   bool beyondScale = false;
   // Towards the value, of length 1: where the beyond-scale arrow points.
   PagePoint outward{0, 0};

@@ -10,10 +10,10 @@ std::string documentTitle(const char* kind, const core::TestPlan& plan) {
          plan.relay.model + " " + plan.relay.serial + ", setting group " + plan.relay.settingGroup;
 }
 
-std::string sheetPdf(const core::TestPlan& plan, const plan::PlanResult& blank,
+std::string sheetPdf(const core::TestPlan& plan, const core::PlanResult& blank,
                      const ReportSources& sources) {
   PagedDocument document(documentTitle("Test sheet", plan));
-  for (const plan::UnitResult& unit : blank.units) addUnitPages(document, plan, unit, false);
+  for (const core::UnitResult& unit : blank.units) addUnitPages(document, plan, unit, false);
   return document.render(sources);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "plan/assessment.h"
+#include "core/assessment.h"
 #include "report/report_sources.h"
 
 namespace tvx::report {
@@ -9,7 +9,7 @@ namespace tvx::report {
 // The blank test sheets: for every unit, from a new page, the unit pages
 // without results (the measured column empty, to be filled in by hand).
 // Throws core::Failure (Failed) when the PDF cannot be made.
-std::string sheetPdf(const core::TestPlan& plan, const plan::PlanResult& blank,
+std::string sheetPdf(const core::TestPlan& plan, const core::PlanResult& blank,
                      const ReportSources& sources);
 
 // The title every page of a document names, after the program: the relay

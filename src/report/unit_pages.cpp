@@ -38,31 +38,31 @@ struct Columns {
 };
 
 // The pulled-back nominal voltage, printed as the nominal one is.
-std::string pulledBackText(const plan::RowResult& r) {
+std::string pulledBackText(const core::RowResult& r) {
   return core::shownMask(r.sheet.row.pulledBackVolts, "###.##");
 }
 
 // When the reading was taken: "2027-01-02 09:14", or as the file has it.
-std::string readAtText(const plan::RowResult& r) {
+std::string readAtText(const core::RowResult& r) {
   const std::optional<core::ReadingTime> at = core::parseReadingTime(r.measuredAt);
   return at ? core::shownTime(*at) : r.measuredAt;
 }
 
-std::string deviationText(const plan::RowResult& r) {
+std::string deviationText(const core::RowResult& r) {
   if (!r.deviationPercent) return "";
   char text[32];
   std::snprintf(text, sizeof text, "%+.2f %%", *r.deviationPercent);
   return text;
 }
 
-Rgb verdictColour(plan::Verdict v) {
+Rgb verdictColour(core::Verdict v) {
   switch (v) {
-    case plan::Verdict::Pass:
+    case core::Verdict::Pass:
       return kPass;
-    case plan::Verdict::Fail:
+    case core::Verdict::Fail:
       return kFail;
-    case plan::Verdict::NotTested:
-    case plan::Verdict::NotTestable:
+    case core::Verdict::NotTested:
+    case core::Verdict::NotTestable:
       break;
   }
   return kQuiet;
@@ -127,7 +127,7 @@ void addTableHeader(PagedDocument& doc, const core::PlanUnit& unit, bool withRes
   });
 }
 
-void addRow(PagedDocument& doc, const core::PlanUnit& unit, const plan::RowResult& r,
+void addRow(PagedDocument& doc, const core::PlanUnit& unit, const core::RowResult& r,
             bool withResults) {
   if (doc.room() < kRowHeight) {
     // Continued: the unit and the headings again at the top of the new page.
@@ -139,17 +139,17 @@ void addRow(PagedDocument& doc, const core::PlanUnit& unit, const plan::RowResul
   doc.draw([=](Canvas& c) {
     const Columns col;
     const core::RowTexts& t = r.sheet.shown;
-    const bool failed = r.verdict == plan::Verdict::Fail;
+    const bool failed = r.verdict == core::Verdict::Fail;
     if (failed) drawFailRules(c, y);
     c.colour(kBlack);
     c.font(failed ? Face::MonoBold : Face::Mono, 8);
     c.textRight(col.alpha, y, t.alpha);
     if (t.beta) c.textRight(col.beta, y, *t.beta);
     c.textRight(col.nominal, y, t.nominal);
-    if (r.verdict != plan::Verdict::NotTestable) c.textRight(col.pulledBack, y, pulledBackText(r));
+    if (r.verdict != core::Verdict::NotTestable) c.textRight(col.pulledBack, y, pulledBackText(r));
     c.textRight(col.range, y, t.low + " - " + t.high);
     if (!withResults) {
-      if (r.verdict == plan::Verdict::NotTestable) {
+      if (r.verdict == core::Verdict::NotTestable) {
         c.colour(kQuiet);
         c.font(Face::Sans, 7.5);
         c.textRight(col.measured, y, "not testable");
@@ -169,10 +169,10 @@ void addRow(PagedDocument& doc, const core::PlanUnit& unit, const plan::RowResul
     c.textRight(col.readAt, y, readAtText(r));
     c.colour(verdictColour(r.verdict));
     // A verdict that does not count for the unit is not in bold.
-    const bool judged = r.verdict == plan::Verdict::Pass || r.verdict == plan::Verdict::Fail;
+    const bool judged = r.verdict == core::Verdict::Pass || r.verdict == core::Verdict::Fail;
     c.font(judged && r.sheet.required ? Face::SansBold : Face::Sans, 7.5);
     c.text(col.verdict, y,
-           std::string(failed ? kFailMark : "") + plan::rowVerdictText(r.sheet, r.verdict));
+           std::string(failed ? kFailMark : "") + core::rowVerdictText(r.sheet, r.verdict));
   });
 }
 
@@ -193,11 +193,11 @@ void addBasisLines(PagedDocument& doc, const UnitSettings& s, bool withResults) 
 
 // The test under the relay: with results, who tested with what, when the
 // readings were taken and the planned date; on a blank sheet, the plan's.
-std::string unitTestLine(const core::TestIdentity& test, const plan::UnitResult* results) {
+std::string unitTestLine(const core::TestIdentity& test, const core::UnitResult* results) {
   if (results == nullptr)
     return "Test of " + test.date + " by " + test.tester + " with " + test.testSet;
   std::vector<std::string> times;
-  for (const plan::RowResult& r : results->rows) times.push_back(r.measuredAt);
+  for (const core::RowResult& r : results->rows) times.push_back(r.measuredAt);
   const std::optional<core::ReadingSpan> span = core::readingSpan(times);
   std::string line = "Tested by " + test.tester + " with " + test.testSet + "; " +
                      (span ? "measured " + core::spanText(*span) : "no reading has a time");
@@ -207,28 +207,28 @@ std::string unitTestLine(const core::TestIdentity& test, const plan::UnitResult*
 
 }  // namespace
 
-Rgb outcomeColour(plan::Outcome outcome) {
+Rgb outcomeColour(core::Outcome outcome) {
   switch (outcome) {
-    case plan::Outcome::Pass:
+    case core::Outcome::Pass:
       return kPass;
-    case plan::Outcome::Fail:
+    case core::Outcome::Fail:
       return kFail;
-    case plan::Outcome::Incomplete:
+    case core::Outcome::Incomplete:
       break;
   }
   return kIncomplete;
 }
 
-std::string outcomeText(plan::Outcome outcome, const plan::Counts& counts) {
-  std::string text(plan::outcomeWords(outcome));
-  if (outcome == plan::Outcome::Incomplete) text += " (" + plan::requiredText(counts) + ")";
+std::string outcomeText(core::Outcome outcome, const core::Counts& counts) {
+  std::string text(core::outcomeWords(outcome));
+  if (outcome == core::Outcome::Incomplete) text += " (" + core::requiredText(counts) + ")";
   return text;
 }
 
 namespace {
 
 // What a shot row's measured column says: the answer, or why there is none.
-std::string answerText(const plan::RowResult& r) {
+std::string answerText(const core::RowResult& r) {
   if (r.sheet.test == core::RowTest::Timing)
     return r.measured.text.empty() ? "" : r.measured.text + " s";
   if (!r.measured.operated) return "";
@@ -237,7 +237,7 @@ std::string answerText(const plan::RowResult& r) {
 
 // A check shot or the timing shot: the angle, what is asked (or why it is
 // not possible), the answer and the verdict.
-void addShotRow(PagedDocument& doc, const core::PlanUnit& unit, const plan::RowResult& r,
+void addShotRow(PagedDocument& doc, const core::PlanUnit& unit, const core::RowResult& r,
                 bool withResults) {
   if (doc.room() < kRowHeight) {
     doc.newPage();
@@ -274,9 +274,9 @@ void addShotRow(PagedDocument& doc, const core::PlanUnit& unit, const plan::RowR
     c.font(Face::Mono, 8);
     c.textRight(col.measured, y, answerText(r));
     c.colour(verdictColour(r.verdict));
-    const bool judged = r.verdict == plan::Verdict::Pass || r.verdict == plan::Verdict::Fail;
+    const bool judged = r.verdict == core::Verdict::Pass || r.verdict == core::Verdict::Fail;
     c.font(judged ? Face::SansBold : Face::Sans, 7.5);
-    c.text(col.verdict, y, plan::verdictWords(r.verdict));
+    c.text(col.verdict, y, core::verdictWords(r.verdict));
   });
 }
 
@@ -298,7 +298,7 @@ void addSectionLine(PagedDocument& doc, const core::PlanUnit& unit, const std::s
 
 // The unit's rows loop by loop: the readings under the table's headings,
 // then the check shots, then the timing shot.
-void addUnitRows(PagedDocument& doc, const plan::UnitResult& unit, bool withResults) {
+void addUnitRows(PagedDocument& doc, const core::UnitResult& unit, bool withResults) {
   const core::PlanUnit& p = *unit.unit;
   std::vector<std::string> loops = p.loops;
   if (loops.empty()) loops.emplace_back();
@@ -306,7 +306,7 @@ void addUnitRows(PagedDocument& doc, const plan::UnitResult& unit, bool withResu
     if (!loop.empty()) addSectionLine(doc, p, "Loop " + loop, true);
     addTableHeader(doc, p, withResults);
     bool shotsHeaded = false;
-    for (const plan::RowResult& r : unit.rows) {
+    for (const core::RowResult& r : unit.rows) {
       if (r.sheet.loop != loop) continue;
       switch (r.sheet.test) {
         case core::RowTest::Reading:
@@ -378,16 +378,16 @@ std::optional<PrimaryScale> primaryScale(const core::RelayIdentity& relay) {
 }
 
 PageBox unitDiagramBox(PagedDocument& document, const core::TestPlan& plan,
-                       const plan::UnitResult* results) {
+                       const core::UnitResult* results) {
   return diagramBoxAt(
       document.bodyTop() +
       headBlockHeight(
           identityLines(document.measure(), plan, unitTestLine(plan.test, results)).size()));
 }
 
-void addUnitPages(PagedDocument& doc, const core::TestPlan& plan, const plan::UnitResult& unit,
-                  bool withResults, const std::vector<plan::PreviousVisit>& previous,
-                  const plan::UnitResult* beforeAdjustment,
+void addUnitPages(PagedDocument& doc, const core::TestPlan& plan, const core::UnitResult& unit,
+                  bool withResults, const std::vector<formats::PreviousVisit>& previous,
+                  const core::UnitResult* beforeAdjustment,
                   const std::string& beforeAdjustmentFile) {
   const core::PlanUnit& p = *unit.unit;
   const UnitSettings& s = p.checked.settings;

@@ -1,5 +1,5 @@
 #pragma once
-#include "plan/assessment.h"
+#include "core/assessment.h"
 #include "report/paged_document.h"
 #include "report/rx_diagram.h"
 
@@ -9,7 +9,7 @@ namespace tvx::report {
 // below the unit's headline and the identity, as many lines as they take
 // (the test's line of a report's unit with its `results`, of a sheet without).
 PageBox unitDiagramBox(PagedDocument& document, const core::TestPlan& plan,
-                       const plan::UnitResult* results = nullptr);
+                       const core::UnitResult* results = nullptr);
 
 // Adds the pages of one unit, from a new page: its name and the relay's
 // identity, the R-X diagram, the settings summary as the table heading gives
@@ -20,9 +20,9 @@ PageBox unitDiagramBox(PagedDocument& document, const core::TestPlan& plan,
 // With the unit's readings before it was adjusted, those and the unit as
 // found from them come first, its characteristic drawn too; with earlier
 // visits (oldest first) the unit as found then and the drift since follow.
-void addUnitPages(PagedDocument& document, const core::TestPlan& plan, const plan::UnitResult& unit,
-                  bool withResults, const std::vector<plan::PreviousVisit>& previous = {},
-                  const plan::UnitResult* beforeAdjustment = nullptr,
+void addUnitPages(PagedDocument& document, const core::TestPlan& plan, const core::UnitResult& unit,
+                  bool withResults, const std::vector<formats::PreviousVisit>& previous = {},
+                  const core::UnitResult* beforeAdjustment = nullptr,
                   const std::string& beforeAdjustmentFile = "");
 
 // The primary ohms of the relay's CT and VT ratios, when the plan gives
@@ -35,11 +35,11 @@ inline constexpr std::string_view kVerdictRule =
     "pulled-back nominal V \u00D7 (1 \u2212 pull-back)";
 
 // The colour of a unit's or the plan's verdict.
-Rgb outcomeColour(plan::Outcome outcome);
+Rgb outcomeColour(core::Outcome outcome);
 
 // A unit's or the plan's verdict in words; an INCOMPLETE one says how far
 // it got: "INCOMPLETE (13 of 47 required rows tested)".
-std::string outcomeText(plan::Outcome outcome, const plan::Counts& counts);
+std::string outcomeText(core::Outcome outcome, const core::Counts& counts);
 
 // The first line on every unit's first page.
 std::string unitHeadline(const core::PlanUnit& unit);

@@ -12,8 +12,9 @@
 
 #include "bench/cairo_calls/cairo_replay.h"
 #include "formats/plan_reading.h"
+#include "formats/results_refusals.h"
+#include "formats/results_text.h"
 #include "plan/plan_text.h"
-#include "plan/results_text.h"
 #include "report/report_json.h"
 #include "report/report_pdf.h"
 #include "support/temp_dir.h"
@@ -25,16 +26,16 @@ using namespace tvx;
 // The sheet of the seven units with every testable row at its nominal
 // voltage.
 std::string measuredResults(const core::TestPlan& plan) {
-  plan::PlanResult result = plan::blankResults(plan);
-  for (plan::UnitResult& unit : result.units) {
-    for (plan::RowResult& r : unit.rows) {
-      if (r.verdict == plan::Verdict::NotTestable) continue;
-      r = plan::assessRow(r.sheet,
-                          plan::checkMeasured(r.sheet.shown.nominal, plan.test,
+  core::PlanResult result = core::blankResults(plan);
+  for (core::UnitResult& unit : result.units) {
+    for (core::RowResult& r : unit.rows) {
+      if (r.verdict == core::Verdict::NotTestable) continue;
+      r = core::assessRow(r.sheet,
+                          core::checkMeasured(r.sheet.shown.nominal, plan.test,
                                               unit.unit->checked.settings.unitKind, r.sheet));
     }
   }
-  return plan::resultsCsv(result, formats::CsvStyle::Comma);
+  return formats::resultsCsv(result, formats::CsvStyle::Comma);
 }
 
 // The pages of a PDF: its page objects, not the page tree.
@@ -63,8 +64,8 @@ void BM_SevenUnitReportPdf(benchmark::State& state) {
   std::size_t pages = 0;
   for (auto _ : state) {
     const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-23");
-    const plan::PlanResult result =
-        plan::assessResults(plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
+    const core::PlanResult result = formats::assessResults(
+        plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
     const std::string pdf = report::reportPdf(plan, result, sources());
     bytes = pdf.size();
     pages = pageCount(pdf);
@@ -153,8 +154,8 @@ void BM_SevenUnitReportAgainstPlainCairo(benchmark::State& state) {
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-23");
-    const plan::PlanResult result =
-        plan::assessResults(plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
+    const core::PlanResult result = formats::assessResults(
+        plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
     const std::string pdf = report::reportPdf(plan, result, sources());
     benchmark::DoNotOptimize(pdf.data());
     const Clock::time_point drawn = Clock::now();
@@ -180,8 +181,8 @@ void BM_SevenUnitReportJson(benchmark::State& state) {
       measuredResults(formats::readPlan(planText, "plan.toml", "2026-12-23"));
   for (auto _ : state) {
     const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-23");
-    const plan::PlanResult result =
-        plan::assessResults(plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
+    const core::PlanResult result = formats::assessResults(
+        plan, formats::readResultsCsv(results, "results.csv"), "results.csv");
     benchmark::DoNotOptimize(report::reportJson(plan, result, sources()));
   }
 }

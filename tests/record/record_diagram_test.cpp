@@ -24,7 +24,7 @@ constexpr float kDegreesPerRadian = 57.2958f;
 struct DiagramTest : ::testing::Test {
   core::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
+  Recording recording{core::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};
 
   // The unit's diagram in a mode, as the bench page shows it.
@@ -37,7 +37,7 @@ struct DiagramTest : ::testing::Test {
     return canvas;
   }
   // The palette index at volts along the row's diagram angle.
-  static int indexAt(const Framebuffer& canvas, const plan::RowResult& row, double volts) {
+  static int indexAt(const Framebuffer& canvas, const core::RowResult& row, double volts) {
     const double radians = row.sheet.row.beta / kDegreesPerRadian;
     const auto pixel = canvas.toPixel(volts * std::cos(radians), volts * std::sin(radians));
     if (!pixel) return -1;
@@ -46,7 +46,7 @@ struct DiagramTest : ::testing::Test {
 };
 
 TEST_F(DiagramTest, MarksPassAndFailInTheirColoursOnTheBand) {
-  const plan::UnitResult& unit = recording.unit(0);
+  const core::UnitResult& unit = recording.unit(0);
   const int pass = rowOf(unit, "+45.0");   // 40.89 - 45.20
   const int fail = rowOf(unit, "+120.0");  // 33.39 - 36.90
   ASSERT_EQ(recording.enter(0, pass, "43"), "");
@@ -58,7 +58,7 @@ TEST_F(DiagramTest, MarksPassAndFailInTheirColoursOnTheBand) {
     EXPECT_EQ(indexAt(canvas, unit.rows[fail], 30), 12);
     // The band's ends at a row without a value, and nothing between them
     // where no line runs.
-    const plan::RowResult& open = unit.rows[rowOf(unit, "+90.0")];  // 45.61 - 50.41
+    const core::RowResult& open = unit.rows[rowOf(unit, "+90.0")];  // 45.61 - 50.41
     EXPECT_EQ(indexAt(canvas, open, 45.61), 11);
     EXPECT_EQ(indexAt(canvas, open, 50.41), 11);
     EXPECT_EQ(indexAt(canvas, unit.rows[rowOf(unit, "+30.0")], 20), 0);
@@ -69,7 +69,7 @@ TEST_F(DiagramTest, MarksPassAndFailInTheirColoursOnTheBand) {
 }
 
 TEST_F(DiagramTest, TwoColourModesMarkByShapeInTheForeground) {
-  const plan::UnitResult& unit = recording.unit(1);
+  const core::UnitResult& unit = recording.unit(1);
   const int pass = rowOf(unit, "+35.1");  // 50.27 - 55.56
   const int fail = rowOf(unit, "+95.1");  // 61.67 - 68.16
   ASSERT_EQ(recording.enter(1, pass, "52"), "");

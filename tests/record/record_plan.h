@@ -4,8 +4,8 @@
 
 #include "core/failure.h"
 #include "formats/plan_reading.h"
+#include "formats/results_text.h"
 #include "plan/plan_text.h"
-#include "plan/results_text.h"
 #include "record/recording.h"
 
 namespace tvx::testing {
@@ -22,7 +22,7 @@ inline core::TestPlan benchPlan() {
 struct SavedFiles {
   std::vector<std::string> writes;
   bool failing = false;
-  std::vector<plan::HistoryLine> changes;
+  std::vector<core::HistoryLine> changes;
   bool historyFailing = false;
   int minutes = 0;
 
@@ -33,7 +33,7 @@ struct SavedFiles {
                      std::to_string(m / 60 + 9) + ":" + (m % 60 < 10 ? "0" : "") +
                      std::to_string(m % 60) + ":00+01:00";
             },
-            [this](const plan::HistoryLine& change) {
+            [this](const core::HistoryLine& change) {
               if (historyFailing)
                 throw core::Failure{core::ExitStatus::Failed,
                                     "cannot write results.history.csv: Disk quota exceeded"};
@@ -53,7 +53,7 @@ struct SavedFiles {
 };
 
 // The row of a unit whose alpha prints as given.
-inline int rowOf(const plan::UnitResult& unit, const std::string& alpha) {
+inline int rowOf(const core::UnitResult& unit, const std::string& alpha) {
   for (std::size_t i = 0; i < unit.rows.size(); ++i)
     if (unit.rows[i].sheet.shown.alpha == alpha) return static_cast<int>(i);
   return -1;

@@ -5,27 +5,28 @@
 #include <utility>
 
 #include "formats/results_csv.h"
+#include "formats/results_refusals.h"
 #include "record/record_start.h"
 #include "record_plan.h"
 
 namespace tvx::record {
 namespace {
 
-using plan::Verdict;
+using core::Verdict;
 using testing::rowOf;
 
 struct RecordingTest : ::testing::Test {
   core::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
+  Recording recording{core::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};
 
-  const plan::RowResult& row(int unit, const std::string& alpha) {
+  const core::RowResult& row(int unit, const std::string& alpha) {
     return recording.unit(unit).rows[rowOf(recording.unit(unit), alpha)];
   }
   // What the last file written says, read back as `tvxtest report` reads it.
-  plan::PlanResult reread() {
-    return plan::assessResults(plan, formats::readResultsCsv(files.last(), "r.csv"), "r.csv");
+  core::PlanResult reread() {
+    return formats::assessResults(plan, formats::readResultsCsv(files.last(), "r.csv"), "r.csv");
   }
 };
 
@@ -39,9 +40,9 @@ TEST_F(RecordingTest, AStoredValueIsInTheFileWithItsVerdict) {
   EXPECT_EQ(recording.unit(0).counts.failed, 1);
   EXPECT_EQ(recording.unit(0).counts.notTested, 9);
   ASSERT_EQ(files.writes.size(), 2u);
-  EXPECT_EQ(files.last(), plan::resultsCsv(recording.result(), formats::CsvStyle::Comma));
-  const plan::PlanResult back = reread();
-  const plan::UnitResult& unit = back.units[0];
+  EXPECT_EQ(files.last(), formats::resultsCsv(recording.result(), formats::CsvStyle::Comma));
+  const core::PlanResult back = reread();
+  const core::UnitResult& unit = back.units[0];
   EXPECT_EQ(unit.rows[rowOf(unit, "+15.0")].measured.text, "25.3");
   EXPECT_EQ(unit.rows[rowOf(unit, "+30.0")].verdict, Verdict::Fail);
   EXPECT_EQ(unit.counts.notTested, 9);
@@ -115,7 +116,7 @@ TEST(RecordingStyle, ADecimalCommaFileTakesTheCommaAndThePoint) {
   for (const TypedInStyle& c : cases) {
     SCOPED_TRACE(c.typed);
     testing::SavedFiles files;
-    Recording recording(plan::blankResults(plan), c.style, files.saver(), files.history());
+    Recording recording(core::blankResults(plan), c.style, files.saver(), files.history());
     const int r = rowOf(recording.unit(0), "+0.0");  // 12.22 - 13.51
     const std::string refusal = recording.enter(0, r, c.typed);
     if (!c.written) {
@@ -132,8 +133,8 @@ TEST(RecordingStyle, ADecimalCommaFileTakesTheCommaAndThePoint) {
     written.insert(written.size() - 2, std::string(1, field[0]) + "2026-12-23T09:00:00+01:00");
     EXPECT_NE(files.last().find(field + written), std::string::npos) << files.last();
     // Read back as the report reads it, the value is the one typed.
-    const plan::PlanResult back =
-        plan::assessResults(plan, formats::readResultsCsv(files.last(), "r.csv"), "r.csv");
+    const core::PlanResult back =
+        formats::assessResults(plan, formats::readResultsCsv(files.last(), "r.csv"), "r.csv");
     EXPECT_EQ(back.units[0].rows[r].measured.volts, recording.unit(0).rows[r].measured.volts);
   }
 }
@@ -141,7 +142,7 @@ TEST(RecordingStyle, ADecimalCommaFileTakesTheCommaAndThePoint) {
 TEST_F(RecordingTest, TakesTheTopOfARangeAboveTheUnitsTestVoltage) {
   // At its recommended current the ground unit's largest row reaches above
   // the 69.3 V of its test voltage; a reading there passes or fails it.
-  const plan::UnitResult& ground = recording.unit(1);
+  const core::UnitResult& ground = recording.unit(1);
   int top = 0;
   for (int r = 0; r < static_cast<int>(ground.rows.size()); ++r)
     if (ground.rows[r].sheet.row.highVolts > ground.rows[top].sheet.row.highVolts) top = r;
@@ -156,7 +157,7 @@ TEST(RecordingLimit, TheTestSetsLimitInThePlanHoldsForTheRecorderAndTheReport) {
   text.insert(text.find("[[unit]]"), "voltage-limit = 40\n");
   const core::TestPlan plan = formats::readPlan(text, "plan.toml", "2026-12-23");
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
+  Recording recording{core::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};
   const int r = rowOf(recording.unit(0), "+45.0");
   EXPECT_EQ(recording.enter(0, r, "40"), "");
@@ -169,7 +170,7 @@ TEST(RecordingLimit, TheTestSetsLimitInThePlanHoldsForTheRecorderAndTheReport) {
   std::string csv = files.last();
   csv.replace(csv.find(",40,"), 4, ",40.01,");
   try {
-    plan::assessResults(plan, formats::readResultsCsv(csv, "r.csv"), "r.csv");
+    formats::assessResults(plan, formats::readResultsCsv(csv, "r.csv"), "r.csv");
     ADD_FAILURE() << "accepted 40.01";
   } catch (const core::Failure& e) {
     EXPECT_EQ(e.status, core::ExitStatus::Refused);
@@ -200,7 +201,7 @@ TEST(RecordingFailure, AFailureAfterTheFileIsInPlaceWritesItBackWithoutTheValue)
   bool failOnce = false;
   testing::SavedFiles saved;
   Recording recording(
-      plan::blankResults(plan), formats::CsvStyle::Comma,
+      core::blankResults(plan), formats::CsvStyle::Comma,
       [&](std::string_view bytes) {
         files.emplace_back(bytes);
         if (std::exchange(failOnce, false))
@@ -226,9 +227,9 @@ TEST(RecordingFailure, AFailureAfterTheFileIsInPlaceWritesItBackWithoutTheValue)
 TEST(NextUntestedRow, LooksOnThenFromTheTop) {
   const core::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
-  Recording recording(plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
+  Recording recording(core::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history());
-  const plan::UnitResult& unit = recording.unit(0);
+  const core::UnitResult& unit = recording.unit(0);
   // Rows 0 and 12 are not testable.
   EXPECT_EQ(nextUntestedRow(unit), 1);
   EXPECT_EQ(nextUntestedRow(unit, 3), 4);
@@ -254,12 +255,12 @@ TEST(ResumeResults, StartsBlankOrFromTheFileInItsOwnSpelling) {
   EXPECT_EQ(resumeResults(plan, "", "r.csv", std::nullopt, "r.history.csv").result.counts.notTested,
             28);
 
-  plan::PlanResult done = plan::blankResults(plan);
-  done.units[1].rows[2] = plan::assessRow(
+  core::PlanResult done = core::blankResults(plan);
+  done.units[1].rows[2] = core::assessRow(
       done.units[1].rows[2].sheet,
-      plan::checkMeasured("23.5", plan.test, MeasuringUnit::M1G, done.units[1].rows[2].sheet));
-  plan::recount(done);
-  const std::string semicolons = plan::resultsCsv(done, formats::CsvStyle::DecimalComma);
+      core::checkMeasured("23.5", plan.test, MeasuringUnit::M1G, done.units[1].rows[2].sheet));
+  core::recount(done);
+  const std::string semicolons = formats::resultsCsv(done, formats::CsvStyle::DecimalComma);
   ASSERT_NE(semicolons.find(";23,5;\r\n"), std::string::npos);
   const ResumedResults resumed =
       resumeResults(plan, semicolons, "r.csv", std::nullopt, "r.history.csv");
@@ -270,13 +271,13 @@ TEST(ResumeResults, StartsBlankOrFromTheFileInItsOwnSpelling) {
   testing::SavedFiles files;
   Recording recording(resumed.result, resumed.style, files.saver(), files.history());
   ASSERT_EQ(recording.enter(0, 3, "35.1"), "");
-  EXPECT_EQ(files.last(), plan::resultsCsv(recording.result(), formats::CsvStyle::DecimalComma));
+  EXPECT_EQ(files.last(), formats::resultsCsv(recording.result(), formats::CsvStyle::DecimalComma));
   EXPECT_NE(files.last().find(";23,5;\r\n"), std::string::npos);
 }
 
 TEST(ResumeResults, AFileForOtherSettingsIsRefusedWithTheReason) {
   const core::TestPlan plan = testing::benchPlan();
-  std::string csv = plan::resultsCsv(plan::blankResults(plan), formats::CsvStyle::Comma);
+  std::string csv = formats::resultsCsv(core::blankResults(plan), formats::CsvStyle::Comma);
   // The sheet of a reach a little longer: +75.0 printed 50.50 (47.69 - 52.71).
   const std::string row = "Zone 1 phase,+75.0,,50.00,47.22,52.19,";
   ASSERT_NE(csv.find(row), std::string::npos);

@@ -2,13 +2,15 @@
 // its time before the results file holds it, read back for the report's
 // appendix, and the last change completed after a run that ended between
 // the two files.
-#include "plan/results_history.h"
+#include "formats/results_history.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "plan/results_text.h"
+#include "core/history_changes.h"
+#include "formats/results_refusals.h"
+#include "formats/results_text.h"
 #include "record/record_start.h"
 #include "record/recording.h"
 #include "record_plan.h"
@@ -30,27 +32,27 @@ std::string run(const std::string& command) { return testing::commandOutput(comm
 struct Bench {
   platform::MemoryPlatform mp;
   core::TestPlan plan = testing::benchPlan();
-  std::string history = plan::historyHeader();
+  std::string history = formats::historyHeader();
   bool historyFailing = false;
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
+  Recording recording{core::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       HistoryLog{[this] { return mp.system.localDateTime(); },
-                                 [this](const plan::HistoryLine& change) {
+                                 [this](const core::HistoryLine& change) {
                                    if (historyFailing)
                                      throw core::Failure{
                                          core::ExitStatus::Failed,
                                          "cannot write r.history.csv: Disk quota exceeded"};
-                                   history += plan::historyLineText(change);
+                                   history += formats::historyLineText(change);
                                  }}};
 
   Bench() { mp.system.today = "01-02-2027"; }
   void at(int hour, int minute) { mp.clock.now = hour * 3600.0 + minute * 60.0; }
 
   // The results and the history as the report reads them.
-  plan::PlanResult reported() const {
-    plan::PlanResult result =
-        plan::assessResults(plan, formats::readResultsCsv(files.last(), "r.csv"), "r.csv");
-    result.changes = plan::madeChanges(plan::readHistoryCsv(history, "r.history.csv").lines);
+  core::PlanResult reported() const {
+    core::PlanResult result =
+        formats::assessResults(plan, formats::readResultsCsv(files.last(), "r.csv"), "r.csv");
+    result.changes = core::madeChanges(formats::readHistoryCsv(history, "r.history.csv").lines);
     return result;
   }
 };
@@ -79,12 +81,12 @@ TEST(ResultsHistory, StoreCorrectAndClearAreAppendedWithTheirTimes) {
             std::string::npos);
   EXPECT_NE(b.files.last().find("Zone 1 phase,+45.0,,43.30,40.89,45.20,,\r\n"), std::string::npos);
 
-  const plan::PlanResult result = b.reported();
-  const std::vector<plan::SupersededRow> superseded = plan::supersededValues(result);
+  const core::PlanResult result = b.reported();
+  const std::vector<core::SupersededRow> superseded = core::supersededValues(result);
   ASSERT_EQ(superseded.size(), 2u);
-  EXPECT_EQ(plan::stepsText(superseded[0]),
+  EXPECT_EQ(core::stepsText(superseded[0]),
             "as found 39.0 V FAIL 2027-01-02 09:31, corrected 35.2 V PASS 09:40");
-  EXPECT_EQ(plan::stepsText(superseded[1]), "as found 41 V PASS 2027-01-02 09:52, cleared 10:05");
+  EXPECT_EQ(core::stepsText(superseded[1]), "as found 41 V PASS 2027-01-02 09:52, cleared 10:05");
 
   report::ReportSources sources;
   sources.version = TVX_VERSION;
@@ -145,9 +147,9 @@ TEST(ResultsHistory, AChangeTheFilesCannotTakeIsNotMadeAndLeavesNoTrace) {
                            "2027-01-02T09:02:00+01:00,Zone 1 phase,+30.0,37,35\r\n");
   EXPECT_EQ(b.recording.unit(0).rows[r].measured.text, "35");
   b.files.failing = false;
-  const plan::PlanResult result = b.reported();
+  const core::PlanResult result = b.reported();
   EXPECT_EQ(result.changes.size(), 1u);
-  EXPECT_TRUE(plan::supersededValues(result).empty());
+  EXPECT_TRUE(core::supersededValues(result).empty());
 }
 
 TEST(ResultsHistory, TheLastChangeIsCompletedOnceWhenTheResultsFileDidNotGetIt) {
@@ -174,12 +176,12 @@ TEST(ResultsHistory, TheLastChangeIsCompletedOnceWhenTheResultsFileDidNotGetIt) 
     SCOPED_TRACE(c.what);
     ResumedResults resumed = resumeResults(b.plan, c.results, "r.csv", history, "r.history.csv");
     EXPECT_EQ(resumed.completed, c.completed);
-    const plan::RowResult& row = resumed.result.units[0].rows[r];
+    const core::RowResult& row = resumed.result.units[0].rows[r];
     EXPECT_EQ(row.measured.text, c.value);
     EXPECT_EQ(row.measuredAt, "2027-01-02T09:05:00+01:00");
-    EXPECT_EQ(row.verdict, plan::Verdict::Pass);
+    EXPECT_EQ(row.verdict, core::Verdict::Pass);
     // Written back, the file is the one the session would have written.
-    EXPECT_EQ(plan::resultsCsv(resumed.result, resumed.style), resultsAfter);
+    EXPECT_EQ(formats::resultsCsv(resumed.result, resumed.style), resultsAfter);
   }
   // A value changed by hand since is left as it is.
   std::string byHand = resultsBefore;
@@ -189,7 +191,7 @@ TEST(ResultsHistory, TheLastChangeIsCompletedOnceWhenTheResultsFileDidNotGetIt) 
   EXPECT_EQ(kept.result.units[0].rows[r].measured.text, "34.9");
   // A last line cut short is no change, and the next append replaces it.
   const std::string torn = history + "2027-01-02T09:07:00+01:00,Zone 1 ph";
-  const plan::ResultsHistory read = plan::readHistoryCsv(torn, "r.history.csv");
+  const formats::ResultsHistory read = formats::readHistoryCsv(torn, "r.history.csv");
   EXPECT_EQ(read.lines.size(), 2u);
   EXPECT_EQ(read.completeBytes, history.size());
 }
@@ -209,16 +211,16 @@ TEST(ResultsHistory, AFileThatIsNoHistoryIsRefusedWithItsLine) {
   for (const auto& c : cases) {
     std::string refusal = "(accepted)";
     try {
-      plan::readHistoryCsv(c.text, "h.csv");
+      formats::readHistoryCsv(c.text, "h.csv");
     } catch (const core::Failure& e) {
       EXPECT_EQ(e.status, core::ExitStatus::Refused);
       refusal = e.message;
     }
     EXPECT_EQ(refusal, c.refusal);
   }
-  EXPECT_EQ(plan::historyPathFor("/bench/RESULTS.csv"), "/bench/RESULTS.history.csv");
-  EXPECT_EQ(plan::historyPathFor("bay4.results"), "bay4.results.history.csv");
-  EXPECT_EQ(plan::historyPathFor("/a.csv/results"), "/a.csv/results.history.csv");
+  EXPECT_EQ(formats::historyPathFor("/bench/RESULTS.csv"), "/bench/RESULTS.history.csv");
+  EXPECT_EQ(formats::historyPathFor("bay4.results"), "bay4.results.history.csv");
+  EXPECT_EQ(formats::historyPathFor("/a.csv/results"), "/a.csv/results.history.csv");
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST_F(ChangedMidSession, AFileReplacedOrRemovedBySomeoneElseGetsNothing) {
         << failure;
     EXPECT_NE(failure.find("the value is not stored"), std::string::npos) << failure;
     EXPECT_EQ(recording->unit(0).rows[testing::rowOf(recording->unit(0), "+15.0")].verdict,
-              plan::Verdict::NotTested);
+              core::Verdict::NotTested);
     if (c.leaves) {
       EXPECT_EQ(readFile("shared/first.csv"), c.leaves);
     } else {

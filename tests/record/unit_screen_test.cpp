@@ -17,7 +17,7 @@
 namespace tvx::record {
 namespace {
 
-using plan::Verdict;
+using core::Verdict;
 using platform::Key;
 namespace keys = platform::keys;
 using testing::rowOf;
@@ -70,7 +70,7 @@ struct BenchScreen {
   Session session{mp.platform};
   core::TestPlan plan = testing::benchPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
+  Recording recording{core::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};
 };
 
@@ -197,7 +197,7 @@ TEST(UnitScreen, TheFileIsWrittenBeforeTheVerdictIsShown) {
   BenchScreen bench;
   std::vector<std::string> shownWhenSaved;
   bench.recording = Recording(
-      plan::blankResults(bench.plan), formats::CsvStyle::Comma,
+      core::blankResults(bench.plan), formats::CsvStyle::Comma,
       [&](std::string_view) { shownWhenSaved.push_back(bench.verdictAt(1)); },
       bench.files.history());
   EXPECT_FALSE(bench.type("a13\r").run());
@@ -276,12 +276,12 @@ TEST(UnitScreen, ALongValueFromTheFileKeepsTheColumnsInPlace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);
     BenchScreen bench;
-    plan::PlanResult resumed = plan::blankResults(bench.plan);
-    plan::RowResult& row = resumed.units[0].rows[1];  // +0.0: 12.22 - 13.51
-    row = plan::assessRow(
-        row.sheet, plan::checkMeasured(c.written, bench.plan.test, MeasuringUnit::M1, row.sheet));
+    core::PlanResult resumed = core::blankResults(bench.plan);
+    core::RowResult& row = resumed.units[0].rows[1];  // +0.0: 12.22 - 13.51
+    row = core::assessRow(
+        row.sheet, core::checkMeasured(c.written, bench.plan.test, MeasuringUnit::M1, row.sheet));
     ASSERT_EQ(row.measured.text, c.written);
-    plan::recount(resumed);
+    core::recount(resumed);
     bench.recording =
         Recording(resumed, formats::CsvStyle::Comma, bench.files.saver(), bench.files.history());
     EXPECT_FALSE(bench.type("a").run());

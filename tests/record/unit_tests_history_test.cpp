@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/history_changes.h"
 #include "formats/plan_reading.h"
+#include "formats/results_history.h"
+#include "formats/results_refusals.h"
+#include "formats/results_text.h"
 #include "plan/plan_text.h"
-#include "plan/results_history.h"
-#include "plan/results_text.h"
 #include "record/recording.h"
 #include "record_plan.h"
 #include "report/report_json.h"
@@ -23,7 +25,7 @@ core::TestPlan loopPlan() {
                            "plan.toml", "2026-12-23");
 }
 
-int rowOf(const plan::UnitResult& unit, const std::string& loop, const std::string& shot,
+int rowOf(const core::UnitResult& unit, const std::string& loop, const std::string& shot,
           const std::string& alpha) {
   for (std::size_t i = 0; i < unit.rows.size(); ++i) {
     const core::SheetRow& s = unit.rows[i].sheet;
@@ -35,23 +37,23 @@ int rowOf(const plan::UnitResult& unit, const std::string& loop, const std::stri
 
 struct Bench {
   core::TestPlan plan = loopPlan();
-  std::string history = plan::historyHeader(true);
+  std::string history = formats::historyHeader(true);
   int minute = 0;
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
+  Recording recording{core::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       HistoryLog{[this] {
                                    const int m = minute++;
                                    return "2026-12-23T09:" + std::string(m < 10 ? "0" : "") +
                                           std::to_string(m) + ":00+01:00";
                                  },
-                                 [this](const plan::HistoryLine& change) {
-                                   history += plan::historyLineText(change);
+                                 [this](const core::HistoryLine& change) {
+                                   history += formats::historyLineText(change);
                                  }}};
 };
 
 TEST(UnitTestsHistory, ShotsAndTimesAreLoggedWithTheirLoopAndShotAndReadBack) {
   Bench b;
-  const plan::UnitResult& unit = b.recording.unit(0);
+  const core::UnitResult& unit = b.recording.unit(0);
   const int v2 = rowOf(unit, "C-A", "V2", "+75.0");
   const int time = rowOf(unit, "A-B", "time", "+75.0");
   const int reading = rowOf(unit, "A-B", "", "+75.0");
@@ -66,17 +68,17 @@ TEST(UnitTestsHistory, ShotsAndTimesAreLoggedWithTheirLoopAndShotAndReadBack) {
             "2026-12-23T09:02:00+01:00,Zone 1 phase,+75.0,,0.320,A-B,time\r\n"
             "2026-12-23T09:03:00+01:00,Zone 1 phase,+75.0,,50.1,A-B,\r\n");
 
-  plan::PlanResult reported =
-      plan::assessResults(b.plan, formats::readResultsCsv(b.files.last(), "r.csv"), "r.csv");
-  reported.changes = plan::madeChanges(plan::readHistoryCsv(b.history, "h.csv").lines);
+  core::PlanResult reported =
+      formats::assessResults(b.plan, formats::readResultsCsv(b.files.last(), "r.csv"), "r.csv");
+  reported.changes = core::madeChanges(formats::readHistoryCsv(b.history, "h.csv").lines);
   ASSERT_EQ(reported.changes.size(), 4u);
   EXPECT_EQ(reported.changes[2].loop, "A-B");
   EXPECT_EQ(reported.changes[2].shot, "time");
-  const std::vector<plan::SupersededRow> superseded = plan::supersededValues(reported);
+  const std::vector<core::SupersededRow> superseded = core::supersededValues(reported);
   ASSERT_EQ(superseded.size(), 1u);
   EXPECT_EQ(superseded[0].loop, "C-A");
   EXPECT_EQ(superseded[0].shot, "V2");
-  EXPECT_EQ(plan::stepsText(superseded[0]),
+  EXPECT_EQ(core::stepsText(superseded[0]),
             "as found yes FAIL 2026-12-23 09:00, corrected no PASS 09:01");
   report::ReportSources sources;
   sources.plan = {"plan.toml", std::string(64, 'a')};
@@ -92,34 +94,34 @@ TEST(UnitTestsHistory, ARunCutShortAfterTheHistoryCompletesTheShotItNamed) {
   const int v1 = rowOf(b.recording.unit(0), "A-B", "V1", "+75.0");
   ASSERT_EQ(b.recording.enter(0, v1, "y"), "");
   // The results file from before the change, the history with it.
-  plan::PlanResult resumed = plan::blankResults(b.plan);
-  const plan::ResultsHistory history = plan::readHistoryCsv(b.history, "h.csv");
-  EXPECT_TRUE(plan::completeLastChange(resumed, plan::madeChanges(history.lines)));
-  const plan::RowResult& row = resumed.units[0].rows[v1];
+  core::PlanResult resumed = core::blankResults(b.plan);
+  const formats::ResultsHistory history = formats::readHistoryCsv(b.history, "h.csv");
+  EXPECT_TRUE(core::completeLastChange(resumed, core::madeChanges(history.lines)));
+  const core::RowResult& row = resumed.units[0].rows[v1];
   EXPECT_EQ(row.measured.text, "yes");
-  EXPECT_EQ(row.verdict, plan::Verdict::Pass);
+  EXPECT_EQ(row.verdict, core::Verdict::Pass);
   // The same shot on the other loop is untouched.
   EXPECT_EQ(resumed.units[0].rows[rowOf(resumed.units[0], "C-A", "V1", "+75.0")].verdict,
-            plan::Verdict::NotTested);
+            core::Verdict::NotTested);
 }
 
 TEST(UnitTestsHistory, AHistoryWithoutTheLoopColumnsStillReads) {
-  const plan::ResultsHistory old = plan::readHistoryCsv(
+  const formats::ResultsHistory old = formats::readHistoryCsv(
       "at,unit,alpha,old,new\r\n2026-12-23T09:00:00+01:00,Zone 1 phase,+75.0,,50.1\r\n", "h.csv");
   ASSERT_EQ(old.lines.size(), 1u);
   EXPECT_EQ(old.lines[0].loop, "");
   EXPECT_EQ(old.lines[0].shot, "");
   EXPECT_EQ(old.lines[0].newValue, "50.1");
   // Begun before its plan had loops, it takes the lines that name them.
-  const plan::ResultsHistory grown = plan::readHistoryCsv(
+  const formats::ResultsHistory grown = formats::readHistoryCsv(
       "at,unit,alpha,old,new\r\n2026-12-23T09:00:00+01:00,Zone 1 phase,+75.0,,yes,A-B,V1\r\n",
       "h.csv");
   ASSERT_EQ(grown.lines.size(), 1u);
   EXPECT_EQ(grown.lines[0].loop, "A-B");
   EXPECT_EQ(grown.lines[0].shot, "V1");
   try {
-    plan::readHistoryCsv("at,unit,alpha,old,new,loop,shot\r\n2026-12-23T09:00:00+01:00,U,+75.0\r\n",
-                         "h.csv");
+    formats::readHistoryCsv(
+        "at,unit,alpha,old,new,loop,shot\r\n2026-12-23T09:00:00+01:00,U,+75.0\r\n", "h.csv");
     ADD_FAILURE() << "accepted";
   } catch (const core::Failure& e) {
     EXPECT_EQ(e.status, core::ExitStatus::Refused);

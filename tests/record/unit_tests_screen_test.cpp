@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/plan_reading.h"
+#include "formats/results_history.h"
 #include "plan/plan_text.h"
 #include "record/record_menu.h"
 #include "record/unit_screen.h"
@@ -53,7 +54,7 @@ struct Bench {
   Session session{mp.platform};
   core::TestPlan plan = loopPlan();
   testing::SavedFiles files;
-  Recording recording{plan::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
+  Recording recording{core::blankResults(plan), formats::CsvStyle::Comma, files.saver(),
                       files.history()};
 };
 
@@ -80,12 +81,12 @@ TEST(UnitTestsScreen, ShotsTakeYOrNAndTheTimingShotATimeLoopByLoop) {
             std::string::npos);
   // The history has the change with its loop and shot.
   ASSERT_EQ(bench.files.changes.size(), 1u);
-  const plan::HistoryLine& change = bench.files.changes.back();
+  const core::HistoryLine& change = bench.files.changes.back();
   EXPECT_EQ(change.loop, "A-B");
   EXPECT_EQ(change.shot, "time");
   EXPECT_EQ(change.alpha, "+75.0");
   EXPECT_EQ(change.newValue, "0.312");
-  EXPECT_EQ(plan::historyLineText(change),
+  EXPECT_EQ(formats::historyLineText(change),
             "2026-12-23T09:00:00+01:00,Zone 1 phase,+75.0,,0.312,A-B,time\r\n");
 
   // Above it, the last check shot: N stores at once.

@@ -11,6 +11,7 @@
 #include "core/measuring_unit.h"
 #include "core/plot_plan.h"
 #include "formats/plan_reading.h"
+#include "formats/results_refusals.h"
 #include "plan/plan_text.h"
 #include "report/as_found_block.h"
 #include "report/sheet_pdf.h"
@@ -34,33 +35,33 @@ ReportSources sources() {
   return s;
 }
 
-plan::RowResult& rowAt(plan::UnitResult& unit, const std::string& alpha) {
-  for (plan::RowResult& r : unit.rows)
+core::RowResult& rowAt(core::UnitResult& unit, const std::string& alpha) {
+  for (core::RowResult& r : unit.rows)
     if (r.sheet.shown.alpha == alpha) return r;
   throw std::runtime_error("no row " + alpha);
 }
 
-void enter(plan::UnitResult& unit, const std::string& alpha, const std::string& volts) {
-  plan::RowResult& r = rowAt(unit, alpha);
-  r = plan::assessRow(
-      r.sheet, plan::checkMeasured(volts, {}, unit.unit->checked.settings.unitKind, r.sheet));
+void enter(core::UnitResult& unit, const std::string& alpha, const std::string& volts) {
+  core::RowResult& r = rowAt(unit, alpha);
+  r = core::assessRow(
+      r.sheet, core::checkMeasured(volts, {}, unit.unit->checked.settings.unitKind, r.sheet));
 }
 
 // The worked M1 example and a ground unit, with a few rows measured.
 struct Fixture {
   core::TestPlan plan = formats::readPlan(testing::kPlanHead + testing::kM1Unit + testing::kM1GUnit,
                                           "plan.toml", "2026-12-24");
-  plan::PlanResult result = plan::blankResults(plan);
+  core::PlanResult result = core::blankResults(plan);
 
   Fixture() {
-    plan::UnitResult& m1 = result.units[0];
+    core::UnitResult& m1 = result.units[0];
     enter(m1, "+30.0", rowAt(m1, "+30.0").sheet.shown.nominal);  // on the characteristic
     enter(m1, "+45.0", "40.00");
     enter(m1, "+120.0", std::to_string(rowAt(m1, "+120.0").sheet.row.highVolts + 2));  // outside
     enter(m1, "+0.0", "12.22");
-    plan::UnitResult& g = result.units[1];
+    core::UnitResult& g = result.units[1];
     enter(g, g.rows[4].sheet.shown.alpha, g.rows[4].sheet.shown.high);
-    plan::recount(result);
+    core::recount(result);
   }
 };
 
@@ -77,19 +78,19 @@ TEST(ReportPdf, ItsTextHoldsTheIdentityEveryRowsValueAndVerdictAndTheSummary) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   }
   // The summary and the front page's line per unit.
-  auto counts = [](const plan::Counts& c) {
+  auto counts = [](const core::Counts& c) {
     return std::to_string(c.passed) + " passed, " + std::to_string(c.failed) + " failed, " +
            std::to_string(c.notTested) + " not tested, " + std::to_string(c.notTestable) +
            " not testable";
   };
   EXPECT_EQ(f.result.counts.passed + f.result.counts.failed, 5);
   EXPECT_NE(text.find("Rows: " + counts(f.result.counts)), std::string::npos);
-  for (const plan::UnitResult& u : f.result.units) {
+  for (const core::UnitResult& u : f.result.units) {
     const std::size_t line = text.find(
         u.unit->name + " (" + std::string(core::menuName(u.unit->checked.settings.unitKind)) + ")");
     ASSERT_NE(line, std::string::npos) << u.unit->name;
     const std::string rest = text.substr(line, text.find('\n', line) - line);
-    EXPECT_NE(rest.find(plan::outcomeWords(u.verdict)), std::string::npos) << rest;
+    EXPECT_NE(rest.find(core::outcomeWords(u.verdict)), std::string::npos) << rest;
     EXPECT_NE(rest.find(counts(u.counts)), std::string::npos) << rest;
   }
 
@@ -98,8 +99,8 @@ TEST(ReportPdf, ItsTextHoldsTheIdentityEveryRowsValueAndVerdictAndTheSummary) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  for (const plan::UnitResult& u : f.result.units) {
-    for (const plan::RowResult& r : u.rows) {
+  for (const core::UnitResult& u : f.result.units) {
+    for (const core::RowResult& r : u.rows) {
       const core::RowTexts& t = r.sheet.shown;
       const std::string range = t.low + " - " + t.high;
       bool found = false;
@@ -108,7 +109,7 @@ TEST(ReportPdf, ItsTextHoldsTheIdentityEveryRowsValueAndVerdictAndTheSummary) {
         const std::size_t at = line.find(range, a);
         if (a == std::string::npos || at == std::string::npos) continue;
         const std::size_t m = line.find(r.measured.text, at + range.size());
-        const std::size_t v = line.find(std::string(plan::verdictWords(r.verdict)), m);
+        const std::size_t v = line.find(std::string(core::verdictWords(r.verdict)), m);
         found = m != std::string::npos && v != std::string::npos;
         if (found) break;
       }
@@ -194,20 +195,20 @@ TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsTh
   const Raster page = renderPage(dir / "report.pdf", 2, kDpi);  // the first unit's page
   ASSERT_GT(page.width, 0);
 
-  const plan::UnitResult& m1 = f.result.units[0];
+  const core::UnitResult& m1 = f.result.units[0];
   const UnitSettings& s = m1.unit->checked.settings;
   const TestTable table{buildTableRows(s)};
   PagedDocument layout(documentTitle("Test report", f.plan));
   const DiagramView view(planCharacteristic(s, table), s, unitDiagramBox(layout, f.plan));
-  auto where = [&](const plan::RowResult& r, double volts) {
+  auto where = [&](const core::RowResult& r, double volts) {
     return view.atVolts(diagramPoint(static_cast<float>(volts), diagramAngle(s, r.sheet.row)));
   };
 
   int judged = 0;
-  for (const plan::RowResult& r : m1.rows) {
+  for (const core::RowResult& r : m1.rows) {
     if (!r.measured.volts) continue;
     SCOPED_TRACE(r.sheet.shown.alpha);
-    const Rgb expected = r.verdict == plan::Verdict::Pass ? kPass : kFail;
+    const Rgb expected = r.verdict == core::Verdict::Pass ? kPass : kFail;
     const Rgb seen = page.at(where(r, *r.measured.volts), scale);
     EXPECT_TRUE(near(seen, expected)) << show(seen);
     ++judged;
@@ -219,7 +220,7 @@ TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsTh
   // (Not on the rays of the X axis and of the axis line.)
   for (const char* alpha : {"+60.0", "+105.0", "+135.0"}) {
     SCOPED_TRACE(alpha);
-    const plan::RowResult& r = rowAt(const_cast<plan::UnitResult&>(m1), alpha);
+    const core::RowResult& r = rowAt(const_cast<core::UnitResult&>(m1), alpha);
     const double inBand = 0.965 * r.sheet.row.pulledBackVolts;
     const Rgb band = page.at(where(r, inBand), scale);
     EXPECT_TRUE(near(band, kBand)) << show(band);
@@ -235,15 +236,15 @@ TEST(ReportPdf, TheDiagramShowsTheBandAndTheMeasuredPointsWhereTheGeometryPutsTh
 TEST(ReportPdf, TheCharacteristicAsFoundIsDashedWhereTheFitPutsIt) {
   const core::TestPlan plan =
       formats::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
-  plan::PlanResult result = plan::blankResults(plan);
-  plan::UnitResult& m1 = result.units[0];
-  for (plan::RowResult& r : m1.rows) {
-    if (r.verdict == plan::Verdict::NotTestable) continue;
+  core::PlanResult result = core::blankResults(plan);
+  core::UnitResult& m1 = result.units[0];
+  for (core::RowResult& r : m1.rows) {
+    if (r.verdict == core::Verdict::NotTestable) continue;
     char volts[16];
     std::snprintf(volts, sizeof volts, "%.2f", 1.06 * r.sheet.row.pulledBackVolts);
     enter(m1, r.sheet.shown.alpha, volts);
   }
-  plan::recount(result);
+  core::recount(result);
   TempDir dir;
   testing::writeFile(dir / "report.pdf", reportPdf(plan, result, sources()));
   const std::string text = run("pdftotext -f 2 -l 2 -layout '" + dir / "report.pdf" + "' -");
@@ -290,17 +291,17 @@ TEST(ReportPdf, TheCharacteristicsFoundBeforeAndAfterAdjustingAreBothDrawn) {
   const core::TestPlan plan =
       formats::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
   auto readAt = [&](double factor) {
-    plan::PlanResult result = plan::blankResults(plan);
-    for (plan::RowResult& r : result.units[0].rows) {
-      if (r.verdict == plan::Verdict::NotTestable) continue;
+    core::PlanResult result = core::blankResults(plan);
+    for (core::RowResult& r : result.units[0].rows) {
+      if (r.verdict == core::Verdict::NotTestable) continue;
       char volts[16];
       std::snprintf(volts, sizeof volts, "%.2f", factor * r.sheet.row.pulledBackVolts);
       enter(result.units[0], r.sheet.shown.alpha, volts);
     }
-    plan::recount(result);
+    core::recount(result);
     return result;
   };
-  const plan::PlanResult after = readAt(1.0);
+  const core::PlanResult after = readAt(1.0);
   ReportSources from = sources();
   from.beforeAdjustment = readAt(1.06);
   from.beforeAdjustmentFile = SourceFile{"before.csv", std::string(64, 'c')};
@@ -334,17 +335,17 @@ TEST(ReportPdf, TheCharacteristicsFoundBeforeAndAfterAdjustingAreBothDrawn) {
 
 TEST(ReportPdf, EveryFailBeyondTheScaleIsDrawnOnTheFrameAndExplained) {
   Fixture f;
-  plan::UnitResult& m1 = f.result.units[0];
+  core::UnitResult& m1 = f.result.units[0];
   core::TestIdentity testSet;
   testSet.voltageLimit = 1000;
   for (const auto& [alpha, times] : {std::pair{"+60.0", 2.87}, std::pair{"+150.0", 9.26}}) {
-    plan::RowResult& r = rowAt(m1, alpha);
-    r = plan::assessRow(
-        r.sheet, plan::checkMeasured(std::to_string(times * r.sheet.row.nominalVolts), testSet,
+    core::RowResult& r = rowAt(m1, alpha);
+    r = core::assessRow(
+        r.sheet, core::checkMeasured(std::to_string(times * r.sheet.row.nominalVolts), testSet,
                                      MeasuringUnit::M1, r.sheet));
-    ASSERT_EQ(r.verdict, plan::Verdict::Fail) << r.measured.refusal;
+    ASSERT_EQ(r.verdict, core::Verdict::Fail) << formats::refusalText(r.measured);
   }
-  plan::recount(f.result);
+  core::recount(f.result);
   TempDir dir;
   testing::writeFile(dir / "report.pdf", reportPdf(f.plan, f.result, sources()));
   const std::string text = run("pdftotext -f 2 -l 2 -layout '" + dir / "report.pdf" + "' -");
@@ -411,11 +412,11 @@ TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
   ASSERT_EQ(longName.size(), 60u);
   replace("\"Zone 1 phase\"", "\"" + longName + "\"");
   const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-24");
-  plan::PlanResult result = plan::blankResults(plan);
+  core::PlanResult result = core::blankResults(plan);
   enter(result.units[0], "+45.0", "40.00");  // a fail
   enter(result.units[1], result.units[1].rows[4].sheet.shown.alpha,
         result.units[1].rows[4].sheet.shown.high);
-  plan::recount(result);
+  core::recount(result);
   ReportSources from = sources();
   from.results->name = "/srv/relay-tests/lakeport/2026/line-4-harbor-way/results-final-v2.csv";
   while (from.results->name.size() < 80) from.results->name.insert(1, "x");
@@ -488,16 +489,16 @@ TEST(ReportPdf, APageATableRunsOntoNamesItsUnit) {
   const core::TestPlan plan =
       formats::readPlan(testing::planText(units), "plan.toml", "2026-12-24");
   ASSERT_EQ(plan.units[0].checked.settings.alphaStep, 5);
-  plan::PlanResult result = plan::blankResults(plan);
+  core::PlanResult result = core::blankResults(plan);
   ASSERT_EQ(result.units[0].rows.size(), 72u);
   enter(result.units[0], result.units[0].rows[70].sheet.shown.alpha,
         result.units[0].rows[70].sheet.shown.nominal);
-  plan::recount(result);
+  core::recount(result);
   TempDir dir;
   ReportSources from = sources();
   testing::writeFile(dir / "report.pdf", reportPdf(plan, result, from));
   from.results.reset();
-  testing::writeFile(dir / "sheet.pdf", sheetPdf(plan, plan::blankResults(plan), from));
+  testing::writeFile(dir / "sheet.pdf", sheetPdf(plan, core::blankResults(plan), from));
   for (const char* name : {"report.pdf", "sheet.pdf"}) {
     SCOPED_TRACE(name);
     int continued = 0;
@@ -568,9 +569,9 @@ TEST(ReportPdf, AVeryLongStationAndBayWrapSoEveryIdentityFieldStaysWholeOnEveryP
   replace("\"Lakeport 138 kV\"", "\"" + station + "\"");
   replace("\"Line 4 to Harbor Way\"", "\"" + bay + "\"");
   const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-24");
-  plan::PlanResult result = plan::blankResults(plan);
+  core::PlanResult result = core::blankResults(plan);
   enter(result.units[0], "+45.0", "40.00");
-  plan::recount(result);
+  core::recount(result);
 
   TempDir dir;
   for (const bool report : {true, false}) {
@@ -579,7 +580,7 @@ TEST(ReportPdf, AVeryLongStationAndBayWrapSoEveryIdentityFieldStaysWholeOnEveryP
     if (!report) from.results.reset();
     const std::string pdf = dir / "out.pdf";
     testing::writeFile(pdf, report ? reportPdf(plan, result, from)
-                                   : sheetPdf(plan, plan::blankResults(plan), from));
+                                   : sheetPdf(plan, core::blankResults(plan), from));
     const std::vector<PlacedWord> words = placedWords(pdf);
     ASSERT_FALSE(words.empty());
     const int pages = words.back().page;
@@ -729,7 +730,7 @@ TEST(ReportPdf, EveryDiagramLabelIsWholeInsideTheFrameAndTheScalesAreInOhms) {
       ReportSources from = sources();
       from.results.reset();
       const std::string pdf = dir / "sheet.pdf";
-      testing::writeFile(pdf, sheetPdf(plan, plan::blankResults(plan), from));
+      testing::writeFile(pdf, sheetPdf(plan, core::blankResults(plan), from));
       PagedDocument layout(documentTitle("Test sheet", plan));
       const PageBox b = unitDiagramBox(layout, plan);
       const UnitSettings& s = plan.units[0].checked.settings;
@@ -813,7 +814,7 @@ TEST(ReportPdf, TheSettingsBlockShowsThePlansValuesBesideTheUsedOnes) {
   TempDir dir;
   ReportSources from = sources();
   from.results.reset();
-  testing::writeFile(dir / "sheet.pdf", sheetPdf(plan, plan::blankResults(plan), from));
+  testing::writeFile(dir / "sheet.pdf", sheetPdf(plan, core::blankResults(plan), from));
   const std::string text = run("pdftotext -f 1 -l 1 -layout '" + dir / "sheet.pdf" + "' -");
   for (const char* line :
        {"Used as the plan gives them: rated current 5 A\n",
@@ -829,7 +830,7 @@ TEST(SheetPdf, HasAPagePerUnitWithAnEmptyMeasuredColumn) {
   TempDir dir;
   ReportSources from = sources();
   from.results.reset();
-  testing::writeFile(dir / "sheet.pdf", sheetPdf(f.plan, plan::blankResults(f.plan), from));
+  testing::writeFile(dir / "sheet.pdf", sheetPdf(f.plan, core::blankResults(f.plan), from));
   const std::string text = run("pdftotext -layout '" + dir / "sheet.pdf" + "' -");
   EXPECT_NE(text.find("page 1 of 2"), std::string::npos);
   EXPECT_NE(text.find("page 2 of 2"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "formats/plan_reading.h"
+#include "formats/results_refusals.h"
 #include "plan/plan_text.h"
 #include "report/cairo_canvas.h"
 #include "tables/table_rows.h"
@@ -25,16 +26,16 @@ TEST(RxDiagram, TheGridHasAboutTenLinesAtARoundStep) {
 TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
   const core::TestPlan plan =
       formats::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
-  plan::PlanResult result = plan::blankResults(plan);
-  plan::UnitResult& unit = result.units[0];
-  std::vector<plan::RowResult>& rows = unit.rows;
+  core::PlanResult result = core::blankResults(plan);
+  core::UnitResult& unit = result.units[0];
+  std::vector<core::RowResult>& rows = unit.rows;
   rows[5] =
-      plan::assessRow(rows[5].sheet, plan::checkMeasured(rows[5].sheet.shown.nominal, plan.test,
+      core::assessRow(rows[5].sheet, core::checkMeasured(rows[5].sheet.shown.nominal, plan.test,
                                                          MeasuringUnit::M1, rows[5].sheet));
-  rows[8] = plan::assessRow(rows[8].sheet,
-                            plan::checkMeasured("1", plan.test, MeasuringUnit::M1, rows[8].sheet));
-  ASSERT_EQ(rows[5].verdict, plan::Verdict::Pass);
-  ASSERT_EQ(rows[8].verdict, plan::Verdict::Fail);
+  rows[8] = core::assessRow(rows[8].sheet,
+                            core::checkMeasured("1", plan.test, MeasuringUnit::M1, rows[8].sheet));
+  ASSERT_EQ(rows[5].verdict, core::Verdict::Pass);
+  ASSERT_EQ(rows[8].verdict, core::Verdict::Fail);
 
   const UnitSettings& s = unit.unit->checked.settings;
   const TestTable table{buildTableRows(s)};
@@ -63,7 +64,7 @@ TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
   };
   EXPECT_TRUE(near(pixel(marks[0].at), kPass));
   EXPECT_TRUE(near(pixel(marks[1].at), kFail));
-  EXPECT_EQ(marks[1].verdict, plan::Verdict::Fail);
+  EXPECT_EQ(marks[1].verdict, core::Verdict::Fail);
   // The white paper outside the characteristic, the band on it.
   EXPECT_TRUE(near(pixel(diagramPoint(0.7f * geometry.scale, 200)), {1, 1, 1}));
   const TestRow& r = rows[4].sheet.row;
@@ -77,8 +78,8 @@ TEST(RxDiagram, DrawsOnAnImageWithTheMarksWhereTheViewPutsThem) {
 TEST(RxDiagram, AMarkBeyondTheViewLiesOnTheFrameTowardsItsValue) {
   const core::TestPlan plan =
       formats::readPlan(testing::kPlanHead + testing::kM1Unit, "plan.toml", "2026-12-24");
-  plan::PlanResult result = plan::blankResults(plan);
-  std::vector<plan::RowResult>& rows = result.units[0].rows;
+  core::PlanResult result = core::blankResults(plan);
+  std::vector<core::RowResult>& rows = result.units[0].rows;
   const UnitSettings& s = result.units[0].unit->checked.settings;
   core::TestIdentity testSet = plan.test;
   testSet.voltageLimit = 1000;
@@ -88,11 +89,11 @@ TEST(RxDiagram, AMarkBeyondTheViewLiesOnTheFrameTowardsItsValue) {
     double times;
   } measured[] = {{3, 2.87}, {11, 9.26}, {1, 10}, {5, 10}, {8, 10}, {6, 1.0}};
   for (const auto& m : measured) {
-    plan::RowResult& r = rows[m.row];
+    core::RowResult& r = rows[m.row];
     ASSERT_GT(r.sheet.row.nominalVolts, 0) << m.row;
     const std::string volts = std::to_string(m.times * r.sheet.row.nominalVolts);
-    r = plan::assessRow(r.sheet, plan::checkMeasured(volts, testSet, MeasuringUnit::M1, r.sheet));
-    ASSERT_TRUE(r.measured.volts) << r.measured.refusal;
+    r = core::assessRow(r.sheet, core::checkMeasured(volts, testSet, MeasuringUnit::M1, r.sheet));
+    ASSERT_TRUE(r.measured.volts) << formats::refusalText(r.measured);
   }
   const TestTable table{buildTableRows(s)};
   const DiagramView view(planCharacteristic(s, table), s, {50, 60, 400, 300});
@@ -114,7 +115,7 @@ TEST(RxDiagram, AMarkBeyondTheViewLiesOnTheFrameTowardsItsValue) {
       continue;
     }
     ++beyond;
-    EXPECT_EQ(m.verdict, plan::Verdict::Fail);
+    EXPECT_EQ(m.verdict, core::Verdict::Fail);
     const double onFrame = std::min({std::abs(m.at.x - 50), std::abs(m.at.x - 450),
                                      std::abs(m.at.y - 60), std::abs(m.at.y - 360)});
     EXPECT_LT(onFrame, 1e-9);

@@ -4,8 +4,8 @@
 #include <complex>
 #include <nlohmann/json.hpp>
 
+#include "core/assessment.h"
 #include "formats/plan_reading.h"
-#include "plan/assessment.h"
 #include "plan/plan_text.h"
 #include "report/report_json.h"
 #include "report/settings_as_given_lines.h"
@@ -110,7 +110,7 @@ TEST(SettingsAsGiven, TheReportsJsonCarriesTheGivenAndTheUsedValues) {
   auto json = [&](const std::string& unitText) {
     const core::TestPlan plan = read(unitText);
     const nlohmann::json all =
-        nlohmann::json::parse(reportJson(plan, plan::blankResults(plan), sources));
+        nlohmann::json::parse(reportJson(plan, core::blankResults(plan), sources));
     return all["units"][0];
   };
   {

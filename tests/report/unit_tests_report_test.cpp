@@ -8,6 +8,7 @@
 #include "plan/plan_text.h"
 #include "report/report_json.h"
 #include "report/report_pdf.h"
+#include "report/rx_diagram.h"
 #include "report/sheet_pdf.h"
 #include "support/temp_dir.h"
 
@@ -42,14 +43,14 @@ struct Fixture {
                             "loops = [\"A-B\", \"C-A\"]\ncheck = true\ntimer = 0.30\n"
                             "time-tolerance = \"2 % or 10 ms, the larger\"\n",
                         "plan.toml", "2026-12-24");
-  plan::PlanResult result = plan::blankResults(plan);
+  core::PlanResult result = core::blankResults(plan);
 
   void enter(const std::string& loop, core::RowTest test, const std::string& shot,
              const std::string& text) {
-    for (plan::RowResult& r : result.units[0].rows) {
+    for (core::RowResult& r : result.units[0].rows) {
       if (r.sheet.loop == loop && r.sheet.test == test && core::shotColumnText(r.sheet) == shot &&
           r.sheet.shown.alpha == "+75.0")
-        r = plan::assessRow(r.sheet, plan::checkMeasured(text, {}, MeasuringUnit::M1, r.sheet));
+        r = core::assessRow(r.sheet, core::checkMeasured(text, {}, MeasuringUnit::M1, r.sheet));
     }
   }
 
@@ -60,7 +61,7 @@ struct Fixture {
     enter("C-A", core::RowTest::Shot, "V2", "yes");  // must not operate: FAIL
     enter("A-B", core::RowTest::Timing, "time", "312 ms");
     enter("C-A", core::RowTest::Timing, "time", "0.305");
-    plan::recount(result);
+    core::recount(result);
   }
 };
 
@@ -75,6 +76,16 @@ TEST(UnitTestsReport, EachLoopHasItsSectionWithTheShotsAndTheTime) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   // The loops come in the plan's order, each with its own rows.
   EXPECT_LT(text.find("Loop A-B"), text.find("Loop C-A"));
+}
+
+TEST(UnitTestsReport, TheDiagramMarksTheReadingsOnlyNotTheShotsOrTheTimes) {
+  // Judged shots and times have no operate voltage to draw: the one reading
+  // (50.1 V, a pass) is the one mark.
+  const Fixture f;
+  const core::UnitResult& unit = f.result.units[0];
+  const std::vector<MeasuredMark> marks = measuredMarks(unit.unit->checked.settings, unit.rows);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].verdict, core::Verdict::Pass);
 }
 
 TEST(UnitTestsReport, TheJsonGivesTheLoopTheShotAndTheTimeOfEveryRow) {
@@ -112,13 +123,13 @@ TEST(UnitTestsReport, TheJsonGivesTheLoopTheShotAndTheTimeOfEveryRow) {
 TEST(UnitTestsReport, EachLoopIsFoundFromItsOwnReadings) {
   Fixture f;
   // A-B read on its pulled-back voltages; C-A 4 % high everywhere.
-  for (plan::RowResult& r : f.result.units[0].rows) {
+  for (core::RowResult& r : f.result.units[0].rows) {
     if (r.sheet.test != core::RowTest::Reading || r.sheet.shown.nominal == "0.00") continue;
     const double volts = r.sheet.row.pulledBackVolts * (r.sheet.loop == "A-B" ? 1.0 : 1.04);
-    r = plan::assessRow(r.sheet,
-                        plan::checkMeasured(std::to_string(volts), {}, MeasuringUnit::M1, r.sheet));
+    r = core::assessRow(r.sheet,
+                        core::checkMeasured(std::to_string(volts), {}, MeasuringUnit::M1, r.sheet));
   }
-  plan::recount(f.result);
+  core::recount(f.result);
   const std::string text = pdfText(reportPdf(f.plan, f.result, sources()));
   EXPECT_NE(text.find("as found on A-B: reach 5.00"), std::string::npos) << text;
   EXPECT_NE(text.find("as found on C-A: reach 5.20"), std::string::npos) << text;
@@ -131,7 +142,7 @@ TEST(UnitTestsReport, EachLoopIsFoundFromItsOwnReadings) {
 
 TEST(UnitTestsReport, TheSheetAsksEveryShotAndTheTimeWithNothingFilledIn) {
   const Fixture f;
-  const std::string text = pdfText(sheetPdf(f.plan, plan::blankResults(f.plan), sources()));
+  const std::string text = pdfText(sheetPdf(f.plan, core::blankResults(f.plan), sources()));
   for (const char* expected : {"Loop A-B", "Loop C-A", "V1: operates at 45.80 V",
                                "trip at 24.85 V within 0.290 - 0.310 s"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;

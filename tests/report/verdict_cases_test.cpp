@@ -4,10 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/assessment.h"
 #include "formats/plan_reading.h"
-#include "plan/assessment.h"
+#include "formats/results_refusals.h"
+#include "formats/results_text.h"
 #include "plan/plan_text.h"
-#include "plan/results_text.h"
 #include "report/report_json.h"
 #include "report/report_pdf.h"
 #include "support/command_output.h"
@@ -16,7 +17,7 @@
 namespace tvx::report {
 namespace {
 
-using plan::Outcome;
+using core::Outcome;
 
 std::string run(const std::string& command) { return testing::commandOutput(command); }
 
@@ -39,23 +40,23 @@ struct Measured {
 // The results file with the readings: a passing one on the row's nominal
 // voltage, a failing one 2 V above its range.
 std::string resultsWith(const core::TestPlan& plan, const std::vector<Measured>& readings) {
-  plan::PlanResult result = plan::blankResults(plan);
+  core::PlanResult result = core::blankResults(plan);
   for (const Measured& m : readings) {
-    for (plan::UnitResult& u : result.units) {
+    for (core::UnitResult& u : result.units) {
       if (u.unit->name != m.unit) continue;
-      for (plan::RowResult& r : u.rows) {
+      for (core::RowResult& r : u.rows) {
         if (r.sheet.shown.alpha != m.alpha) continue;
         const std::string volts = m.reading == Reading::Pass
                                       ? r.sheet.shown.nominal
                                       : std::to_string(std::stod(r.sheet.shown.high) + 2);
-        r = plan::assessRow(
+        r = core::assessRow(
             r.sheet,
-            plan::checkMeasured(volts, plan.test, u.unit->checked.settings.unitKind, r.sheet));
+            core::checkMeasured(volts, plan.test, u.unit->checked.settings.unitKind, r.sheet));
       }
     }
   }
-  plan::recount(result);
-  return plan::resultsCsv(result, formats::CsvStyle::Comma);
+  core::recount(result);
+  return formats::resultsCsv(result, formats::CsvStyle::Comma);
 }
 
 const Measured kGroundPass{"Zone 1 ground", "+75.1", Reading::Pass};
@@ -132,9 +133,9 @@ TEST(VerdictCases, UnitsAndThePlanAreJudgedAlikeInTheAssessmentThePdfAndTheJson)
     SCOPED_TRACE(c.what);
     const core::TestPlan plan = formats::readPlan(planText(c.angles), "plan.toml", "2026-12-24");
     const std::string csv = resultsWith(plan, c.readings);
-    const plan::PlanResult result =
-        plan::assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
-    const plan::UnitResult& m1 = result.units[0];
+    const core::PlanResult result =
+        formats::assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
+    const core::UnitResult& m1 = result.units[0];
     EXPECT_EQ(m1.verdict, c.m1);
     EXPECT_EQ(result.verdict, c.plan);
     EXPECT_EQ(m1.counts.required, c.required);
@@ -145,8 +146,8 @@ TEST(VerdictCases, UnitsAndThePlanAreJudgedAlikeInTheAssessmentThePdfAndTheJson)
     sources.plan = {"plan.toml", std::string(64, 'a')};
     sources.results = SourceFile{"results.csv", std::string(64, 'b')};
     const nlohmann::json json = nlohmann::json::parse(reportJson(plan, result, sources));
-    EXPECT_EQ(json["summary"]["verdict"], std::string(plan::outcomeWords(c.plan)));
-    EXPECT_EQ(json["units"][0]["verdict"], std::string(plan::outcomeWords(c.m1)));
+    EXPECT_EQ(json["summary"]["verdict"], std::string(core::outcomeWords(c.plan)));
+    EXPECT_EQ(json["units"][0]["verdict"], std::string(core::outcomeWords(c.m1)));
     EXPECT_EQ(json["units"][0]["counts"]["required"], c.required);
     EXPECT_EQ(json["units"][0]["counts"]["requiredTested"], c.requiredTested);
     int requiredRows = 0;
@@ -157,7 +158,7 @@ TEST(VerdictCases, UnitsAndThePlanAreJudgedAlikeInTheAssessmentThePdfAndTheJson)
     testing::TempDir dir;
     testing::writeFile(dir / "report.pdf", reportPdf(plan, result, sources));
     const std::string text = run("pdftotext -layout '" + dir / "report.pdf" + "' -");
-    EXPECT_NE(text.find("Overall verdict: " + std::string(plan::outcomeWords(c.plan))),
+    EXPECT_NE(text.find("Overall verdict: " + std::string(core::outcomeWords(c.plan))),
               std::string::npos);
     EXPECT_NE(text.find("unit " + c.m1Text), std::string::npos) << text.substr(0, 3000);
     if (!c.angles.empty()) {

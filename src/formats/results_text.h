@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
+#include "core/assessment.h"
 #include "formats/results_csv.h"
-#include "plan/assessment.h"
 
-namespace tvx::plan {
+namespace tvx::formats {
 
 // The sheet as CSV, which is also the results file: the header and one line
 // per written row of every unit, with the values as the table prints them
@@ -15,4 +15,4 @@ namespace tvx::plan {
 // back.
 std::string resultsCsv(const PlanResult& result, formats::CsvStyle style);
 
-}  // namespace tvx::plan
+}  // namespace tvx::formats

@@ -2,16 +2,37 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "core/check_shots.h"
 #include "core/test_plan.h"
 #include "core/unit_sheet.h"
 #include "core/value_texts.h"
-#include "formats/results_csv.h"
-#include "plan/results_history.h"
 
-namespace tvx::plan {
+namespace tvx {
+inline namespace core {
+
+// What shot-volts reads for a shot the test set cannot apply.
+inline constexpr std::string_view kNotPossible = "not possible";
+
+// One row of a results file as written there; numbers with a decimal comma
+// have it turned into a point.
+struct ResultsLine {
+  int line = 0;  // counted from 1, the header being line 1
+  std::string unit, alpha, beta, nominal, low, high, measured;
+  std::string measuredAt;                                 // empty when the file has no time for it
+  std::string loop, shot, shotVolts, operated, tripTime;  // empty where the file has none
+};
+
+// One change of a results file's history: when (local ISO 8601 with the UTC
+// offset), the unit, alpha as printed, the value before and the value after
+// (empty: not tested).
+struct HistoryLine {
+  int line = 0;  // in the history file, from 1 (the header)
+  std::string at, unit, alpha, oldValue, newValue;
+  std::string loop, shot;  // empty for a reading of a unit without loops
+};
 
 enum class Verdict { Pass, Fail, NotTested, NotTestable };
 
@@ -29,12 +50,32 @@ enum class Outcome { Pass, Fail, Incomplete };
 // "PASS", "FAIL", "INCOMPLETE".
 std::string_view outcomeWords(Outcome outcome);
 
+// Why a typed value was refused, and what its words need: the value as
+// typed (without blanks), the limit it went above, the top of the row's
+// range, or why the shot cannot be made.
+enum class MeasuredFault {
+  NotANumber,
+  Negative,
+  AboveVoltageLimit,  // of [test] voltage-limit
+  FarAboveRange,      // without a voltage limit, 10 % above the unit's and the row's
+  NotYesOrNo,
+  NotATime,
+  ShotNotPossible,
+};
+struct MeasuredRefusal {
+  MeasuredFault fault = MeasuredFault::NotANumber;
+  std::string text;
+  double limit = 0;         // volts: the voltage limit, or the unit's test voltage
+  std::string rangeHigh;    // FarAboveRange: the top of the row's range as printed
+  std::string notPossible;  // ShotNotPossible: why
+};
+
 // A typed operate voltage: empty (not tested), or a number of volts that is
 // not negative and not above the test set's voltage limit for the row.
 struct MeasuredEntry {
-  std::optional<double> volts;  // absent: not tested, or refused
-  std::string text;             // as typed, without blanks
-  std::string refusal;          // empty when accepted
+  std::optional<double> volts;             // absent: not tested, or refused
+  std::string text;                        // as typed, without blanks
+  std::optional<MeasuredRefusal> refusal;  // absent when accepted
   // A check shot's answer and a trip time; `text` is then "yes" or "no",
   // or the time in seconds ("0.312").
   std::optional<bool> operated;
@@ -123,13 +164,40 @@ void recount(PlanResult& result);
 // Every row of the plan not tested yet: the blank sheet.
 PlanResult blankResults(const TestPlan& plan);
 
-// Every row of the plan with its value from the results file; rows the file
-// does not have are not tested.
-// Throws core::Failure (Refused) naming the line of a row whose unit or alpha is not
-// in the plan's tables, whose printed values differ from the plan's (the
-// sheet was made from other settings), that comes twice, or whose measured
-// value is refused.
-PlanResult assessResults(const TestPlan& plan, const formats::ResultsFile& results,
-                         std::string_view resultsFileName);
+// Why a line of a results file does not fit the plan, and what its words
+// need: the line as given, and from the plan its unit names, the unit's
+// loops, the row it names, the row's shot voltage, the line that gave the
+// row first, or the measured value's refusal.
+enum class ResultsFault {
+  UnitNotInPlan,
+  NoLoops,
+  NotALoop,
+  NoRowAtAlpha,
+  OtherPrintedValues,
+  OtherShotVolts,
+  GivenAgain,
+  MeasuredRefused,
+  NotTestable,
+  MeasuredAtNotATime,
+};
+struct ResultsRefusal {
+  ResultsFault fault = ResultsFault::UnitNotInPlan;
+  ResultsLine given;
+  std::vector<std::string> unitNames;  // UnitNotInPlan
+  std::vector<std::string> loops;      // NotALoop
+  RowTexts shown;                      // the plan's row, from OtherPrintedValues on
+  std::string shotVolts;               // OtherShotVolts: the plan's
+  int firstLine = 0;                   // GivenAgain
+  MeasuredRefusal measured;            // MeasuredRefused
+};
 
-}  // namespace tvx::plan
+// Every row of the plan with its value from the results file's lines; rows
+// the file does not have are not tested. Refused at the first line whose
+// unit or alpha is not in the plan's tables, whose printed values differ
+// from the plan's (the sheet was made from other settings), that comes
+// twice, or whose measured value is refused.
+std::variant<PlanResult, ResultsRefusal> matchResults(const TestPlan& plan,
+                                                      const std::vector<ResultsLine>& lines);
+
+}  // namespace core
+}  // namespace tvx

@@ -1,6 +1,6 @@
-#include "report/previous_json.h"
+#include "formats/previous_json.h"
 
-namespace tvx::report {
+namespace tvx::formats {
 
 namespace {
 
@@ -11,26 +11,26 @@ Json optional(const std::optional<double>& v) { return v ? Json(*v) : Json(nullp
 }  // namespace
 
 void addPreviousJson(Json& unit, const core::PlanUnit& planUnit,
-                     const std::vector<plan::PreviousVisit>& visits) {
+                     const std::vector<formats::PreviousVisit>& visits) {
   unit["previous"] = Json::array();
-  for (const plan::PreviousVisit& v : visits) {
+  for (const formats::PreviousVisit& v : visits) {
     Json entry = {{"file", v.file}, {"date", v.date}};
     const auto found = v.units.find(planUnit.name);
     if (found == v.units.end()) {
       entry["verdict"] = nullptr;
       entry["asFound"] = nullptr;
     } else {
-      const plan::PreviousUnit& u = found->second;
+      const formats::PreviousUnit& u = found->second;
       entry["verdict"] = u.verdict;
       entry["asFound"] = {{"reach", optional(u.reach)},
                           {"offsetReach", optional(u.offsetReach)},
                           {"thetaZ1", optional(u.thetaZ1)},
                           {"tau", optional(u.tau)}};
     }
-    entry["changedSettings"] = plan::changedSettings(planUnit, v);
+    entry["changedSettings"] = formats::changedSettings(planUnit, v);
     unit["previous"].push_back(entry);
   }
-  const plan::PreviousVisit& last = visits.back();
+  const formats::PreviousVisit& last = visits.back();
   const auto found = last.units.find(planUnit.name);
   for (Json& row : unit["rows"]) {
     row["previousMeasured"] = nullptr;
@@ -40,4 +40,4 @@ void addPreviousJson(Json& unit, const core::PlanUnit& planUnit,
   }
 }
 
-}  // namespace tvx::report
+}  // namespace tvx::formats

@@ -1,11 +1,12 @@
-#include "plan/results_text.h"
+#include "formats/results_text.h"
 
 #include <gtest/gtest.h>
 
 #include "formats/plan_reading.h"
-#include "plan_text.h"
+#include "formats/results_refusals.h"
+#include "plan/plan_text.h"
 
-namespace tvx::plan {
+namespace tvx::formats {
 namespace {
 
 TEST(ResultsText, IsReadBackAsTheSameResultsInBothStyles) {
@@ -21,8 +22,9 @@ TEST(ResultsText, IsReadBackAsTheSameResultsInBothStyles) {
                 checkMeasured("1", plan.test, MeasuringUnit::M1G, entered.units[1].rows[2].sheet));
   recount(entered);
   for (formats::CsvStyle style : {formats::CsvStyle::Comma, formats::CsvStyle::DecimalComma}) {
-    const std::string csv = resultsCsv(entered, style);
-    const PlanResult back = assessResults(plan, formats::readResultsCsv(csv, "r.csv"), "r.csv");
+    const std::string csv = formats::resultsCsv(entered, style);
+    const PlanResult back =
+        formats::assessResults(plan, formats::readResultsCsv(csv, "r.csv"), "r.csv");
     ASSERT_EQ(back.units.size(), 2u);
     for (std::size_t u = 0; u < 2; ++u) {
       ASSERT_EQ(back.units[u].rows.size(), entered.units[u].rows.size());
@@ -34,11 +36,11 @@ TEST(ResultsText, IsReadBackAsTheSameResultsInBothStyles) {
     EXPECT_EQ(back.counts.passed, 1);
     EXPECT_EQ(back.counts.failed, 1);
   }
-  const std::string comma = resultsCsv(entered, formats::CsvStyle::DecimalComma);
+  const std::string comma = formats::resultsCsv(entered, formats::CsvStyle::DecimalComma);
   EXPECT_EQ(comma.substr(0, comma.find('\n') + 1),
             "unit;alpha;beta;nominal;low;high;measured;measured-at\r\n");
   EXPECT_NE(comma.find("Zone 1 phase;+75,0;;50,00;47,22;52,19;49,7;\r\n"), std::string::npos);
 }
 
 }  // namespace
-}  // namespace tvx::plan
+}  // namespace tvx::formats

@@ -8,7 +8,7 @@
 #include "core/failure.h"
 #include "core/test_plan.h"
 
-namespace tvx::plan {
+namespace tvx::formats {
 
 // A unit as an earlier report of the same relay gives it.
 struct PreviousUnit {
@@ -43,4 +43,4 @@ PreviousVisit readPreviousReport(std::string_view text, const std::string& fileN
 // that report or nothing changed.
 std::vector<std::string> changedSettings(const PlanUnit& unit, const PreviousVisit& visit);
 
-}  // namespace tvx::plan
+}  // namespace tvx::formats

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tvx::plan {
+#include "core/assessment.h"
 
-struct PlanResult;
+namespace tvx::formats {
 
 // Beside a results file, the history of every value stored, corrected or
 // cleared at the bench, one line per change in the order made: when (local
@@ -19,12 +19,6 @@ inline constexpr std::string_view kHistoryColumns[] = {"at", "unit", "alpha", "o
 // the row's loop and shot as the results file names them; a line of a
 // reading of a unit without loops leaves them out.
 inline constexpr std::string_view kHistoryTestColumns[] = {"loop", "shot"};
-
-struct HistoryLine {
-  int line = 0;  // in the history file, from 1 (the header)
-  std::string at, unit, alpha, oldValue, newValue;
-  std::string loop, shot;  // empty for a reading of a unit without loops
-};
 
 struct ResultsHistory {
   std::vector<HistoryLine> lines;
@@ -44,35 +38,4 @@ std::string historyLineText(const HistoryLine& change);
 // Throws core::Failure (Refused) naming the line of a file that is not a history.
 ResultsHistory readHistoryCsv(std::string_view text, std::string_view fileName);
 
-// The changes that were made: without a change the results file could not
-// take and its undoing.
-std::vector<HistoryLine> madeChanges(const std::vector<HistoryLine>& lines);
-
-// Where a run was cut short between the history's line and the results
-// file that follows from it, the last change is made in `result` too
-// (never a second time: the results file then holds the value from before
-// it). Returns whether it was.
-bool completeLastChange(PlanResult& result, const std::vector<HistoryLine>& changes);
-
-// A row whose value was replaced or cleared: every value it had, in order,
-// with its verdict and time ("as found 99.0 V FAIL 09:31", "corrected 92.6 V
-// PASS 09:40", "cleared 09:45").
-struct SupersededStep {
-  std::string kind;   // "as found", "corrected", "cleared"
-  std::string value;  // as typed; empty when cleared
-  std::string verdict;
-  std::string at;
-};
-struct SupersededRow {
-  std::string unit;
-  std::string alpha;
-  std::string loop, shot;
-  std::vector<SupersededStep> steps;
-};
-std::vector<SupersededRow> supersededValues(const PlanResult& result);
-
-// The row's values in one line: "as found 99.0 V FAIL 2027-01-02 09:31,
-// corrected 92.6 V PASS 09:40", the date given where it changes.
-std::string stepsText(const SupersededRow& row);
-
-}  // namespace tvx::plan
+}  // namespace tvx::formats

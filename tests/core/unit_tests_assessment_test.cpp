@@ -4,12 +4,13 @@
 
 #include <map>
 
+#include "core/assessment.h"
 #include "formats/plan_reading.h"
-#include "plan/assessment.h"
-#include "plan/results_text.h"
-#include "plan_text.h"
+#include "formats/results_refusals.h"
+#include "formats/results_text.h"
+#include "plan/plan_text.h"
 
-namespace tvx::plan {
+namespace tvx {
 namespace {
 
 using testing::kM1Unit;
@@ -69,7 +70,7 @@ std::string filled(const TestPlan& plan, const std::map<std::string, std::string
     if (const auto e = entries.find(key); e != entries.end())
       r.measured = checkMeasured(e->second, plan.test, MeasuringUnit::M1, r.sheet);
   }
-  return resultsCsv(blank, formats::CsvStyle::Comma);
+  return formats::resultsCsv(blank, formats::CsvStyle::Comma);
 }
 
 TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
@@ -90,7 +91,8 @@ TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
   EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,,,C-A,time,24.85,,0.310\r\n"),
             csv.npos);
 
-  const PlanResult result = assessResults(plan, formats::readResultsCsv(csv, "r.csv"), "r.csv");
+  const PlanResult result =
+      formats::assessResults(plan, formats::readResultsCsv(csv, "r.csv"), "r.csv");
   const std::vector<RowResult>& rows = result.units[0].rows;
   auto verdictOf = [&](const std::string& loop, RowTest test, const std::string& shot) {
     for (const RowResult& r : rows)
@@ -109,14 +111,15 @@ TEST(UnitTestsResults, ShotsAndTimesAreWrittenReadBackAndJudgedLikeRows) {
   EXPECT_EQ(result.units[0].counts.failed, 2);
   EXPECT_EQ(result.units[0].verdict, Outcome::Fail);
   // Written again, the file is the same.
-  EXPECT_EQ(resultsCsv(result, formats::CsvStyle::Comma), csv);
-  EXPECT_EQ(
-      resultsCsv(assessResults(plan,
-                               formats::readResultsCsv(
-                                   resultsCsv(result, formats::CsvStyle::DecimalComma), "r.csv"),
-                               "r.csv"),
-                 formats::CsvStyle::Comma),
-      csv);
+  EXPECT_EQ(formats::resultsCsv(result, formats::CsvStyle::Comma), csv);
+  EXPECT_EQ(formats::resultsCsv(
+                formats::assessResults(
+                    plan,
+                    formats::readResultsCsv(
+                        formats::resultsCsv(result, formats::CsvStyle::DecimalComma), "r.csv"),
+                    "r.csv"),
+                formats::CsvStyle::Comma),
+            csv);
 }
 
 TEST(UnitTestsResults, ShotsInsteadOfReadingsAtTheRequiredAnglesDecideTheVerdict) {
@@ -157,10 +160,10 @@ TEST(UnitTestsResults, AFileWithoutTheNewColumnsStillReads) {
   ASSERT_EQ(file.lines.size(), 1u);
   EXPECT_EQ(file.lines[0].loop, "");
   EXPECT_EQ(file.lines[0].shot, "");
-  const PlanResult result = assessResults(plan, file, "r.csv");
+  const PlanResult result = formats::assessResults(plan, file, "r.csv");
   EXPECT_EQ(result.units[0].counts.passed, 1);
   // The plan has no loops, shots or timers: its file is the one it always was.
-  const std::string written = resultsCsv(result, formats::CsvStyle::Comma);
+  const std::string written = formats::resultsCsv(result, formats::CsvStyle::Comma);
   EXPECT_EQ(written.substr(0, written.find("\r\n")),
             "unit,alpha,beta,nominal,low,high,measured,measured-at");
 }
@@ -168,7 +171,7 @@ TEST(UnitTestsResults, AFileWithoutTheNewColumnsStillReads) {
 TEST(UnitTestsResults, AShotAboveTheVoltageLimitIsNotPossibleAndTakesNoValue) {
   const TestPlan plan = planWith("check = true\n", "voltage-limit = 50");
   PlanResult blank = blankResults(plan);
-  const std::string csv = resultsCsv(blank, formats::CsvStyle::Comma);
+  const std::string csv = formats::resultsCsv(blank, formats::CsvStyle::Comma);
   EXPECT_NE(csv.find("\r\nZone 1 phase,+75.0,,50.00,47.22,52.19,,,,V2,not possible,,\r\n"),
             csv.npos);
   for (const RowResult& r : blank.units[0].rows) {
@@ -184,7 +187,7 @@ TEST(UnitTestsResults, AShotAboveTheVoltageLimitIsNotPossibleAndTakesNoValue) {
   const std::string line = "+75.0,,50.00,47.22,52.19,,,,V2,not possible,,";
   given.replace(given.find(line), line.size(), "+75.0,,50.00,47.22,52.19,,,,V2,not possible,no,");
   try {
-    assessResults(plan, formats::readResultsCsv(given, "r.csv"), "r.csv");
+    formats::assessResults(plan, formats::readResultsCsv(given, "r.csv"), "r.csv");
     ADD_FAILURE() << "accepted";
   } catch (const core::Failure& e) {
     EXPECT_EQ(e.status, core::ExitStatus::Refused);
@@ -227,7 +230,7 @@ TEST(UnitTestsResults, RefusesALineOfAnotherLoopShotOrValueWithItsLine) {
   };
   for (const auto& c : cases) {
     try {
-      assessResults(plan, formats::readResultsCsv(head + c.line + "\n", "r.csv"), "r.csv");
+      formats::assessResults(plan, formats::readResultsCsv(head + c.line + "\n", "r.csv"), "r.csv");
       ADD_FAILURE() << "accepted " << c.line;
     } catch (const core::Failure& e) {
       EXPECT_EQ(e.status, core::ExitStatus::Refused);
@@ -237,4 +240,4 @@ TEST(UnitTestsResults, RefusesALineOfAnotherLoopShotOrValueWithItsLine) {
 }
 
 }  // namespace
-}  // namespace tvx::plan
+}  // namespace tvx

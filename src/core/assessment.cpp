@@ -1,4 +1,4 @@
-#include "plan/assessment.h"
+#include "core/assessment.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,11 +12,10 @@
 #include "core/test_current.h"
 #include "core/test_rows.h"
 #include "core/value_texts.h"
-#include "formats/one_line.h"
-#include "platform/shown_name.h"
-#include "tables/table_rows.h"
+#include "core/zone_time.h"
 
-namespace tvx::plan {
+namespace tvx {
+inline namespace core {
 
 namespace {
 
@@ -38,23 +37,6 @@ bool sameNumber(const ComparedNumber& a, const ComparedNumber& b) {
 
 bool sameNumber(std::string_view a, std::string_view b) {
   return sameNumber(comparedNumber(a), comparedNumber(b));
-}
-
-// Volts to two decimals at most, as a range prints them: "69.3", "120".
-std::string limitText(double volts) { return core::trimmedDecimals(volts, 2); }
-
-std::string printed(const core::RowTexts& t) {
-  std::string out = "nominal " + t.nominal + ", range " + t.low + " - " + t.high;
-  if (t.beta) out += ", beta " + *t.beta;
-  return out;
-}
-
-std::string printed(const formats::ResultsLine& r) {
-  using platform::shownName;
-  std::string out =
-      "nominal " + shownName(r.nominal) + ", range " + shownName(r.low) + " - " + shownName(r.high);
-  if (!r.beta.empty()) out += ", beta " + shownName(r.beta);
-  return out;
 }
 
 }  // namespace
@@ -98,23 +80,26 @@ std::string_view verdictWords(Verdict verdict) {
 
 namespace {
 
-MeasuredEntry checkMeasuredUpTo(std::string_view text, double limit,
-                                const std::string& limitWords) {
+MeasuredRefusal refusal(MeasuredFault fault, double limit = 0, std::string rangeHigh = "",
+                        std::string notPossible = "") {
+  return {fault, "", limit, std::move(rangeHigh), std::move(notPossible)};
+}
+
+MeasuredEntry refusedAs(MeasuredEntry entry, MeasuredRefusal refusal) {
+  refusal.text = entry.text;
+  entry.refusal = std::move(refusal);
+  return entry;
+}
+
+MeasuredEntry checkMeasuredUpTo(std::string_view text, double limit, MeasuredRefusal above) {
   MeasuredEntry out;
   out.text = withoutBlanks(text);
   if (out.text.empty()) return out;
   const std::optional<double> volts = decimalValue(out.text);
-  if (!volts) {
-    out.refusal = "measured " + platform::shownName(out.text) +
-                  " is not a number: give the operate voltage in volts, or nothing when the "
-                  "row was not tested";
-  } else if (*volts < 0) {
-    out.refusal = "measured " + out.text + " is negative: give the operate voltage in volts";
-  } else if (*volts > limit) {
-    out.refusal = "measured " + out.text + " is " + limitWords;
-  } else {
-    out.volts = volts;
-  }
+  if (!volts) return refusedAs(std::move(out), refusal(MeasuredFault::NotANumber));
+  if (*volts < 0) return refusedAs(std::move(out), refusal(MeasuredFault::Negative));
+  if (*volts > limit) return refusedAs(std::move(out), std::move(above));
+  out.volts = volts;
   return out;
 }
 
@@ -131,9 +116,7 @@ MeasuredEntry checkOperated(std::string_view text) {
     out.operated = false;
     out.text = "no";
   } else {
-    out.refusal = "operated " + platform::shownName(out.text) +
-                  " is not yes or no: give yes when the unit operated, no when it did not, or "
-                  "nothing when the shot was not made";
+    return refusedAs(std::move(out), refusal(MeasuredFault::NotYesOrNo));
   }
   return out;
 }
@@ -142,13 +125,10 @@ MeasuredEntry checkTripTime(std::string_view text) {
   MeasuredEntry out;
   out.text = withoutBlanks(text);
   if (out.text.empty()) return out;
-  if (const std::optional<long long> micros = parseTripTime(out.text)) {
-    out.tripMicros = micros;
-    out.text = secondsText(*micros);
-  } else {
-    out.refusal = "trip-time " + platform::shownName(out.text) +
-                  " is not a time: " + kTripTimeForms + ", or nothing when the time was not taken";
-  }
+  const std::optional<long long> micros = parseTripTime(out.text);
+  if (!micros) return refusedAs(std::move(out), refusal(MeasuredFault::NotATime));
+  out.tripMicros = micros;
+  out.text = secondsText(*micros);
   return out;
 }
 
@@ -158,23 +138,19 @@ MeasuredEntry checkMeasured(std::string_view text, const TestIdentity& test, Mea
                             const SheetRow& row) {
   if (row.test != RowTest::Reading) {
     MeasuredEntry entry = row.test == RowTest::Shot ? checkOperated(text) : checkTripTime(text);
-    if (entry.refusal.empty() && !entry.text.empty() && !row.shot.notPossible.empty())
-      entry = {std::nullopt, entry.text,
-               "the shot is " + row.shot.notPossible + " and takes no value", std::nullopt,
-               std::nullopt};
+    if (!entry.refusal && !entry.text.empty() && !row.shot.notPossible.empty())
+      return refusedAs({std::nullopt, entry.text, std::nullopt, std::nullopt, std::nullopt},
+                       refusal(MeasuredFault::ShotNotPossible, 0, "", row.shot.notPossible));
     return entry;
   }
   if (test.voltageLimit)
     return checkMeasuredUpTo(text, *test.voltageLimit,
-                             "above the test set's voltage limit (voltage-limit = " +
-                                 limitText(*test.voltageLimit) + " V in [test])");
+                             refusal(MeasuredFault::AboveVoltageLimit, *test.voltageLimit));
   constexpr double kHeadroom = 1.1;
   const double unitLimit = maxTestVoltage(unit);
   const double high = decimalValue(row.shown.high).value_or(0);
   return checkMeasuredUpTo(text, kHeadroom * std::max(unitLimit, high),
-                           "more than 10 % above both the unit's test voltage (" +
-                               limitText(unitLimit) + " V) and the top of the row's range (" +
-                               row.shown.high + " V)");
+                           refusal(MeasuredFault::FarAboveRange, unitLimit, row.shown.high));
 }
 
 RowResult assessRow(const SheetRow& sheet, const MeasuredEntry& measured) {
@@ -272,44 +248,28 @@ PlanResult blankResults(const TestPlan& plan) {
   return result;
 }
 
-PlanResult assessResults(const TestPlan& plan, const formats::ResultsFile& results,
-                         std::string_view resultsFileName) {
+std::variant<PlanResult, ResultsRefusal> matchResults(const TestPlan& plan,
+                                                      const std::vector<ResultsLine>& lines) {
   PlanResult result = blankResults(plan);
-  auto fail = [&](int line, const std::string& message) {
-    throw core::Failure{core::ExitStatus::Refused,
-                        formats::oneLine(platform::shownName(resultsFileName) + ":" +
-                                         std::to_string(line) + ": " + message)};
-  };
   std::map<std::string, UnitResult*> units;
-  std::string names;
-  for (UnitResult& u : result.units) {
-    units[u.unit->name] = &u;
-    names += (names.empty() ? "" : ", ") + u.unit->name;
-  }
+  for (UnitResult& u : result.units) units[u.unit->name] = &u;
   std::map<const UnitResult*, std::vector<ComparedNumber>> rowAlphas;
-  for (const formats::ResultsLine& line : results.lines) {
+  for (const ResultsLine& line : lines) {
+    ResultsRefusal refused;
+    refused.given = line;
     const auto found = units.find(line.unit);
-    if (found == units.end())
-      fail(line.line, "unit " + platform::shownQuoted(line.unit) +
-                          " is not in the plan, whose units are " + names);
+    if (found == units.end()) {
+      for (const UnitResult& u : result.units) refused.unitNames.push_back(u.unit->name);
+      return refused;
+    }
     UnitResult& unit = *found->second;
-    const std::string& name = unit.unit->name;
     const std::vector<std::string>& loops = unit.unit->loops;
     if (loops.empty() ? !line.loop.empty()
                       : std::find(loops.begin(), loops.end(), line.loop) == loops.end()) {
-      std::string named;
-      for (const std::string& l : loops) named += (named.empty() ? "" : ", ") + l;
-      fail(line.line, loops.empty()
-                          ? name + " names no loops, not " + platform::shownQuoted(line.loop) +
-                                ": the sheet was made from another plan"
-                          : name + " is tested on the loops " + named + ", not " +
-                                platform::shownQuoted(line.loop) +
-                                ": give the row's loop as the sheet has it");
+      refused.fault = loops.empty() ? ResultsFault::NoLoops : ResultsFault::NotALoop;
+      refused.loops = loops;
+      return refused;
     }
-    // The row named, with its loop and shot where the unit has them.
-    const std::string named = name + (line.loop.empty() ? "" : " " + line.loop) +
-                              (line.shot.empty() ? "" : " " + platform::shownName(line.shot));
-    const std::string where = named + " at alpha ";
     // Every line is looked for among all of its unit's rows, so each row's
     // angle is read as a number once, not once a line.
     std::vector<ComparedNumber>& alphas = rowAlphas[&unit];
@@ -324,42 +284,53 @@ PlanResult assessResults(const TestPlan& plan, const formats::ResultsFile& resul
           sameNumber(alphas[i], alpha))
         row = &unit.rows[i];
     }
-    if (!row)
-      fail(line.line, named + " has no row at alpha " + platform::shownName(line.alpha) +
-                          ": the sheet was made from other settings");
-    const core::RowTexts& shown = row->sheet.shown;
+    if (!row) {
+      refused.fault = ResultsFault::NoRowAtAlpha;
+      return refused;
+    }
+    const RowTexts& shown = row->sheet.shown;
+    refused.shown = shown;
     const bool same = sameNumber(shown.nominal, line.nominal) && sameNumber(shown.low, line.low) &&
                       sameNumber(shown.high, line.high) &&
                       sameNumber(shown.beta.value_or(""), line.beta);
-    if (!same)
-      fail(line.line, where + shown.alpha + " reads " + printed(line) + " where the plan gives " +
-                          printed(shown) + ": the sheet was made from other settings");
+    if (!same) {
+      refused.fault = ResultsFault::OtherPrintedValues;
+      return refused;
+    }
     const bool shotRow = row->sheet.test != RowTest::Reading;
-    const std::string shotVolts = row->sheet.shot.notPossible.empty()
-                                      ? row->sheet.shot.volts
-                                      : std::string(formats::kNotPossible);
-    if (shotRow && withoutBlanks(line.shotVolts) != shotVolts)
-      fail(line.line, where + shown.alpha + " has shot-volts " +
-                          platform::shownName(line.shotVolts) + " where the plan gives " +
-                          shotVolts + ": the sheet was made from other settings");
-    if (row->resultsLine != 0)
-      fail(line.line, where + shown.alpha + " is given again (first at line " +
-                          std::to_string(row->resultsLine) + ")");
+    const std::string shotVolts =
+        row->sheet.shot.notPossible.empty() ? row->sheet.shot.volts : std::string(kNotPossible);
+    if (shotRow && withoutBlanks(line.shotVolts) != shotVolts) {
+      refused.fault = ResultsFault::OtherShotVolts;
+      refused.shotVolts = shotVolts;
+      return refused;
+    }
+    if (row->resultsLine != 0) {
+      refused.fault = ResultsFault::GivenAgain;
+      refused.firstLine = row->resultsLine;
+      return refused;
+    }
     const std::string& entry = row->sheet.test == RowTest::Reading ? line.measured
                                : row->sheet.test == RowTest::Shot  ? line.operated
                                                                    : line.tripTime;
     const MeasuredEntry measured =
         checkMeasured(entry, plan.test, unit.unit->checked.settings.unitKind, row->sheet);
-    if (!measured.refusal.empty()) fail(line.line, where + shown.alpha + ": " + measured.refusal);
+    if (measured.refusal) {
+      refused.fault = ResultsFault::MeasuredRefused;
+      refused.measured = *measured.refusal;
+      return refused;
+    }
     RowResult assessed = assessRow(row->sheet, measured);
-    if (assessed.verdict == Verdict::NotTestable && measured.volts)
-      fail(line.line, where + shown.alpha + " is not testable (nominal " + shown.nominal +
-                          " V) and takes no measured value");
+    if (assessed.verdict == Verdict::NotTestable && measured.volts) {
+      refused.fault = ResultsFault::NotTestable;
+      return refused;
+    }
     assessed.resultsLine = line.line;
     if (measured.volts && !line.measuredAt.empty()) {
-      if (!parseReadingTime(line.measuredAt))
-        fail(line.line, name + " at alpha " + shown.alpha + ": measured-at \"" + line.measuredAt +
-                            "\" is not a date and time: use the form 2027-01-02T09:14:05+01:00");
+      if (!parseReadingTime(line.measuredAt)) {
+        refused.fault = ResultsFault::MeasuredAtNotATime;
+        return refused;
+      }
       assessed.measuredAt = line.measuredAt;
     }
     *row = std::move(assessed);
@@ -368,4 +339,5 @@ PlanResult assessResults(const TestPlan& plan, const formats::ResultsFile& resul
   return result;
 }
 
-}  // namespace tvx::plan
+}  // namespace core
+}  // namespace tvx

@@ -1,11 +1,14 @@
-#include "plan/assessment.h"
+#include "core/assessment.h"
 
 #include <gtest/gtest.h>
 
-#include "formats/plan_reading.h"
-#include "plan_text.h"
+#include <variant>
 
-namespace tvx::plan {
+#include "formats/plan_reading.h"
+#include "formats/results_refusals.h"
+#include "plan/plan_text.h"
+
+namespace tvx {
 namespace {
 
 TestPlan workedPlan() {
@@ -26,7 +29,7 @@ std::string line(const std::string& unit, const SheetRow& r, const std::string& 
 
 std::string refusal(const TestPlan& plan, const std::string& csv) {
   try {
-    assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
+    formats::assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
   } catch (const core::Failure& e) {
     EXPECT_EQ(e.status, core::ExitStatus::Refused);
     return e.message;
@@ -73,7 +76,7 @@ TEST(Assessment, JudgesEveryRowByTheRangeAsPrinted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row.shown.alpha + " " + c.measured);
     const MeasuredEntry m = checkMeasured(c.measured, plan.test, MeasuringUnit::M1, c.row);
-    ASSERT_EQ(m.refusal, "");
+    ASSERT_EQ(formats::refusalText(m), "");
     const RowResult r = assessRow(c.row, m);
     EXPECT_EQ(r.verdict, c.verdict);
     if (m.volts) {
@@ -127,9 +130,10 @@ TEST(Assessment, RefusesAMeasuredValueThatIsNoVoltage) {
   };
   for (const auto& c : cases) {
     const MeasuredEntry m = checkMeasured(c.text, c.test, c.unit, c.row);
-    EXPECT_EQ(m.refusal.substr(0, std::string(c.refusal).size()), c.refusal) << c.text;
-    EXPECT_EQ(m.refusal.empty(), std::string(c.refusal).empty()) << c.text;
-    EXPECT_EQ(m.volts.has_value(), m.refusal.empty()) << c.text;
+    EXPECT_EQ(formats::refusalText(m).substr(0, std::string(c.refusal).size()), c.refusal)
+        << c.text;
+    EXPECT_EQ(formats::refusalText(m).empty(), std::string(c.refusal).empty()) << c.text;
+    EXPECT_EQ(m.volts.has_value(), formats::refusalText(m).empty()) << c.text;
   }
 }
 
@@ -150,18 +154,22 @@ TEST(Assessment, TakesAValueForARowUpTo10PercentAboveItsRangeOrTheTestVoltage) {
   // Just above the range: taken, and a fail.
   const MeasuredEntry justAbove =
       checkMeasured(text(high + 0.05), plan.test, MeasuringUnit::M1G, *top);
-  EXPECT_EQ(justAbove.refusal, "");
+  EXPECT_EQ(formats::refusalText(justAbove), "");
   EXPECT_EQ(assessRow(*top, justAbove).verdict, Verdict::Fail);
-  EXPECT_EQ(checkMeasured(text(high * 1.1 - 0.02), plan.test, MeasuringUnit::M1G, *top).refusal,
+  EXPECT_EQ(formats::refusalText(
+                checkMeasured(text(high * 1.1 - 0.02), plan.test, MeasuringUnit::M1G, *top)),
             "");
-  EXPECT_EQ(checkMeasured(text(high * 1.1 + 0.02), plan.test, MeasuringUnit::M1G, *top).refusal,
+  EXPECT_EQ(formats::refusalText(
+                checkMeasured(text(high * 1.1 + 0.02), plan.test, MeasuringUnit::M1G, *top)),
             "measured " + text(high * 1.1 + 0.02) +
                 " is more than 10 % above both the unit's test voltage (69.3 V) and the top of "
                 "the row's range (" +
                 top->shown.high + " V)");
   // A small row: 10 % above the unit's test voltage.
-  EXPECT_EQ(checkMeasured("76.2", plan.test, MeasuringUnit::M1G, rows[1]).refusal, "");
-  EXPECT_NE(checkMeasured("76.3", plan.test, MeasuringUnit::M1G, rows[1]).refusal, "");
+  EXPECT_EQ(formats::refusalText(checkMeasured("76.2", plan.test, MeasuringUnit::M1G, rows[1])),
+            "");
+  EXPECT_NE(formats::refusalText(checkMeasured("76.3", plan.test, MeasuringUnit::M1G, rows[1])),
+            "");
 }
 
 TEST(Assessment, CountsRowsAndGivesTheVerdictsOfUnitsAndPlan) {
@@ -176,7 +184,7 @@ TEST(Assessment, CountsRowsAndGivesTheVerdictsOfUnitsAndPlan) {
   const std::string csv = kHeader + resaved + line("Zone 1 phase", m1.front(), "") +
                           line("Zone 1 phase", r0, "13.0") + line("Zone 1 ground", m1g[3], "0.5");
   const PlanResult result =
-      assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
+      formats::assessResults(plan, formats::readResultsCsv(csv, "results.csv"), "results.csv");
   ASSERT_EQ(result.units.size(), 2u);
   const UnitResult& u1 = result.units[0];
   EXPECT_EQ(u1.counts.passed, 2);
@@ -253,5 +261,63 @@ TEST(Assessment, RefusesARowThatIsNotThePlansWithItsLine) {
   }
 }
 
+TEST(Assessment, ALineThatDoesNotFitThePlanIsRefusedAsData) {
+  // What is wrong and what its words need, with no words made here: the
+  // results reader words it, for its file.
+  const TestPlan plan = workedPlan();
+  const std::vector<SheetRow> m1 = sheetRows(plan.units[0]);
+  const SheetRow& r75 = rowAt(m1, "+75.0");
+  SheetRow changed = r75;
+  changed.shown.high = "52.20";
+  const std::string good = kHeader + line("Zone 1 phase", m1[1], "1");
+  const struct {
+    std::string csv;
+    ResultsFault fault;
+    int line;
+  } cases[] = {
+      {good + line("Zone 3", r75, "50"), ResultsFault::UnitNotInPlan, 3},
+      {good + line("Zone 1 phase", changed, "50"), ResultsFault::OtherPrintedValues, 3},
+      {good + line("Zone 1 phase", r75, "50") + line("Zone 1 phase", r75, "51"),
+       ResultsFault::GivenAgain, 4},
+      {good + line("Zone 1 phase", r75, "-3"), ResultsFault::MeasuredRefused, 3},
+      {good + line("Zone 1 phase", m1.front(), "0.1"), ResultsFault::NotTestable, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.csv);
+    const auto matched = matchResults(plan, formats::readResultsCsv(c.csv, "results.csv").lines);
+    const auto* refused = std::get_if<ResultsRefusal>(&matched);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->fault, c.fault);
+    EXPECT_EQ(refused->given.line, c.line);
+    switch (c.fault) {
+      case ResultsFault::UnitNotInPlan:
+        EXPECT_EQ(refused->given.unit, "Zone 3");
+        EXPECT_EQ(refused->unitNames, (std::vector<std::string>{"Zone 1 phase", "Zone 1 ground"}));
+        break;
+      case ResultsFault::OtherPrintedValues:
+        EXPECT_EQ(refused->given.high, "52.20");
+        EXPECT_EQ(refused->shown.high, "52.19");
+        break;
+      case ResultsFault::GivenAgain:
+        EXPECT_EQ(refused->firstLine, 3);
+        break;
+      case ResultsFault::MeasuredRefused:
+        EXPECT_EQ(refused->measured.fault, MeasuredFault::Negative);
+        EXPECT_EQ(refused->measured.text, "-3");
+        break;
+      default:
+        EXPECT_EQ(refused->shown.nominal, "0.00");
+    }
+  }
+  // The value a reader refuses says why, and what the limit is.
+  const MeasuredEntry high =
+      checkMeasured("500", plan.test, MeasuringUnit::M1G, rowAt(sheetRows(plan.units[1]), "+75.1"));
+  ASSERT_TRUE(high.refusal);
+  EXPECT_EQ(high.refusal->fault, MeasuredFault::FarAboveRange);
+  EXPECT_EQ(high.refusal->text, "500");
+  EXPECT_FLOAT_EQ(high.refusal->limit, 69.3);
+  EXPECT_FALSE(high.volts);
+}
+
 }  // namespace
-}  // namespace tvx::plan
+}  // namespace tvx

@@ -1,4 +1,4 @@
-#include "plan/previous_visit.h"
+#include "formats/previous_visit.h"
 
 #include <cstdio>
 
@@ -7,7 +7,7 @@
 #include "formats/table_data.h"
 #include "platform/shown_name.h"
 
-namespace tvx::plan {
+namespace tvx::formats {
 
 namespace {
 
@@ -69,7 +69,9 @@ PreviousVisit readPreviousReport(std::string_view content, const std::string& fi
   const std::string serial = text(report["relay"], "serial");
   PreviousVisit visit;
   visit.file = fileName;
-  visit.date = text(report["test"], "date");
+  // A report without its test block gives no date (indexing a missing key
+  // of a const object is undefined).
+  visit.date = report.contains("test") ? text(report["test"], "date") : "";
   if (serial != relay.serial)
     refuse("is the report of relay serial " + platform::shownName(serial) + " (" +
            platform::shownName(visit.date) + "), not of the relay of this plan, serial " +
@@ -92,4 +94,4 @@ std::vector<std::string> changedSettings(const PlanUnit& unit, const PreviousVis
   return out;
 }
 
-}  // namespace tvx::plan
+}  // namespace tvx::formats

@@ -1,10 +1,10 @@
-#include "plan/results_text.h"
+#include "formats/results_text.h"
 
 #include <algorithm>
 
 #include "formats/csv.h"
 
-namespace tvx::plan {
+namespace tvx::formats {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string resultsCsv(const PlanResult& result, formats::CsvStyle style) {
   return out;
 }
 
-}  // namespace tvx::plan
+}  // namespace tvx::formats
