@@ -11,20 +11,16 @@
 #include <string_view>
 
 #include "core/number_format.h"
+#include "fuzz_invariants.h"
 #include "screen/line_entry.h"
+
+using tvx::fuzzing::check;
 
 namespace {
 
 using tvx::formatMask;
 using tvx::formatPlain;
 using tvx::core::parseNumber;
-
-void check(bool ok, const char* what, std::string_view detail) {
-  if (ok) return;
-  std::fprintf(stderr, "invariant broken: %s [%.*s]\n", what, static_cast<int>(detail.size()),
-               detail.data());
-  std::abort();
-}
 
 bool isNumberCharacter(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' ||

@@ -9,18 +9,10 @@
 #include <string_view>
 
 #include "formats/plan_reading.h"
+#include "fuzz_invariants.h"
 #include "platform/shown_name.h"
 
-namespace {
-
-void check(bool ok, const char* what, std::string_view detail) {
-  if (ok) return;
-  std::fprintf(stderr, "invariant broken: %s [%.*s]\n", what, static_cast<int>(detail.size()),
-               detail.data());
-  std::abort();
-}
-
-}  // namespace
+using tvx::fuzzing::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -7,23 +7,10 @@
 #include <string_view>
 
 #include "formats/results_csv.h"
+#include "fuzz_invariants.h"
 
-namespace {
-
-void check(bool ok, const char* what, std::string_view detail) {
-  if (ok) return;
-  std::fprintf(stderr, "invariant broken: %s [%.*s]\n", what, static_cast<int>(detail.size()),
-               detail.data());
-  std::abort();
-}
-
-int countLines(std::string_view text) {
-  int lines = 1;
-  for (char ch : text) lines += ch == '\n';
-  return lines;
-}
-
-}  // namespace
+using tvx::fuzzing::check;
+using tvx::fuzzing::countLines;
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
