@@ -83,7 +83,7 @@ std::string readInput(const std::string& path, const CommandLineIo& io, platform
 
 struct ReadPlan {
   core::TestPlan plan;
-  report::SourceFile source;
+  formats::SourceFile source;
 };
 
 ReadPlan readPlanFile(const std::string& path, const CommandLineIo& io) {
@@ -144,8 +144,8 @@ void refuseOverMeasuredValues(const std::string& output) {
                           "--force to replace it"};
 }
 
-report::ReportSources sources(const report::SourceFile& plan) {
-  report::ReportSources out;
+formats::ReportSources sources(const formats::SourceFile& plan) {
+  formats::ReportSources out;
   out.version = TVX_VERSION;
   out.plan = plan;
   return out;
@@ -179,8 +179,8 @@ core::PlanResult assessedResults(const core::TestPlan& plan, const std::string& 
 // Earlier reports of the same relay, oldest first, each traced by its
 // digest like the plan and the results.
 void addPreviousReports(const PlanCommands& c, const core::TestPlan& plan,
-                        report::ReportSources& from) {
-  std::vector<std::pair<formats::PreviousVisit, report::SourceFile>> read;
+                        formats::ReportSources& from) {
+  std::vector<std::pair<formats::PreviousVisit, formats::SourceFile>> read;
   for (const std::string& path : c.previous) {
     // An earlier report is no larger than a results file of its plan.
     const std::string text = platform::readInputFile(path, platform::InputKind::Results);
@@ -198,7 +198,8 @@ void addPreviousReports(const PlanCommands& c, const core::TestPlan& plan,
 // The changes the recorder's history of `results` holds, for the appendix
 // of superseded values. The history is where the recorder keeps it: beside
 // the file a link names. A results file read from standard input has none.
-void addHistory(const std::string& results, core::PlanResult& result, report::ReportSources& from) {
+void addHistory(const std::string& results, core::PlanResult& result,
+                formats::ReportSources& from) {
   if (results == kStandardStream) return;
   std::string place = results;
   try {
@@ -210,7 +211,7 @@ void addHistory(const std::string& results, core::PlanResult& result, report::Re
       platform::readInputFileIfThere(historyPath, platform::InputKind::Results);
   if (!history) return;
   result.changes = core::madeChanges(formats::readHistoryCsv(*history, historyPath).lines);
-  from.history = report::SourceFile{historyPath, report::sha256Hex(*history)};
+  from.history = formats::SourceFile{historyPath, report::sha256Hex(*history)};
 }
 
 void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices& devices) {
@@ -228,12 +229,12 @@ void runReport(const PlanCommands& c, const CommandLineIo& io, platform::Devices
   const std::string resultsText = readInput(c.results, io, platform::InputKind::Results);
   const std::string resultsName = platform::inputName(c.results);
   core::PlanResult result = assessedResults(read.plan, resultsText, resultsName);
-  report::ReportSources from = sources(read.source);
-  from.results = report::SourceFile{resultsName, report::sha256Hex(resultsText)};
+  formats::ReportSources from = sources(read.source);
+  from.results = formats::SourceFile{resultsName, report::sha256Hex(resultsText)};
   if (!c.asFound.empty()) {
     const std::string beforeText = platform::readInputFile(c.asFound, platform::InputKind::Results);
     from.beforeAdjustment = assessedResults(read.plan, beforeText, c.asFound);
-    from.beforeAdjustmentFile = report::SourceFile{c.asFound, report::sha256Hex(beforeText)};
+    from.beforeAdjustmentFile = formats::SourceFile{c.asFound, report::sha256Hex(beforeText)};
   }
   addHistory(c.results, result, from);
   addPreviousReports(c, read.plan, from);

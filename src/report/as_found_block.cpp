@@ -13,7 +13,7 @@ constexpr double kDash = 3;
 }  // namespace
 
 void drawFoundCharacteristic(Canvas& canvas, const DiagramView& view, const UnitSettings& settings,
-                             const plan::AsFoundResult& result, Rgb colour) {
+                             const core::AsFoundResult& result, Rgb colour) {
   if (!result.found) return;
   const PageBox& box = view.box();
   canvas.save();
@@ -71,14 +71,14 @@ void addLegendAndLines(PagedDocument& doc, bool drawn, Rgb colour, const std::st
 }  // namespace
 
 void addAsFoundBlock(PagedDocument& doc, const UnitSettings& settings,
-                     const plan::AsFoundResult& result) {
+                     const core::AsFoundResult& result) {
   addLegendAndLines(doc, result.found.has_value(), kAsFound,
                     "the characteristic as found from the readings",
                     plan::asFoundLines(settings, result));
 }
 
 void addBeforeAdjustmentBlock(PagedDocument& doc, const core::UnitResult& before,
-                              const plan::AsFoundResult& found, const std::string& fileName) {
+                              const core::AsFoundResult& found, const std::string& fileName) {
   const UnitSettings& s = before.unit->checked.settings;
   std::vector<std::string> lines = {"before adjustment (" + fileName + "): unit " +
                                     outcomeText(before.verdict, before.counts) + "; " +
@@ -102,7 +102,7 @@ void addBeforeAdjustmentBlock(PagedDocument& doc, const core::UnitResult& before
                     "the characteristic as found before adjustment", lines);
 }
 
-void addDriftBlock(PagedDocument& doc, const core::PlanUnit& unit, const plan::AsFoundResult& now,
+void addDriftBlock(PagedDocument& doc, const core::PlanUnit& unit, const core::AsFoundResult& now,
                    const std::vector<formats::PreviousVisit>& visits) {
   const std::vector<std::string> lines = plan::driftLines(unit, now, visits);
   const double top = doc.place(kLine * static_cast<double>(lines.size()) + 4);

@@ -12,8 +12,8 @@ constexpr double kTitleFontSize = 8;
 // Room for "page 999 of 999" right of the title.
 constexpr double kPageNumberRoom = 80;
 
-void drawFrame(Canvas& canvas, const std::vector<std::string>& title, const ReportSources& sources,
-               int page, int pages) {
+void drawFrame(Canvas& canvas, const std::vector<std::string>& title,
+               const formats::ReportSources& sources, int page, int pages) {
   canvas.colour(kBlack);
   canvas.font(Face::SansBold, kTitleFontSize);
   canvas.text(kMargin, 40, sources.program + " " + sources.version);
@@ -32,7 +32,7 @@ void drawFrame(Canvas& canvas, const std::vector<std::string>& title, const Repo
   canvas.font(Face::Mono, 6.5);
   double y = kBodyBottom + 21;
   // The digest whole, and of a long file name its end, which names the file.
-  auto source = [&](const char* what, const SourceFile& f) {
+  auto source = [&](const char* what, const formats::SourceFile& f) {
     const std::string digest = std::string(what) + "SHA-256 " + f.sha256 + "  ";
     const double room = kPageWidth - 2 * kMargin - canvas.textWidth(digest);
     canvas.text(kMargin, y, digest + canvas.fitted(f.name, room, Canvas::Keep::End));
@@ -79,7 +79,7 @@ void PagedDocument::draw(Draw what) {
   pages_.back().push_back(std::move(what));
 }
 
-void PagedDocument::drawPages(Canvas& canvas, const ReportSources& sources) {
+void PagedDocument::drawPages(Canvas& canvas, const formats::ReportSources& sources) {
   const int pages = pageCount();
   for (int i = 0; i < pages; ++i) {
     for (const Draw& what : pages_[i]) what(canvas);
@@ -88,7 +88,7 @@ void PagedDocument::drawPages(Canvas& canvas, const ReportSources& sources) {
   }
 }
 
-std::string PagedDocument::render(const ReportSources& sources) {
+std::string PagedDocument::render(const formats::ReportSources& sources) {
   PdfCanvas canvas(kPageWidth, kPageHeight, title_);
   drawPages(canvas, sources);
   return canvas.finish();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/report_sources.h"
 #include "report/canvas.h"
-#include "report/report_sources.h"
 
 namespace tvx::report {
 
@@ -50,9 +50,9 @@ class PagedDocument {
   int pageCount() const { return static_cast<int>(pages_.size()); }
 
   // Every page with its heading and footer, each page ended.
-  void drawPages(Canvas& canvas, const ReportSources& sources);
+  void drawPages(Canvas& canvas, const formats::ReportSources& sources);
   // The pages as a PDF.
-  std::string render(const ReportSources& sources);
+  std::string render(const formats::ReportSources& sources);
 
  private:
   std::string title_;

@@ -185,7 +185,7 @@ std::string countsText(const core::Counts& c) {
 }
 
 std::string reportPdf(const core::TestPlan& plan, const core::PlanResult& result,
-                      const ReportSources& sources) {
+                      const formats::ReportSources& sources) {
   PagedDocument document(documentTitle("Test report", plan));
   addFrontPage(document, plan, result);
   for (std::size_t i = 0; i < result.units.size(); ++i)

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/assessment.h"
-#include "report/report_sources.h"
+#include "formats/report_sources.h"
 
 namespace tvx::report {
 
@@ -12,7 +12,7 @@ namespace tvx::report {
 // signature lines for the tester and the reviewer at the end.
 // Throws core::Failure (Failed) when the PDF cannot be made.
 std::string reportPdf(const core::TestPlan& plan, const core::PlanResult& result,
-                      const ReportSources& sources);
+                      const formats::ReportSources& sources);
 
 // "12 passed, 1 failed, 8 not tested, 2 not testable"
 std::string countsText(const core::Counts& counts);

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/number_format.h"
+#include "core/settings_as_given.h"
 #include "core/value_texts.h"
-#include "plan/settings_as_given.h"
 
 namespace tvx::report {
 
@@ -53,7 +53,7 @@ std::string primaryReachLine(const core::PlanUnit& unit, const core::RelayIdenti
   std::string line = "Reach " + givenNumber(unit.primary->primaryOhms, 1) + " Ω primary at CT " +
                      relay.ctRatio.value_or("") + ", VT " + relay.vtRatio.value_or("") +
                      std::string(kArrow) + core::shownMask(reach, "###.##") + " Ω";
-  if (plan::roundingChanged(unit.primary->secondaryOhms, reach))
+  if (core::roundingChanged(unit.primary->secondaryOhms, reach))
     line += " (" + converted(unit.primary->secondaryOhms) +
             " Ω secondary; the dialog rounds to hundredths)";
   return line;
@@ -67,8 +67,8 @@ std::string groundFormLine(const core::GroundConversion& g, const UnitSettings& 
   line += std::string(kArrow) + "K0 " + core::shownMask(s.k0, "#.#") + ", ΘZ0 " +
           core::shownMask(s.thetaZ0, "###") + "°";
   std::vector<std::string> notes;
-  if (plan::roundingChanged(g.k0, s.k0)) notes.push_back("K0 " + converted(g.k0) + " to tenths");
-  if (plan::roundingChanged(g.thetaZ0, s.thetaZ0))
+  if (core::roundingChanged(g.k0, s.k0)) notes.push_back("K0 " + converted(g.k0) + " to tenths");
+  if (core::roundingChanged(g.thetaZ0, s.thetaZ0))
     notes.push_back("ΘZ0 " + converted(g.thetaZ0) + "° to whole degrees");
   if (!notes.empty()) {
     line += " (the dialog rounds " + notes[0];
@@ -97,7 +97,7 @@ std::vector<std::string> settingsAsGivenLines(const core::PlanUnit& unit,
                                               const core::RelayIdentity& relay) {
   std::string asGiven;
   std::vector<std::string> changed;
-  for (const plan::GivenValue& v : plan::givenValues(unit)) {
+  for (const core::GivenValue& v : core::givenValues(unit)) {
     const SettingLook& look = lookOf(v.key);
     const std::string unitText(look.unit);
     const std::string given = givenNumber(v.given, look.givenDecimals) + unitText;

@@ -11,7 +11,7 @@ std::string documentTitle(const char* kind, const core::TestPlan& plan) {
 }
 
 std::string sheetPdf(const core::TestPlan& plan, const core::PlanResult& blank,
-                     const ReportSources& sources) {
+                     const formats::ReportSources& sources) {
   PagedDocument document(documentTitle("Test sheet", plan));
   for (const core::UnitResult& unit : blank.units) addUnitPages(document, plan, unit, false);
   return document.render(sources);

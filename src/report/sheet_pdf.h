@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/assessment.h"
-#include "report/report_sources.h"
+#include "formats/report_sources.h"
 
 namespace tvx::report {
 
@@ -10,7 +10,7 @@ namespace tvx::report {
 // without results (the measured column empty, to be filled in by hand).
 // Throws core::Failure (Failed) when the PDF cannot be made.
 std::string sheetPdf(const core::TestPlan& plan, const core::PlanResult& blank,
-                     const ReportSources& sources);
+                     const formats::ReportSources& sources);
 
 // The title every page of a document names, after the program: the relay
 // with its serial and setting group.

@@ -419,11 +419,11 @@ void addUnitPages(PagedDocument& doc, const core::TestPlan& plan, const core::Un
   const DiagramView anywhere(geometry, s, diagramBoxAt(0), primary);
   const bool beyondScale = anyBeyondScale(anywhere, marks);
   const PageBox box = diagramBoxAt(doc.place(kDiagramHeight + legendHeight(beyondScale)));
-  const plan::AsFoundResult asFound =
-      withResults ? plan::findAsFound(s, plan::readingsOf(unit)) : plan::AsFoundResult{};
-  const plan::AsFoundResult before = beforeAdjustment
+  const core::AsFoundResult asFound =
+      withResults ? plan::findAsFound(s, plan::readingsOf(unit)) : core::AsFoundResult{};
+  const core::AsFoundResult before = beforeAdjustment
                                          ? plan::findAsFound(s, plan::readingsOf(*beforeAdjustment))
-                                         : plan::AsFoundResult{};
+                                         : core::AsFoundResult{};
   doc.draw([geometry, s, table, marks, box, primary, asFound, before](Canvas& c) {
     const DiagramView view(geometry, s, box, primary);
     drawRxDiagram(c, view, geometry, s, table, marks);

@@ -48,11 +48,11 @@ std::size_t pageCount(const std::string& pdf) {
   return pages;
 }
 
-report::ReportSources sources() {
-  report::ReportSources s;
+formats::ReportSources sources() {
+  formats::ReportSources s;
   s.version = TVX_VERSION;
   s.plan = {"plan.toml", std::string(64, '0')};
-  s.results = report::SourceFile{"results.csv", std::string(64, '1')};
+  s.results = formats::SourceFile{"results.csv", std::string(64, '1')};
   return s;
 }
 

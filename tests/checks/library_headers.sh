@@ -3,8 +3,8 @@
 # included by one header of the program's own, so that only the files that
 # use it compile it and a header included widely cannot bring it along.
 # Every file that reaches the library through its includes lies in a folder
-# that speaks the library: the command line for the arguments; the formats,
-# the plans, the reports and the command line for JSON.
+# that speaks the library: the command line for the arguments; the formats
+# and the command line for JSON.
 # Usage: library_headers.sh SOURCE_DIR
 set -u
 src=${1:?usage: library_headers.sh SOURCE_DIR}
@@ -51,5 +51,5 @@ check() {
   fi
 }
 check CLI/CLI.hpp "cli"
-check nlohmann/json.hpp "formats plan report cli"
+check nlohmann/json.hpp "formats cli"
 exit $status

@@ -10,7 +10,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp -r "$src" "$scratch/src"
 echo '#include "cli/argument_check.h"' >>"$scratch/src/record/record_start.cpp"
-echo '#include "report/report_json.h"' >>"$scratch/src/shell/program_texts.h"
+echo '#include "formats/previous_json.h"' >>"$scratch/src/shell/program_texts.h"
 output=$(bash "$(dirname "$0")/library_headers.sh" "$scratch/src")
 if (($? != 1)); then
   echo "the check passed the widened includes:"

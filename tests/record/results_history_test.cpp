@@ -88,11 +88,11 @@ TEST(ResultsHistory, StoreCorrectAndClearAreAppendedWithTheirTimes) {
             "as found 39.0 V FAIL 2027-01-02 09:31, corrected 35.2 V PASS 09:40");
   EXPECT_EQ(core::stepsText(superseded[1]), "as found 41 V PASS 2027-01-02 09:52, cleared 10:05");
 
-  report::ReportSources sources;
+  formats::ReportSources sources;
   sources.version = TVX_VERSION;
   sources.plan = {"plan.toml", std::string(64, 'a')};
-  sources.results = report::SourceFile{"r.csv", std::string(64, 'b')};
-  sources.history = report::SourceFile{"r.history.csv", std::string(64, 'c')};
+  sources.results = formats::SourceFile{"r.csv", std::string(64, 'b')};
+  sources.history = formats::SourceFile{"r.history.csv", std::string(64, 'c')};
   const nlohmann::json json = nlohmann::json::parse(report::reportJson(b.plan, result, sources));
   EXPECT_EQ(json["summary"]["readingTimes"]["first"], "2027-01-02T09:40:00+01:00");
   EXPECT_EQ(json["summary"]["readingTimes"]["last"], "2027-01-02T09:40:00+01:00");

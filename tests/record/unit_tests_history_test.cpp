@@ -80,7 +80,7 @@ TEST(UnitTestsHistory, ShotsAndTimesAreLoggedWithTheirLoopAndShotAndReadBack) {
   EXPECT_EQ(superseded[0].shot, "V2");
   EXPECT_EQ(core::stepsText(superseded[0]),
             "as found yes FAIL 2026-12-23 09:00, corrected no PASS 09:01");
-  report::ReportSources sources;
+  formats::ReportSources sources;
   sources.plan = {"plan.toml", std::string(64, 'a')};
   const nlohmann::json json =
       nlohmann::json::parse(report::reportJson(b.plan, reported, sources))["superseded"];

@@ -12,8 +12,8 @@ namespace {
 
 using testing::MemoryCanvas;
 
-ReportSources someSources() {
-  ReportSources sources;
+formats::ReportSources someSources() {
+  formats::ReportSources sources;
   sources.version = "1.06";
   sources.plan = {"plan.toml", std::string(64, 'a')};
   return sources;

@@ -27,11 +27,11 @@ using testing::TempDir;
 
 std::string run(const std::string& command) { return testing::commandOutput(command); }
 
-ReportSources sources() {
-  ReportSources s;
+formats::ReportSources sources() {
+  formats::ReportSources s;
   s.version = TVX_VERSION;
   s.plan = {"plans/lakeport-4.toml", std::string(64, 'a')};
-  s.results = SourceFile{"results/lakeport-4.csv", std::string(64, 'b')};
+  s.results = formats::SourceFile{"results/lakeport-4.csv", std::string(64, 'b')};
   return s;
 }
 
@@ -133,7 +133,7 @@ TEST(ReportPdf, ItsTextHoldsTheIdentityEveryRowsValueAndVerdictAndTheSummary) {
 
 TEST(ReportPdf, AFileNameThatIsNoUtf8IsShownWithQuestionMarks) {
   const Fixture f;
-  ReportSources from = sources();
+  formats::ReportSources from = sources();
   from.plan.name = "plans/lakeport-\xE9\xFF.toml";
   TempDir dir;
   testing::writeFile(dir / "report.pdf", reportPdf(f.plan, f.result, from));
@@ -302,9 +302,9 @@ TEST(ReportPdf, TheCharacteristicsFoundBeforeAndAfterAdjustingAreBothDrawn) {
     return result;
   };
   const core::PlanResult after = readAt(1.0);
-  ReportSources from = sources();
+  formats::ReportSources from = sources();
   from.beforeAdjustment = readAt(1.06);
-  from.beforeAdjustmentFile = SourceFile{"before.csv", std::string(64, 'c')};
+  from.beforeAdjustmentFile = formats::SourceFile{"before.csv", std::string(64, 'c')};
   TempDir dir;
   testing::writeFile(dir / "report.pdf", reportPdf(plan, after, from));
   constexpr int kDpi = 144;
@@ -417,7 +417,7 @@ TEST(ReportPdf, LongTextsAreShortenedSoNothingOverlapsAndVerdictsStayWhole) {
   enter(result.units[1], result.units[1].rows[4].sheet.shown.alpha,
         result.units[1].rows[4].sheet.shown.high);
   core::recount(result);
-  ReportSources from = sources();
+  formats::ReportSources from = sources();
   from.results->name = "/srv/relay-tests/lakeport/2026/line-4-harbor-way/results-final-v2.csv";
   while (from.results->name.size() < 80) from.results->name.insert(1, "x");
 
@@ -495,7 +495,7 @@ TEST(ReportPdf, APageATableRunsOntoNamesItsUnit) {
         result.units[0].rows[70].sheet.shown.nominal);
   core::recount(result);
   TempDir dir;
-  ReportSources from = sources();
+  formats::ReportSources from = sources();
   testing::writeFile(dir / "report.pdf", reportPdf(plan, result, from));
   from.results.reset();
   testing::writeFile(dir / "sheet.pdf", sheetPdf(plan, core::blankResults(plan), from));
@@ -576,7 +576,7 @@ TEST(ReportPdf, AVeryLongStationAndBayWrapSoEveryIdentityFieldStaysWholeOnEveryP
   TempDir dir;
   for (const bool report : {true, false}) {
     SCOPED_TRACE(report ? "report" : "sheet");
-    ReportSources from = sources();
+    formats::ReportSources from = sources();
     if (!report) from.results.reset();
     const std::string pdf = dir / "out.pdf";
     testing::writeFile(pdf, report ? reportPdf(plan, result, from)
@@ -727,7 +727,7 @@ TEST(ReportPdf, EveryDiagramLabelIsWholeInsideTheFrameAndTheScalesAreInOhms) {
       }
       const core::TestPlan plan = formats::readPlan(text, "plan.toml", "2026-12-24");
       TempDir dir;
-      ReportSources from = sources();
+      formats::ReportSources from = sources();
       from.results.reset();
       const std::string pdf = dir / "sheet.pdf";
       testing::writeFile(pdf, sheetPdf(plan, core::blankResults(plan), from));
@@ -812,7 +812,7 @@ TEST(ReportPdf, TheSettingsBlockShowsThePlansValuesBesideTheUsedOnes) {
   planText.replace(planText.find("reach = 4.2"), 11, "reach-primary = 21.7");
   const core::TestPlan plan = formats::readPlan(planText, "plan.toml", "2026-12-24");
   TempDir dir;
-  ReportSources from = sources();
+  formats::ReportSources from = sources();
   from.results.reset();
   testing::writeFile(dir / "sheet.pdf", sheetPdf(plan, core::blankResults(plan), from));
   const std::string text = run("pdftotext -f 1 -l 1 -layout '" + dir / "sheet.pdf" + "' -");
@@ -828,7 +828,7 @@ TEST(ReportPdf, TheSettingsBlockShowsThePlansValuesBesideTheUsedOnes) {
 TEST(SheetPdf, HasAPagePerUnitWithAnEmptyMeasuredColumn) {
   const Fixture f;
   TempDir dir;
-  ReportSources from = sources();
+  formats::ReportSources from = sources();
   from.results.reset();
   testing::writeFile(dir / "sheet.pdf", sheetPdf(f.plan, core::blankResults(f.plan), from));
   const std::string text = run("pdftotext -layout '" + dir / "sheet.pdf" + "' -");

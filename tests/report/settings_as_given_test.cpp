@@ -104,7 +104,7 @@ TEST(SettingsAsGiven, EachValueAsThePlanGivesItBesideTheValueUsedWithTheRounding
 // The same cases in the report's JSON: the given form and numbers, the
 // converted ones and the used ones.
 TEST(SettingsAsGiven, TheReportsJsonCarriesTheGivenAndTheUsedValues) {
-  ReportSources sources;
+  formats::ReportSources sources;
   sources.version = "test";
   sources.plan = {"plan.toml", std::string(64, 'a')};
   auto json = [&](const std::string& unitText) {

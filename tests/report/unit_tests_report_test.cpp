@@ -29,11 +29,11 @@ std::string pdfText(const std::string& pdf) {
   return out;
 }
 
-ReportSources sources() {
-  ReportSources s;
+formats::ReportSources sources() {
+  formats::ReportSources s;
   s.version = TVX_VERSION;
   s.plan = {"plan.toml", std::string(64, 'a')};
-  s.results = SourceFile{"results.csv", std::string(64, 'b')};
+  s.results = formats::SourceFile{"results.csv", std::string(64, 'b')};
   return s;
 }
 

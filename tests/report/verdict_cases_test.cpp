@@ -141,10 +141,10 @@ TEST(VerdictCases, UnitsAndThePlanAreJudgedAlikeInTheAssessmentThePdfAndTheJson)
     EXPECT_EQ(m1.counts.required, c.required);
     EXPECT_EQ(m1.counts.requiredTested, c.requiredTested);
 
-    ReportSources sources;
+    formats::ReportSources sources;
     sources.version = TVX_VERSION;
     sources.plan = {"plan.toml", std::string(64, 'a')};
-    sources.results = SourceFile{"results.csv", std::string(64, 'b')};
+    sources.results = formats::SourceFile{"results.csv", std::string(64, 'b')};
     const nlohmann::json json = nlohmann::json::parse(reportJson(plan, result, sources));
     EXPECT_EQ(json["summary"]["verdict"], std::string(core::outcomeWords(c.plan)));
     EXPECT_EQ(json["units"][0]["verdict"], std::string(core::outcomeWords(c.m1)));

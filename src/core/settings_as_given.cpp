@@ -1,11 +1,12 @@
-#include "plan/settings_as_given.h"
+#include "core/settings_as_given.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/number_format.h"
 
-namespace tvx::plan {
+namespace tvx {
+inline namespace core {
 
 bool roundingChanged(double given, float used) {
   // A float holds about seven digits: a difference below a millionth of the
@@ -34,4 +35,5 @@ std::vector<GivenValue> givenValues(const PlanUnit& unit) {
   return out;
 }
 
-}  // namespace tvx::plan
+}  // namespace core
+}  // namespace tvx

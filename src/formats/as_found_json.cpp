@@ -1,25 +1,27 @@
-#include "report/as_found_json.h"
+#include "formats/as_found_json.h"
 
-#include "report/report_json.h"
-
-namespace tvx::report {
+namespace tvx::formats {
 
 namespace {
 
-using formats::Json;
-
-Json valueOf(const std::optional<plan::FittedValue>& f) {
+Json valueOf(const std::optional<core::FittedValue>& f) {
   return f ? Json(f->value) : Json(nullptr);
 }
-Json sigmaOf(const std::optional<plan::FittedValue>& f) {
+Json sigmaOf(const std::optional<core::FittedValue>& f) {
   return f ? Json(f->sigma) : Json(nullptr);
 }
 
 }  // namespace
 
-Json asFoundJson(const plan::AsFoundResult& result) {
+Json countsJson(const core::Counts& c) {
+  return {{"passed", c.passed},       {"failed", c.failed},
+          {"notTested", c.notTested}, {"notTestable", c.notTestable},
+          {"required", c.required},   {"requiredTested", c.requiredTested}};
+}
+
+Json asFoundJson(const core::AsFoundResult& result) {
   if (!result.found) return {{"reason", result.reason}};
-  const plan::AsFound& f = *result.found;
+  const core::AsFound& f = *result.found;
   return {{"reach", f.reach.value},
           {"offsetReach", valueOf(f.offsetReach)},
           {"thetaZ1", f.thetaZ1.value},
@@ -38,11 +40,10 @@ Json asFoundJson(const plan::AsFoundResult& result) {
           {"oneCharacteristic", f.oneCharacteristic}};
 }
 
-Json beforeAdjustmentJson(const core::UnitResult& before) {
+Json beforeAdjustmentJson(const core::UnitResult& before, const core::AsFoundResult& asFound) {
   Json out = {{"verdict", core::outcomeWords(before.verdict)},
               {"counts", countsJson(before.counts)},
-              {"asFound", asFoundJson(plan::findAsFound(before.unit->checked.settings,
-                                                        plan::readingsOf(before)))},
+              {"asFound", asFoundJson(asFound)},
               {"rows", Json::array()}};
   for (const core::RowResult& r : before.rows) {
     if (!r.measured.volts) continue;
@@ -54,4 +55,4 @@ Json beforeAdjustmentJson(const core::UnitResult& before) {
   return out;
 }
 
-}  // namespace tvx::report
+}  // namespace tvx::formats

@@ -5,7 +5,8 @@
 
 #include "core/test_plan.h"
 
-namespace tvx::plan {
+namespace tvx {
+inline namespace core {
 
 // A setting the plan gives under the dialog's own key, beside the value the
 // dialog stores.
@@ -26,4 +27,5 @@ std::vector<GivenValue> givenValues(const PlanUnit& unit);
 // more than its own precision: the dialog rounded it.
 bool roundingChanged(double given, float used);
 
-}  // namespace tvx::plan
+}  // namespace core
+}  // namespace tvx

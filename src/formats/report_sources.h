@@ -6,7 +6,7 @@
 #include "core/assessment.h"
 #include "formats/previous_visit.h"
 
-namespace tvx::report {
+namespace tvx::formats {
 
 // A file a document was made from, so that the document can be traced to
 // it: the name as given and the SHA-256 of its bytes.
@@ -23,7 +23,7 @@ struct ReportSources {
   std::optional<SourceFile> results;  // absent for a blank sheet
   // Earlier reports of the relay, oldest first, and what they found.
   std::vector<SourceFile> previous;
-  std::vector<formats::PreviousVisit> previousVisits;
+  std::vector<PreviousVisit> previousVisits;
   // This visit's readings before the units were adjusted, and what they
   // gave; `results` then holds those after.
   std::optional<SourceFile> beforeAdjustmentFile;
@@ -31,4 +31,4 @@ struct ReportSources {
   std::optional<SourceFile> history;  // the results' history, when there is one
 };
 
-}  // namespace tvx::report
+}  // namespace tvx::formats
