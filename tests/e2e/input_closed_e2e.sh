@@ -12,24 +12,17 @@ status=$(tvx_wait_exit 2) || { echo "FAIL: still running with input at end of fi
 if [ "$status" = 0 ]; then echo "FAIL: end of input ended with status 0" >&2; failures=$((failures + 1)); fi
 
 # The terminal closes under a running program (the window is killed).
-tvx_tmux kill-server
+tvx_stop
 tvx_start -- "$binary"
 tvx_wait_for "T E S T   P R O G R A M" || exit 1
 pid=$(tvx_pid)
 tvx_tmux kill-server
-# A process that has ended but is not yet reaped counts as ended, and so does
-# one reaped between looking and reading: its stat file is gone.
-running() {
-  local state
-  state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat" 2>/dev/null) || return 1
-  [ -n "$state" ] && [ "$state" != Z ]
-}
 # The second is the bound under test, so it is not stretched.
 for _ in $(seq 10); do
-  running "$pid" || break
+  tvx_running "$pid" || break
   sleep 0.1
 done
-if running "$pid"; then
+if tvx_running "$pid"; then
   echo "FAIL: still running a second after its terminal closed" >&2
   kill -9 "$pid" 2>/dev/null
   failures=$((failures + 1))

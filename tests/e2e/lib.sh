@@ -29,19 +29,38 @@ TVX_STATUS_FILE="$TVX_E2E_DIR/status"
 
 tvx_tmux() { tmux -L "$TVX_SOCKET" -f "$TVX_E2E_DIR/tmux.conf" "$@"; }
 
-tvx_cleanup() {
+# tvx_running PID: whether the process still runs. One that has ended but
+# is not yet reaped counts as ended, and so does one reaped between looking
+# and reading: its stat file is gone. (Its name may hold spaces, so the
+# state is read after the last parenthesis.)
+tvx_running() {
+  local state
+  state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# Ends the run (if still going) and its tmux server, and waits until that
+# server is gone: a kill-server returns before the server has ended, and a
+# session started meanwhile joins the dying server and is lost with it
+# ("server exited unexpectedly").
+tvx_stop() {
+  local server tries=500
+  server=$(tmux -L "$TVX_SOCKET" display-message -p '#{pid}' 2>/dev/null)
   tmux -L "$TVX_SOCKET" kill-server 2>/dev/null
+  while [ -n "$server" ] && tvx_running "$server" && [ "$tries" -gt 0 ]; do
+    sleep 0.01
+    tries=$((tries - 1))
+  done
+  rm -f "$TVX_STATUS_FILE"
+}
+
+tvx_cleanup() {
+  tvx_stop
   rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TVX_SOCKET"
   rm -rf "$TVX_E2E_DIR"
 }
 # A test that sets its own EXIT trap must call tvx_cleanup from it.
 trap tvx_cleanup EXIT
-
-# Ends the run (if still going) and its tmux server.
-tvx_stop() {
-  tmux -L "$TVX_SOCKET" kill-server 2>/dev/null
-  rm -f "$TVX_STATUS_FILE"
-}
 
 # tvx_start [-s COLSxROWS] [-e VAR=value]... [--] BINARY [ARG]...
 # Settings not given are unset for the program (NO_COLOR, COLORTERM,

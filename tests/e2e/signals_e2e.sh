@@ -10,7 +10,7 @@ binary=$1
 failures=0
 
 for signal in INT TERM HUP QUIT; do
-  tvx_tmux kill-server 2>/dev/null
+  tvx_stop
   # The wrapper tells a death by signal N (status 200 + N) from an exit.
   tvx_start -- python3 -c '
 import resource, subprocess, sys
@@ -37,7 +37,7 @@ done
 
 # Ctrl-\ typed in the terminal, as a user ends it. The key signals the whole
 # foreground group, the wrapper too, which must outlive the program.
-tvx_tmux kill-server 2>/dev/null
+tvx_stop
 tvx_start -- python3 -c '
 import resource, signal, subprocess, sys
 resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
