@@ -1,19 +1,13 @@
 #include "report/cairo_library.h"
 
-#include <dlfcn.h>
-
 #include "core/failure.h"
 #include "platform/library_symbols.h"
 
 namespace tvx::report {
 
-CairoLoad loadCairoLibrary(const char* soname) {
-  const std::string named = std::string("the drawing library ") + soname;
-  void* handle = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) return {nullptr, named + " cannot be loaded (install libcairo2)"};
-  auto library = std::make_unique<CairoLibrary>();
-  CairoLibrary& l = *library;
-  platform::LibrarySymbols get(handle);
+namespace {
+
+void findCairoFunctions(platform::LibrarySymbols& get, CairoLibrary& l) {
   get("cairo_pdf_surface_create_for_stream", l.pdf_surface_create_for_stream);
   get("cairo_pdf_surface_set_metadata", l.pdf_surface_set_metadata);
   get("cairo_surface_finish", l.surface_finish);
@@ -49,13 +43,16 @@ CairoLoad loadCairoLibrary(const char* soname) {
   get("cairo_set_font_face", l.set_font_face);
   get("cairo_ft_font_face_create_for_ft_face", l.ft_font_face_create_for_ft_face);
   get("cairo_font_face_status", l.font_face_status);
-  if (get.missing()) {
-    ::dlclose(handle);
-    return {nullptr, named + " has no " + get.missing() + " (install libcairo2 1.16 or later)"};
-  }
-  // The handle stays open for as long as the functions may be called: for
-  // the library of the run that is until the process ends.
-  return {std::move(library), {}};
+}
+
+}  // namespace
+
+CairoLoad loadCairoLibrary(const char* soname) {
+  auto opened = platform::openLibrary<CairoLibrary>(soname, findCairoFunctions);
+  if (opened.library) return {std::move(opened.library), {}};
+  const std::string named = std::string("the drawing library ") + soname;
+  if (!opened.missing) return {nullptr, named + " cannot be loaded (install libcairo2)"};
+  return {nullptr, named + " has no " + opened.missing + " (install libcairo2 1.16 or later)"};
 }
 
 const CairoLibrary& cairoLibrary() {

@@ -1,17 +1,12 @@
 #include "platform/devices/cups_library.h"
 
-#include <dlfcn.h>
-
 #include "platform/library_symbols.h"
 
 namespace tvx::platform {
 
-std::unique_ptr<CupsLibrary> loadCupsLibrary(const char* soname) {
-  void* handle = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) return nullptr;
-  auto library = std::make_unique<CupsLibrary>();
-  CupsLibrary& l = *library;
-  LibrarySymbols get(handle);
+namespace {
+
+void findCupsFunctions(LibrarySymbols& get, CupsLibrary& l) {
   get("cupsServer", l.server);
   get("ippPort", l.port);
   get("cupsEncryption", l.encryption);
@@ -31,13 +26,12 @@ std::unique_ptr<CupsLibrary> loadCupsLibrary(const char* soname) {
   get("ippNewRequest", l.newRequest);
   get("cupsDoRequest", l.doRequest);
   get("ippDelete", l.deleteMessage);
-  if (get.missing()) {
-    ::dlclose(handle);
-    return nullptr;
-  }
-  // The handle stays open for as long as the functions may be called: for
-  // the library of the run that is until the process ends.
-  return library;
+}
+
+}  // namespace
+
+std::unique_ptr<CupsLibrary> loadCupsLibrary(const char* soname) {
+  return openLibrary<CupsLibrary>(soname, findCupsFunctions).library;
 }
 
 const CupsLibrary* cupsLibrary() {

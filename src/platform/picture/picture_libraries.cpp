@@ -1,31 +1,12 @@
 #include "platform/picture/picture_libraries.h"
 
-#include <dlfcn.h>
-
 #include "platform/library_symbols.h"
 
 namespace tvx::platform {
 
 namespace {
 
-// The handle stays open for as long as the functions may be called: for the
-// library of the run that is until the process ends.
-template <typename Library>
-std::unique_ptr<Library> loaded(void* handle, const LibrarySymbols& get,
-                                std::unique_ptr<Library> library) {
-  if (!get.missing()) return library;
-  ::dlclose(handle);
-  return nullptr;
-}
-
-}  // namespace
-
-std::unique_ptr<SixelLibrary> loadSixelLibrary(const char* soname) {
-  void* handle = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) return nullptr;
-  auto library = std::make_unique<SixelLibrary>();
-  SixelLibrary& l = *library;
-  LibrarySymbols get(handle);
+void findSixelFunctions(LibrarySymbols& get, SixelLibrary& l) {
   get("sixel_output_new", l.output_new);
   get("sixel_output_unref", l.output_unref);
   get("sixel_dither_new", l.dither_new);
@@ -33,15 +14,9 @@ std::unique_ptr<SixelLibrary> loadSixelLibrary(const char* soname) {
   get("sixel_dither_set_palette", l.dither_set_palette);
   get("sixel_dither_set_pixelformat", l.dither_set_pixelformat);
   get("sixel_encode", l.encode);
-  return loaded(handle, get, std::move(library));
 }
 
-std::unique_ptr<PngLibrary> loadPngLibrary(const char* soname) {
-  void* handle = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) return nullptr;
-  auto library = std::make_unique<PngLibrary>();
-  PngLibrary& l = *library;
-  LibrarySymbols get(handle);
+void findPngFunctions(LibrarySymbols& get, PngLibrary& l) {
   get("png_create_write_struct", l.create_write_struct);
   get("png_create_info_struct", l.create_info_struct);
   get("png_destroy_write_struct", l.destroy_write_struct);
@@ -55,7 +30,16 @@ std::unique_ptr<PngLibrary> loadPngLibrary(const char* soname) {
   get("png_set_packing", l.set_packing);
   get("png_write_row", l.write_row);
   get("png_write_end", l.write_end);
-  return loaded(handle, get, std::move(library));
+}
+
+}  // namespace
+
+std::unique_ptr<SixelLibrary> loadSixelLibrary(const char* soname) {
+  return openLibrary<SixelLibrary>(soname, findSixelFunctions).library;
+}
+
+std::unique_ptr<PngLibrary> loadPngLibrary(const char* soname) {
+  return openLibrary<PngLibrary>(soname, findPngFunctions).library;
 }
 
 const SixelLibrary* sixelLibrary() {
